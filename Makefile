@@ -1,0 +1,40 @@
+# The one front door: `make` builds build/mq38util, `make test` builds and
+# runs every test (normal and sanitizer builds), `make demo` runs the main
+# job on the bundled example in a scratch copy.
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
+
+.PHONY: all build test test-normal test-sanitize check-format demo format clean
+
+all: build
+
+build:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build -j $(JOBS)
+
+test: check-format test-normal test-sanitize
+
+check-format:
+	@clang-format --dry-run --Werror $$(find src tests -name '*.cc' -o -name '*.h') \
+	  && echo "format: clean"
+
+test-normal: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+# AddressSanitizer + UndefinedBehaviorSanitizer, built with clang where it
+# is present so that both compilers build the code warning-free.
+test-sanitize:
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON \
+	  -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) >/dev/null
+	cmake --build build-sanitize -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+demo: build
+	./examples/demo.sh build/mq38util
+
+format:
+	clang-format -i $$(find src tests -name '*.cc' -o -name '*.h')
+
+clean:
+	rm -rf build build-sanitize

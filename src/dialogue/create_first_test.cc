@@ -1,0 +1,53 @@
+#include "dialogue/create_first.h"
+
+#include <gtest/gtest.h>
+
+#include "doorlib/failure.h"
+#include "doorlib/testing/test_door.h"
+
+namespace mq {
+namespace {
+
+TEST(ShowCreateFirst, ThreeLinesFromTheNameThenFourSeconds) {
+  struct Case {
+    const char* name;
+    const char* screen;
+  } cases[] = {
+      {"DOORNAME.SCR",
+       "Before you can use DOORNAME\n"
+       "you must create the DOORNAME.SCR file\n"
+       "(ie. DOORNAME DOORNAME.CFG /LOCAL).\n"},
+      {"A.BC",
+       "Before you can use \n"
+       "you must create the A.BC file\n"
+       "(ie.  ACFG /LOCAL).\n"},
+      {"SCORES",
+       "Before you can use SC\n"
+       "you must create the SCORES file\n"
+       "(ie. SC SCOCFG /LOCAL).\n"},
+  };
+  for (const Case& c : cases) {
+    testing::TestDoor t;
+    t.block.scoreFileName = c.name;
+    ShowCreateFirst(t.door);
+    EXPECT_EQ(t.console.screen, c.screen);
+    EXPECT_EQ(t.console.pieces.back().second, 7);
+    EXPECT_EQ(t.clock.pauses, std::vector<double>{4.0});
+  }
+}
+
+TEST(ShowCreateFirst, ANameTooShortToCutFailsBeforeAnyLine) {
+  testing::TestDoor t;
+  t.block.scoreFileName = "A.B";
+  try {
+    ShowCreateFirst(t.door);
+    ADD_FAILURE();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(FailureMessage(failure.code), "Unknown error.");
+  }
+  EXPECT_EQ(t.console.screen, "");
+  EXPECT_TRUE(t.clock.pauses.empty());
+}
+
+}  // namespace
+}  // namespace mq

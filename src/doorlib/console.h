@@ -1,0 +1,35 @@
+// The console the door library talks through: the operator's screen and
+// keyboard. TerminalConsole is the real one; tests use FakeConsole.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mq {
+
+// Thrown when the operator breaks off an answer with Ctrl-C; the run then
+// ends at once, writing nothing.
+struct Interrupted {};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Shows a piece of text in a colour of the PC palette (0 to 15), leaving
+  // the line open.
+  virtual void Show(std::string_view text, int colour) = 0;
+  virtual void EndLine() = 0;
+
+  // Writes one line straight to the local screen (standard error), outside
+  // the door library's console.
+  virtual void ShowLocal(std::string_view line) = 0;
+
+  // At most n typed keys; ENTER alone gives the empty text. nullopt when
+  // input has ended. Both may throw Interrupted.
+  virtual std::optional<std::string> ReadKeys(int n) = 0;
+  // One typed line; nullopt when input has ended.
+  virtual std::optional<std::string> ReadLine() = 0;
+};
+
+}  // namespace mq

@@ -1,0 +1,57 @@
+#include "doorlib/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "doorlib/failure.h"
+
+namespace mq {
+
+std::string NumberText(long value) {
+  std::string digits = std::to_string(value);
+  return value < 0 ? digits : " " + digits;
+}
+
+double ReadNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  auto isDigit = [&](size_t k) {
+    return k < text.size() && text[k] >= '0' && text[k] <= '9';
+  };
+  std::string number;
+  while (isDigit(i)) number += text[i++];
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    std::string fraction;
+    while (isDigit(i)) fraction += text[i++];
+    if (!fraction.empty()) number += "." + fraction;
+  }
+  if (number.empty()) return 0;
+  if (number.front() == '.') number.insert(0, "0");
+  double value = 0;
+  auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    value = std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+double RoundHalf(double value) { return std::round(value); }
+
+int16_t ToWhole16(double value, SourceLine where) {
+  double rounded = RoundHalf(value);
+  if (!(rounded >= std::numeric_limits<int16_t>::min() &&
+        rounded <= std::numeric_limits<int16_t>::max())) {
+    Fail(code::kOverflow, where);
+  }
+  return static_cast<int16_t>(rounded);
+}
+
+}  // namespace mq

@@ -1,0 +1,37 @@
+// The real console: standard output, standard error and standard input.
+//
+// Colours are written as ANSI sequences only when colour is allowed (output
+// is a terminal and NO_COLOR is unset); otherwise no escape code is written.
+// On a terminal, answers are read key by key (echoed, Backspace edits,
+// ENTER ends, ReadKeys stops by itself after n keys, Ctrl-C breaks off) and
+// the terminal settings are restored on every way out, signals included.
+// When input is not a terminal each answer is one input line, cut to n
+// characters for ReadKeys, so that answers can be piped in.
+#pragma once
+
+#include "doorlib/console.h"
+
+namespace mq {
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(bool colourAllowed);
+
+  void Show(std::string_view text, int colour) override;
+  void EndLine() override;
+  void ShowLocal(std::string_view line) override;
+  std::optional<std::string> ReadKeys(int n) override;
+  std::optional<std::string> ReadLine() override;
+
+  // The ANSI sequence for a colour of the PC palette.
+  static std::string ColourSequence(int colour);
+
+ private:
+  std::optional<std::string> ReadAnswer(size_t maxKeys);
+  std::optional<std::string> ReadKeysFromTerminal(size_t maxKeys);
+
+  bool colour_;
+  bool inputIsTerminal_;
+};
+
+}  // namespace mq

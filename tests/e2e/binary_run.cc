@@ -1,0 +1,126 @@
+#include "binary_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace mq::e2e {
+
+namespace fs = std::filesystem;
+
+BinaryResult RunBinary(const BinaryRun& run) {
+  std::vector<std::string> argv;
+  if (!run.fakeTime.empty()) {
+    argv = {FAKETIME_BINARY, run.fakeTime};
+  }
+  argv.push_back(MQ38UTIL_BINARY);
+  argv.insert(argv.end(), run.args.begin(), run.args.end());
+
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin",
+                                  "ASAN_OPTIONS=verify_asan_link_order=0"};
+  for (const auto& [name, value] : run.env) env.push_back(name + "=" + value);
+
+  int in[2], out[2], err[2];
+  if (::pipe(in) || ::pipe(out) || ::pipe(err))
+    throw std::runtime_error("pipe");
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    if (!run.folder.empty() && ::chdir(run.folder.c_str()) != 0) _exit(126);
+    std::vector<char*> args, envp;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+    ::execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+
+  BinaryResult result;
+  size_t written = 0;
+  int writeFd = in[1];
+  ::fcntl(writeFd, F_SETFL, O_NONBLOCK);
+  if (run.input.empty()) {
+    ::close(writeFd);
+    writeFd = -1;
+  }
+  bool outOpen = true, errOpen = true;
+  while (outOpen || errOpen) {
+    pollfd fds[3] = {{outOpen ? out[0] : -1, POLLIN, 0},
+                     {errOpen ? err[0] : -1, POLLIN, 0},
+                     {writeFd, POLLOUT, 0}};
+    ::poll(fds, 3, 1000);
+    char buffer[4096];
+    for (int i = 0; i < 2; ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        ::close(fds[i].fd);
+        (i == 0 ? outOpen : errOpen) = false;
+      } else {
+        (i == 0 ? result.out : result.err).append(buffer, got);
+      }
+    }
+    if (writeFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t put = ::write(writeFd, run.input.data() + written,
+                            run.input.size() - written);
+      if (put > 0) written += static_cast<size_t>(put);
+      if (put < 0 || written == run.input.size()) {
+        ::close(writeFd);
+        writeFd = -1;
+      }
+    }
+  }
+  if (writeFd >= 0) ::close(writeFd);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
+  result.status =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (fs::temp_directory_path() / "mq38util-e2e-XXXXXX");
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void ScratchFolder::Write(const std::string& name,
+                          const std::string& bytes) const {
+  std::ofstream(path_ / name, std::ios::binary) << bytes;
+}
+
+std::string ScratchFolder::Read(const std::string& name) const {
+  std::ifstream file(path_ / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool ScratchFolder::Has(const std::string& name) const {
+  return fs::exists(path_ / name);
+}
+
+}  // namespace mq::e2e

@@ -1,0 +1,60 @@
+// Runs the built mq38util in a scratch folder, the way a sysop's batch file
+// would, and collects what it printed and its exit status.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mq::e2e {
+
+struct BinaryRun {
+  std::vector<std::string> args;
+  std::map<std::string, std::string> env;  // on top of PATH alone
+  std::filesystem::path folder;            // where it runs
+  std::string input;                       // piped to standard input
+  std::string fakeTime;  // "2026-02-14 10:15:00": run under faketime
+};
+
+struct BinaryResult {
+  int status = -1;  // the exit status, or 128 + signal
+  std::string out;
+  std::string err;
+  double seconds = 0;
+};
+
+BinaryResult RunBinary(const BinaryRun& run);
+
+// The usual case: arguments and settings, in a folder.
+inline BinaryResult RunIn(const std::filesystem::path& folder,
+                          std::vector<std::string> args,
+                          std::map<std::string, std::string> env = {},
+                          std::string input = "", std::string fakeTime = "") {
+  BinaryRun run;
+  run.folder = folder;
+  run.args = std::move(args);
+  run.env = std::move(env);
+  run.input = std::move(input);
+  run.fakeTime = std::move(fakeTime);
+  return RunBinary(run);
+}
+
+// A fresh folder under the system's temporary directory, removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Has(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace mq::e2e

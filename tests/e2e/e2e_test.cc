@@ -1,0 +1,64 @@
+// The built binary, end to end, in scratch folders.
+#include <gtest/gtest.h>
+
+#include "binary_run.h"
+#include "doorlib/testing/fixture.h"
+
+namespace mq::e2e {
+namespace {
+
+using mq::testing::Fixture;
+
+TEST(Binary, NoArgumentsShowsTheHelpScreenWithoutEscapeCodes) {
+  ScratchFolder folder;
+  BinaryResult result = RunIn(folder.path(), {});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, Fixture("help_screen.txt"));
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(result.err, "");
+  // NO_COLOR or not, redirected output carries no colour.
+  EXPECT_EQ(RunIn(folder.path(), {}, {{"NO_COLOR", "1"}}).out, result.out);
+}
+
+TEST(Binary, HelpInSmallLettersAndTheCommandWordSetting) {
+  ScratchFolder folder;
+  BinaryResult result =
+      RunIn(folder.path(), {"/help"}, {{"MQUTIL_DEFINITION_FILE", "COMET"}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("\nCOMET DOORNAME.LDR /PURGE:21\n"),
+            std::string::npos);
+}
+
+TEST(Binary, AMissingScoreFileGivesTheCreateFirstMessageAfterFourSeconds) {
+  ScratchFolder folder;
+  BinaryResult result = RunIn(folder.path(), {"X.SCR", "/PURGE:07"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "Before you can use X\n"
+            "you must create the X.SCR file\n"
+            "(ie. X X.CFG /LOCAL).\n");
+  EXPECT_GE(result.seconds, 3.9);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(Binary, ABadSettingIsRefusedBeforeAnything) {
+  ScratchFolder folder;
+  BinaryResult result = RunIn(folder.path(), {"X.SCR", "/PURGE:07"},
+                              {{"MQUTIL_SHARE_MODE", "maybe"}});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("MQUTIL_SHARE_MODE is \"maybe\""),
+            std::string::npos);
+}
+
+TEST(Binary, AnUnmappedDriveIsReportedWithItsCode) {
+  ScratchFolder folder;
+  BinaryResult result = RunIn(folder.path(), {"Q:\\X.SCR", "/PURGE:07"},
+                              {{"MQUTIL_CONSOLE_ACTIVE", "0"}});
+  EXPECT_EQ(result.status, 76);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "Path not found.");
+}
+
+}  // namespace
+}  // namespace mq::e2e
