@@ -15,7 +15,10 @@
 extern char** environ;
 
 int main(int argc, char** argv) {
-  ::signal(SIGPIPE, SIG_IGN);  // a closed console must not cut a write short
+  // A closed console must not cut a write short, and a file size limit must
+  // show as a failing write ("Disk is full!"), not end the run mid-write.
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   mq::Environment environment;
   for (char** entry = environ; *entry; ++entry) {
     std::string text = *entry;

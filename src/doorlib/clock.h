@@ -5,12 +5,12 @@
 namespace mq {
 
 struct LocalTime {
-  int year;
-  int month;
-  int day;
-  int hour;
-  int minute;
-  int second;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
 };
 
 class Clock {

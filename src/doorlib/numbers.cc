@@ -43,7 +43,10 @@ double ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-double RoundHalf(double value) { return std::round(value); }
+double RoundHalf(double value) {
+  double whole = std::trunc(value);
+  return std::fabs(value - whole) == 0.5 ? whole : std::round(value);
+}
 
 int16_t ToWhole16(double value, SourceLine where) {
   double rounded = RoundHalf(value);

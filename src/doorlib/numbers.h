@@ -7,9 +7,10 @@
 //   and optionally a decimal point and more digits; reading stops at the
 //   first other character; a text that does not begin with a number is 0.
 // - Whole numbers are 16-bit signed. A value becomes a whole number by
-//   rounding to the nearest, halves away from zero (2.5 gives 3, -2.5 gives
-//   -3); a value outside -32768..32767 is a failure (reported as
-//   "Unknown error.").
+//   rounding to the nearest, an exact half toward zero (2.5 gives 2, -2.5
+//   gives -2, 2.51 gives 3); a value outside -32768..32767 is a failure
+//   (reported as "Unknown error."). The same rule centres lines, so that a
+//   centred title with an odd length gets equal runs on both sides.
 #pragma once
 
 #include <cstdint>

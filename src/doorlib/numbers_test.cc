@@ -33,10 +33,13 @@ TEST(ReadNumber, FollowsTheReadingRule) {
   }
 }
 
-TEST(ToWhole16, RoundsHalvesAwayFromZero) {
-  EXPECT_EQ(ToWhole16(2.5), 3);
+TEST(ToWhole16, RoundsToNearestAndHalvesTowardZero) {
+  EXPECT_EQ(ToWhole16(2.5), 2);
+  EXPECT_EQ(ToWhole16(2.51), 3);
   EXPECT_EQ(ToWhole16(2.4999), 2);
-  EXPECT_EQ(ToWhole16(-2.5), -3);
+  EXPECT_EQ(ToWhole16(-2.5), -2);
+  EXPECT_EQ(ToWhole16(-2.6), -3);
+  EXPECT_EQ(ToWhole16(0.5), 0);
   EXPECT_EQ(ToWhole16(32767.4), 32767);
   EXPECT_EQ(ToWhole16(-32768.4), -32768);
 }

@@ -1,4 +1,15 @@
 // The real file layer: DOS names (dos_names.h) over POSIX files.
+//
+// A replacement writes a temporary file beside the target, syncs it, renames
+// it over the target and syncs the folder, so that a failure or a kill at
+// any moment leaves either the old file byte for byte or the new one
+// complete. The new file keeps the old one's permission bits (and owner,
+// where allowed). A symbolic link is followed: the file it names is
+// replaced. The lock is an open-file-description write lock (fcntl
+// F_OFD_SETLK, classic F_SETLK where the system has no such form) on the
+// target itself, which is opened without truncating and created when
+// missing; a target created only to be locked is removed again when the
+// replacement fails.
 #pragma once
 
 #include "doorlib/dos_names.h"
@@ -11,6 +22,9 @@ class PosixFileSystem : public FileSystem {
   explicit PosixFileSystem(DriveMap drives);
 
   bool Exists(std::string_view name) override;
+  std::unique_ptr<InputFile> OpenRead(std::string_view name) override;
+  std::unique_ptr<Replacement> OpenReplace(std::string_view name) override;
+  void Remove(std::string_view name) override;
 
  private:
   DriveMap drives_;

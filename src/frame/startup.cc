@@ -1,13 +1,20 @@
 #include "frame/startup.h"
 
+#include <exception>
 #include <new>
 
+#include "bulletins/headings.h"
+#include "dialogue/create_dialogue.h"
 #include "dialogue/create_first.h"
 #include "dialogue/help_screen.h"
 #include "doorlib/door_library.h"
+#include "doorlib/file_channel.h"
 #include "doorlib/text.h"
 #include "frame/command_line.h"
 #include "frame/report.h"
+#include "scorefile/definition.h"
+#include "scorefile/save.h"
+#include "scorefile/score_file.h"
 
 namespace mq {
 namespace {
@@ -22,13 +29,30 @@ void SetIdentity(SharedBlock& block) {
   block.startSettingC = 0;
 }
 
-// The state of one run beyond the shared block.
+// The state of one run beyond the shared block. Destroying it (a failure
+// on the way up) closes the channel, which leaves any file being written as
+// it was.
 struct Run {
+  explicit Run(DoorLibrary& door)
+      : door(door), block(door.block()), channel(door.files()) {}
+
   DoorLibrary& door;
   SharedBlock& block;
   CommandWords args;
   int16_t existsFlag = 0;
+  FileChannel channel;
+  ScoreFile score;
+  Templates templates;
 };
+
+// The dialogue asks; then the headings are built and the new file written.
+void Create(Run& run) {
+  CreateAnswers answers = CreateDialogue(run.door, run.score, run.templates);
+  if (!answers.confirmed) return;
+  BuildBulletinHeadings(run.block, run.templates, answers.bulletinNumberText,
+                        run.score);
+  CreateScoreFile(run.door, run.channel, run.score, run.templates.blankRecord);
+}
 
 // Follows the start-up order: the create option's definition file is read
 // before the units get their default and before anything is asked.
@@ -48,6 +72,8 @@ void Dispatch(Run& run) {
       ShowCreateFirst(door);
       return;
     }
+    ReadDefinition(door, run.channel, run.templates);
+    block.kindWord = block.listType == 3 ? " challenge ladder" : " high score";
   }
   if (block.units.empty()) block.units = "points";
   if (command.action == Action::kPurge) {
@@ -55,6 +81,7 @@ void Dispatch(Run& run) {
     block.scoreFileName = run.args[1];
   }
   TrimText(block.scoreFileName);
+  if (block.createRequested == -1) Create(run);
   if (block.purgeDays != 0) {
     door.FileExists(block.scoreFileName + '\0', run.existsFlag);
     if (run.existsFlag == 0) {
@@ -77,7 +104,7 @@ int RunUtility(DoorLibrary& door, const Environment& environment,
     return kSettingRefusedStatus;
   }
   try {
-    Run run{door, block, {}, 0};
+    Run run(door);
     block.commandLine = std::move(commandLine);
     TrimText(block.commandLine);
     UpperText(block.commandLine);
@@ -90,6 +117,8 @@ int RunUtility(DoorLibrary& door, const Environment& environment,
     return kInterruptedStatus;
   } catch (const std::bad_alloc&) {
     return ReportFailure(door, Failure{7, 0});  // out of memory
+  } catch (const std::exception&) {
+    return ReportFailure(door, Failure{51, 0});  // an internal error
   }
 }
 

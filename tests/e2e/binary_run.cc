@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -18,7 +21,7 @@ namespace fs = std::filesystem;
 BinaryResult RunBinary(const BinaryRun& run) {
   std::vector<std::string> argv;
   if (!run.fakeTime.empty()) {
-    argv = {FAKETIME_BINARY, run.fakeTime};
+    argv = {FAKETIME_BINARY, "-f", run.fakeTime};
   }
   argv.push_back(MQ38UTIL_BINARY);
   argv.insert(argv.end(), run.args.begin(), run.args.end());
@@ -38,6 +41,11 @@ BinaryResult RunBinary(const BinaryRun& run) {
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (!run.folder.empty() && ::chdir(run.folder.c_str()) != 0) _exit(126);
+    if (run.fileSizeLimit >= 0) {
+      struct rlimit limit {};
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(run.fileSizeLimit);
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> args, envp;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
@@ -94,6 +102,42 @@ BinaryResult RunBinary(const BinaryRun& run) {
   result.status =
       WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+LockHolder::LockHolder(const fs::path& file, double seconds) {
+  int out[2];
+  if (::pipe(out)) throw std::runtime_error("pipe");
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    std::string time = std::to_string(seconds);
+    ::execl(HOLD_LOCK_BINARY, HOLD_LOCK_BINARY, file.c_str(), time.c_str(),
+            static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(out[1]);
+  char buffer[16] = {};
+  ssize_t got = ::read(out[0], buffer, sizeof buffer - 1);
+  ::close(out[0]);
+  if (got <= 0 || std::string(buffer).rfind("locked", 0) != 0) {
+    throw std::runtime_error("the lock holder did not take its lock");
+  }
+}
+
+LockHolder::~LockHolder() {
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+}
+
+std::vector<std::string> ScratchFolder::Names() const {
+  std::vector<std::string> names;
+  for (auto& entry : fs::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 ScratchFolder::ScratchFolder() {

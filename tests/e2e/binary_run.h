@@ -14,7 +14,10 @@ struct BinaryRun {
   std::map<std::string, std::string> env;  // on top of PATH alone
   std::filesystem::path folder;            // where it runs
   std::string input;                       // piped to standard input
-  std::string fakeTime;  // "2026-02-14 10:15:00": run under faketime
+  // faketime's time spec, "@2026-02-14 10:15:00" (a speed such as " x50"
+  // makes pauses that much shorter): run under faketime.
+  std::string fakeTime;
+  long fileSizeLimit = -1;  // bytes, as `ulimit -f` sets it
 };
 
 struct BinaryResult {
@@ -40,6 +43,19 @@ inline BinaryResult RunIn(const std::filesystem::path& folder,
   return RunBinary(run);
 }
 
+// Another process holding a whole-file lock, as a door node does while it
+// writes; it lets go after the given time or when this object goes.
+class LockHolder {
+ public:
+  LockHolder(const std::filesystem::path& file, double seconds);
+  ~LockHolder();
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+ private:
+  int pid_;
+};
+
 // A fresh folder under the system's temporary directory, removed at the end.
 class ScratchFolder {
  public:
@@ -52,6 +68,8 @@ class ScratchFolder {
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
   bool Has(const std::string& name) const;
+  // The names in the folder, sorted (a leftover temporary file shows here).
+  std::vector<std::string> Names() const;
 
  private:
   std::filesystem::path path_;

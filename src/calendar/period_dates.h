@@ -1,0 +1,32 @@
+// The period dates of a score list, written into the header's last three
+// fields.
+//
+// SetMonthDates, for lists that run in calendar months: priorPeriodStart and
+// priorPeriodEnd are the first and last day of the previous month,
+// nextResetDate the last day of the current month, and priorLeaderRecord
+// becomes entry 1. A year divisible by 4 is a leap year; there is no
+// century rule.
+//
+// SetResetDates, for lists reset every resetDays days: priorPeriodEnd is
+// today, nextResetDate today plus resetDays, priorPeriodStart today minus
+// resetDays, reckoned in the door library's day numbers. It leaves the date
+// numbers and dayNumber of the block at today minus resetDays.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mq {
+
+class DoorLibrary;
+struct ScoreFile;
+
+void SetMonthDates(DoorLibrary& door, ScoreFile& score);
+
+void SetResetDates(DoorLibrary& door, ScoreFile& score);
+
+// mm-dd-yyyy from the three numbers: the tens and units digits of month and
+// day, and the last four characters of the year in the written number form.
+std::string FormatDate(int16_t month, int16_t day, int16_t year);
+
+}  // namespace mq

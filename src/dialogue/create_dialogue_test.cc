@@ -1,0 +1,186 @@
+#include "dialogue/create_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include "doorlib/testing/test_door.h"
+#include "scorefile/definition.h"
+#include "scorefile/score_file.h"
+
+namespace mq {
+namespace {
+
+struct Dialogue {
+  testing::TestDoor t;
+  ScoreFile score;
+  Templates templates;
+  CreateAnswers answers;
+
+  explicit Dialogue(std::deque<std::string> typed, int16_t listType = 1) {
+    t.block.kindWord = listType == 3 ? " challenge ladder" : " high score";
+    t.block.listType = listType;
+    t.block.doorName = "Comet Rally";
+    t.clock.now = {2026, 2, 14, 10, 15, 0};
+    templates.blankRecord = "0,No Name,,,,0,,,,02-14-2026";
+    t.console.answers = std::move(typed);
+  }
+  Dialogue& Run() {
+    answers = CreateDialogue(t.door, score, templates);
+    return *this;
+  }
+  // The prompts asked, in order: the text after each line end up to the
+  // open end of the line where an answer was read.
+  size_t Asked(const std::string& prompt) const {
+    size_t count = 0;
+    for (size_t at = t.console.screen.find(prompt); at != std::string::npos;
+         at = t.console.screen.find(prompt, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+};
+
+constexpr const char* kQ3 = "bulletin not to exceed [99] or less then [10]? ";
+constexpr const char* kQ5 =
+    "Do you want each name to appear on the list only once (Y/n)? ";
+constexpr const char* kQ6 =
+    "Do you want the high score list reset every [##] days (Y/n)? ";
+constexpr const char* kQ7 = "reset not to exceed [99] or less then [10]? ";
+constexpr const char* kQ10 =
+    "What is the number for the Comet Rally display bulletin? ";
+
+TEST(CreateDialogue, TheWholeScreenOfAFixedMonthlyList) {
+  Dialogue d({"Y", "F", "20", "30", "Y", "N", "C:\\BBS\\C.ASC", "", "7"});
+  d.Run();
+  EXPECT_EQ(d.t.console.screen,
+            "\n"
+            "Do you really want to create a new high score data file (Y/n)? \n"
+            "\n"
+            "Do you want the # of names stored in the high score\n"
+            "bulletin to be [F]ixed or [V]ariable (F/v)? \n"
+            "Enter the max # of names to be stored in the high score\n"
+            "bulletin not to exceed [99] or less then [10]? \n"
+            "Enter the max # of names to be stored in the high score\n"
+            "file not to exceed [99] or less then [20]? \n"
+            "Do you want each name to appear on the list only once (Y/n)? \n"
+            "Do you want the high score list reset every [##] days (Y/n)? \n"
+            "Enter the full drive:\\path\\filename for the Comet Rally ASCII\n"
+            "display bulletin or just <ENTER> for no bulletin update? \n"
+            "Enter the full drive:\\path\\filename for the Comet Rally ANSI\n"
+            "display bulletin or just <ENTER> for no bulletin update? \n"
+            "What is the number for the Comet Rally display bulletin? \n"
+            "\n");
+  const ScoreFileHeader& h = d.score.header;
+  EXPECT_TRUE(d.answers.confirmed);
+  EXPECT_EQ(h.fixedBulletin, 1);
+  EXPECT_EQ(h.bulletinLimit, 20);
+  EXPECT_EQ(h.fileLimit, 30);
+  EXPECT_EQ(h.uniqueNames, 1);
+  EXPECT_EQ(h.resetDays, 0);
+  EXPECT_EQ(h.entryCount, 0);
+  EXPECT_EQ(h.nextResetDate, "02-28-2026");
+  EXPECT_EQ(h.priorPeriodEnd, "01-31-2026");
+  EXPECT_EQ(h.priorPeriodStart, "01-01-2026");
+  EXPECT_EQ(d.score.priorLeaderRecord, d.templates.blankRecord);
+  EXPECT_EQ(d.score.asciiBulletinPath, "C:\\BBS\\C.ASC");
+  EXPECT_EQ(d.score.ansiBulletinPath, "");
+  EXPECT_EQ(d.answers.bulletinNumberText, " 7");
+  EXPECT_EQ(d.t.console.pieces.back().second, 2);
+}
+
+TEST(CreateDialogue, NoAtTheFirstQuestionAsksNothingMore) {
+  for (const char* no : {"N", "n"}) {
+    Dialogue d({no, "F", "20"});
+    EXPECT_FALSE(d.Run().answers.confirmed);
+    EXPECT_EQ(d.t.console.answersRead, 1);
+  }
+}
+
+TEST(CreateDialogue, TooSmallBulletinLimitsAreAskedAgain) {
+  Dialogue d({"", "", "9", "05", "", "", "", "", "", "", ""});
+  d.Run();
+  EXPECT_EQ(d.Asked(kQ3), 3u);
+  EXPECT_EQ(d.score.header.bulletinLimit, 10);  // ENTER gives 10
+  EXPECT_EQ(d.score.header.fileLimit, 10);
+}
+
+TEST(CreateDialogue, NinetyNineSetsBothLimitsAndSkipsTheFileQuestion) {
+  Dialogue d({"Y", "F", "99", "Y", "N", "", ""});
+  d.Run();
+  EXPECT_EQ(d.score.header.bulletinLimit, 99);
+  EXPECT_EQ(d.score.header.fileLimit, 99);
+  EXPECT_EQ(d.Asked("file not to exceed"), 0u);
+  EXPECT_EQ(d.Asked(kQ5), 1u);
+}
+
+TEST(CreateDialogue, TheFileLimitMustReachTheBulletinLimit) {
+  Dialogue d({"Y", "F", "20", "19", "", "25", "Y", "N", "", ""});
+  d.Run();
+  EXPECT_EQ(d.Asked("file not to exceed [99] or less then [20]? "), 3u);
+  EXPECT_EQ(d.score.header.fileLimit, 25);
+}
+
+TEST(CreateDialogue, AVariableBulletinSkipsTheBulletinLimit) {
+  Dialogue d({"Y", "v", "", "Y", "N", "", ""});
+  d.Run();
+  EXPECT_EQ(d.score.header.fixedBulletin, 0);
+  EXPECT_EQ(d.score.header.bulletinLimit, 10);
+  EXPECT_EQ(d.Asked(kQ3), 0u);
+  EXPECT_EQ(d.Asked("file not to exceed [99] or less then [10]? "), 1u);
+}
+
+TEST(CreateDialogue, ALadderIsNeverAskedAboutUniqueNames) {
+  Dialogue d({"Y", "F", "", "", "N", "", ""}, 3);
+  d.Run();
+  EXPECT_EQ(d.score.header.uniqueNames, 1);
+  EXPECT_EQ(d.Asked(kQ5), 0u);
+  EXPECT_NE(d.t.console.screen.find(
+                "Do you want the challenge ladder list reset every [##] days"),
+            std::string::npos);
+}
+
+TEST(CreateDialogue, NoToUniqueNamesAllowsRepeats) {
+  Dialogue d({"Y", "F", "", "", "N", "N", "", ""});
+  d.Run();
+  EXPECT_EQ(d.score.header.uniqueNames, 0);
+}
+
+TEST(CreateDialogue, ATooShortIntervalBringsBackTheResetQuestion) {
+  Dialogue d({"Y", "F", "", "", "Y", "Y", "5", "Y", "", "", ""});
+  d.Run();
+  EXPECT_EQ(d.Asked(kQ6), 2u);
+  EXPECT_EQ(d.Asked(kQ7), 2u);
+  EXPECT_EQ(d.score.header.resetDays, 30);  // ENTER gives 30
+  EXPECT_EQ(d.score.header.priorPeriodEnd, "02-14-2026");
+  EXPECT_EQ(d.score.header.nextResetDate, "03-16-2026");
+  EXPECT_EQ(d.score.header.priorPeriodStart, "01-15-2026");
+}
+
+TEST(CreateDialogue, AsciiOnlyAsksForOnePathAndNoPathAsksNoNumber) {
+  Dialogue d({"Y", "F", "", "", "Y", "N", ""});
+  d.t.block.asciiOnly = 1;
+  d.Run();
+  EXPECT_EQ(d.Asked("ANSI"), 0u);
+  EXPECT_EQ(d.Asked(kQ10), 0u);
+  EXPECT_EQ(d.answers.bulletinNumberText, " 0");
+  EXPECT_EQ(d.t.console.answersRead, 7);
+}
+
+TEST(CreateDialogue, PathsAreKeptAsTypedAndAnAnsiPathAloneAsksTheNumber) {
+  Dialogue d({"Y", "F", "", "", "Y", "N", "", "  c:\\Bbs\\C.ANS ", "12"});
+  d.Run();
+  EXPECT_EQ(d.score.ansiBulletinPath, "  c:\\Bbs\\C.ANS ");
+  EXPECT_EQ(d.answers.bulletinNumber, 12);
+}
+
+TEST(CreateDialogue, ABulletinNumberOutsideSixteenBitsIsAFailure) {
+  Dialogue d({"Y", "F", "", "", "Y", "N", "X.ASC", "", "40000"});
+  try {
+    d.Run();
+    ADD_FAILURE();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(FailureMessage(failure.code), "Unknown error.");
+  }
+}
+
+}  // namespace
+}  // namespace mq

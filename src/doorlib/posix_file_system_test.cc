@@ -1,0 +1,159 @@
+#define _GNU_SOURCE 1
+#include "doorlib/posix_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "doorlib/failure.h"
+
+namespace mq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "posixfs-XXXXXX");
+    root_ = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string Path(const std::string& name) { return (root_ / name).string(); }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream file(root_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  // Every name in the folder: a leftover temporary file shows up here.
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(root_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  int16_t CodeOf(const std::function<void()>& op) {
+    try {
+      op();
+    } catch (const Failure& failure) {
+      return failure.code;
+    }
+    return 0;
+  }
+
+  fs::path root_;
+  PosixFileSystem files_{DriveMap(Environment{})};
+};
+
+TEST_F(PosixFileSystemTest, AReplacementAppearsWholeAndKeepsThePermissionBits) {
+  Put("SCORES.SCR", "old");
+  ::chmod(Path("SCORES.SCR").c_str(), 0640);
+  auto replacement = files_.OpenReplace(Path("scores.scr"));
+  replacement->Write("new ");
+  EXPECT_EQ(Get("SCORES.SCR"), "old");
+  replacement->Write("file");
+  replacement->Commit();
+  EXPECT_EQ(Get("SCORES.SCR"), "new file");
+  struct stat info {};
+  ::stat(Path("SCORES.SCR").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(PosixFileSystemTest, AnAbandonedReplacementLeavesNoTrace) {
+  Put("SCORES.SCR", "old");
+  {
+    auto replacement = files_.OpenReplace(Path("SCORES.SCR"));
+    replacement->Lock();
+    replacement->Write("half");
+  }
+  EXPECT_EQ(Get("SCORES.SCR"), "old");
+  {
+    auto replacement = files_.OpenReplace(Path("NEW.SCR"));
+    replacement->Lock();  // creates NEW.SCR to lock it
+    replacement->Write("half");
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsPermissionDenied) {
+  Put("SCORES.SCR", "old");
+  int other = ::open(Path("SCORES.SCR").c_str(), O_RDWR);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
+  {
+    auto replacement = files_.OpenReplace(Path("SCORES.SCR"));
+    EXPECT_EQ(CodeOf([&] { replacement->Lock(); }), code::kPermissionDenied);
+  }
+  ::close(other);  // released: now the lock is had
+  auto replacement = files_.OpenReplace(Path("SCORES.SCR"));
+  replacement->Lock();
+  replacement->Write("new");
+  replacement->Commit();
+  EXPECT_EQ(Get("SCORES.SCR"), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
+  Put("READONLY.SCR", "keep");
+  ::chmod(Path("READONLY.SCR").c_str(), 0444);
+  fs::create_directory(root_ / "FOLDER");
+  bool root = ::geteuid() == 0;
+  if (!root) {
+    EXPECT_EQ(CodeOf([&] { files_.OpenReplace(Path("READONLY.SCR")); }),
+              code::kPermissionDenied);
+  }
+  EXPECT_EQ(CodeOf([&] { files_.OpenReplace(Path("FOLDER")); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(CodeOf([&] { files_.OpenReplace(Path("NOPE/X.SCR")); }),
+            code::kPathNotFound);
+  EXPECT_EQ(CodeOf([&] { files_.OpenRead(Path("MISSING.SCR")); }),
+            code::kFileNotFound);
+  EXPECT_EQ(CodeOf([&] { files_.OpenRead(Path("NOPE/X.SCR")); }),
+            code::kPathNotFound);
+  EXPECT_EQ(CodeOf([&] { files_.Remove(Path("MISSING.SCR")); }),
+            code::kFileNotFound);
+  EXPECT_EQ(Get("READONLY.SCR"), "keep");
+}
+
+TEST_F(PosixFileSystemTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
+  Put("REAL.SCR", "old");
+  fs::create_symlink("REAL.SCR", root_ / "LINK.SCR");
+  auto replacement = files_.OpenReplace(Path("LINK.SCR"));
+  replacement->Write("new");
+  replacement->Commit();
+  EXPECT_TRUE(fs::is_symlink(root_ / "LINK.SCR"));
+  EXPECT_EQ(Get("REAL.SCR"), "new");
+}
+
+TEST_F(PosixFileSystemTest, ExistsOnlyForRegularFilesAndReadsWhatIsThere) {
+  Put("A.SCR", "abc");
+  fs::create_directory(root_ / "DIR.SCR");
+  EXPECT_TRUE(files_.Exists(Path("a.scr")));
+  EXPECT_FALSE(files_.Exists(Path("DIR.SCR")));
+  EXPECT_FALSE(files_.Exists(Path("B.SCR")));
+  auto input = files_.OpenRead(Path("A.SCR"));
+  char buffer[8];
+  EXPECT_EQ(input->Read(buffer, sizeof buffer), 3u);
+  EXPECT_EQ(input->Read(buffer, sizeof buffer), 0u);
+  files_.Remove(Path("A.SCR"));
+  EXPECT_FALSE(files_.Exists(Path("A.SCR")));
+}
+
+}  // namespace
+}  // namespace mq

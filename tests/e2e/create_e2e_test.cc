@@ -1,0 +1,109 @@
+// "/CREATE" end to end: the built binary, piped answers, a fixed date.
+#include <gtest/gtest.h>
+
+#include "binary_run.h"
+#include "doorlib/testing/fixture.h"
+
+namespace mq::e2e {
+namespace {
+
+using mq::testing::Fixture;
+
+constexpr const char* kToday = "@2026-02-14 10:15:00";
+constexpr const char* kAnswers = "Y\nF\n20\n30\nY\nN\n\n\n";
+
+class CreateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("MQ38UTIL", Fixture("create/MQ38UTIL"));
+  }
+  BinaryResult Create(std::map<std::string, std::string> env = {},
+                      std::string answers = kAnswers, std::string time = kToday,
+                      long fileSizeLimit = -1) {
+    BinaryRun run;
+    run.folder = folder_.path();
+    run.args = {"scores.scr", "/create"};
+    run.env = std::move(env);
+    run.input = std::move(answers);
+    run.fakeTime = std::move(time);
+    run.fileSizeLimit = fileSizeLimit;
+    return RunBinary(run);
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(CreateTest, PipedAnswersWriteTheScoreFileAndTakeTheDefinition) {
+  BinaryResult result = Create();
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("create/SCORES.SCR"));
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+  EXPECT_NE(result.out.find("Do you really want to create a new high score "
+                            "data file (Y/n)? "),
+            std::string::npos);
+}
+
+TEST_F(CreateTest, NoAtTheFirstQuestionWritesNothing) {
+  BinaryResult result = Create({}, "N\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(folder_.Names().empty());  // the definition file is taken
+}
+
+TEST_F(CreateTest, InputThatEndsEarlyIsReportedAndWritesNothing) {
+  BinaryResult result = Create({}, "Y\nF\n");
+  EXPECT_EQ(result.status, 62);
+  EXPECT_NE(result.out.find("\nInput past end of file.\n"), std::string::npos);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(CreateTest, WaitsForALockAnotherNodeReleases) {
+  folder_.Write("SCORES.SCR", "old\r\n");
+  LockHolder node(folder_.path() / "SCORES.SCR", 4.0);
+  BinaryResult result = Create({{"MQUTIL_SHARE_MODE", "1"}});
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_GE(result.seconds, 3.0);  // at least one pause of 3 seconds
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("create/SCORES.SCR"));
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(CreateTest, ALockThatNeverFreesEndsInPermissionDeniedAndNoChange) {
+  folder_.Write("SCORES.SCR", "old\r\n");
+  LockHolder node(folder_.path() / "SCORES.SCR", 600);
+  // Fifty pauses of 3 seconds, run fifty times faster.
+  BinaryResult result = Create({{"MQUTIL_SHARE_MODE", "1"}}, kAnswers,
+                               std::string(kToday) + " x50");
+  EXPECT_EQ(result.status, 70);
+  EXPECT_NE(
+      result.out.find("\nPermission denied.\nPlease notify SysOp: Program "
+                      "failure in Main Module of Marquil Utility.\n"
+                      "Error # 70 in line"),
+      std::string::npos);
+  EXPECT_GE(result.seconds, 2.5);
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), "old\r\n");
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(CreateTest, ADiskThatFillsUpLeavesTheOldFile) {
+  std::string old = std::string(300, 'o') + "\r\n";
+  folder_.Write("SCORES.SCR", old);
+  BinaryResult result = Create({}, kAnswers, "", 200);
+  EXPECT_EQ(result.status, 61) << result.out;
+  EXPECT_NE(result.out.find("\nDisk is full!\n"), std::string::npos);
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), old);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(CreateTest, ADefinitionFileThatIsABinaryIsNeitherReadNorDeleted) {
+  std::string binary(
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0",
+      10);
+  folder_.Write("MQ38UTIL", binary);
+  BinaryResult result = Create();
+  EXPECT_EQ(result.status, 54);
+  EXPECT_EQ(folder_.Read("MQ38UTIL"), binary);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MQ38UTIL"});
+}
+
+}  // namespace
+}  // namespace mq::e2e
