@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
 
-.PHONY: all build test test-normal test-sanitize check-format demo format clean
+.PHONY: all build test test-normal test-sanitize check-format demo bench format clean
 
 all: build
 
@@ -16,7 +16,7 @@ build:
 test: check-format test-normal test-sanitize
 
 check-format:
-	@clang-format --dry-run --Werror $$(find src tests -name '*.cc' -o -name '*.h') \
+	@clang-format --dry-run --Werror $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null) \
 	  && echo "format: clean"
 
 test-normal: build
@@ -33,8 +33,14 @@ test-sanitize:
 demo: build
 	./examples/demo.sh build/mq38util
 
+# Whole purge runs on lists of 10, 1,000 and 30,000 entries; not part of
+# `make test`.
+bench: build
+	cmake --build build --target bench_launch
+	python3 bench/run.py build/bench_launch build/mq38util
+
 format:
-	clang-format -i $$(find src tests -name '*.cc' -o -name '*.h')
+	clang-format -i $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null)
 
 clean:
 	rm -rf build build-sanitize

@@ -32,6 +32,8 @@ class Replacement {
   virtual void Commit() = 0;
 };
 
+enum class Removal { kRemoved, kMissing, kRefused, kFailed };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -42,6 +44,11 @@ class FileSystem {
   // Begins replacing the file (creating it if it is missing).
   virtual std::unique_ptr<Replacement> OpenReplace(std::string_view name) = 0;
   virtual void Remove(std::string_view name) = 0;
+
+  // Deletes a file that outside input names (a player's own file): only a
+  // regular file, and only inside the current folder's tree or a mapped
+  // drive (no "..", no absolute path, no link leading out). Never throws.
+  virtual Removal RemoveContained(std::string_view name) = 0;
 };
 
 }  // namespace mq

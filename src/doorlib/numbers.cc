@@ -24,19 +24,22 @@ double ReadNumber(std::string_view text) {
   auto isDigit = [&](size_t k) {
     return k < text.size() && text[k] >= '0' && text[k] <= '9';
   };
-  std::string number;
-  while (isDigit(i)) number += text[i++];
-  if (i < text.size() && text[i] == '.') {
+  size_t first = i;
+  while (isDigit(i)) ++i;
+  size_t digits = i - first;
+  if (i < text.size() && text[i] == '.' && isDigit(i + 1)) {
     ++i;
-    std::string fraction;
-    while (isDigit(i)) fraction += text[i++];
-    if (!fraction.empty()) number += "." + fraction;
+    while (isDigit(i)) ++i;
+  } else if (digits == 0) {
+    return 0;                 // no number: also "." alone and a sign alone
+  } else if (digits <= 15) {  // a whole number, exact in a double
+    double whole = 0;
+    for (size_t k = first; k < i; ++k) whole = whole * 10 + (text[k] - '0');
+    return negative ? -whole : whole;
   }
-  if (number.empty()) return 0;
-  if (number.front() == '.') number.insert(0, "0");
   double value = 0;
-  auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), value);
+  auto [end, error] = std::from_chars(text.data() + first, text.data() + i,
+                                      value, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) {
     value = std::numeric_limits<double>::infinity();
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "doorlib/failure.h"
@@ -210,6 +211,17 @@ std::string FollowLink(const std::string& path) {
   return FolderOf(path) + "/" + linked;
 }
 
+std::optional<std::string> RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  if (!::realpath(path.c_str(), real)) return std::nullopt;
+  return std::string(real);
+}
+
+bool IsInside(const std::string& path, const std::string& folder) {
+  if (folder == "/") return true;
+  return path == folder || path.rfind(folder + "/", 0) == 0;
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(DriveMap drives)
@@ -235,6 +247,53 @@ std::unique_ptr<Replacement> PosixFileSystem::OpenReplace(
     std::string_view name) {
   return std::make_unique<PosixReplacement>(
       FollowLink(ResolveDosName(name, drives_)));
+}
+
+Removal PosixFileSystem::RemoveContained(std::string_view name) {
+  std::string given(name);
+  for (char& c : given) {
+    if (c == '\\') c = '/';
+  }
+  if (given.empty() || given.find('\0') != std::string::npos ||
+      given.front() == '/') {
+    return Removal::kRefused;
+  }
+  std::string rest = given;
+  std::optional<std::string> top;
+  if (given.size() >= 2 && given[1] == ':') {
+    auto drive = drives_.Directory(given[0]);
+    if (!drive) return Removal::kRefused;
+    top = RealPath(*drive);
+    rest = given.substr(2);
+  } else {
+    top = RealPath(".");
+  }
+  if (!top) return Removal::kRefused;
+  for (size_t start = 0; start <= rest.size();) {
+    size_t slash = rest.find('/', start);
+    if (rest.substr(start, slash - start) == "..") return Removal::kRefused;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+
+  std::string path;
+  try {
+    path = ResolveDosName(name, drives_);
+  } catch (const Failure&) {
+    return Removal::kRefused;
+  }
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? Removal::kMissing
+                                               : Removal::kFailed;
+  }
+  if (!S_ISREG(info.st_mode)) return Removal::kRefused;
+  auto folder = RealPath(FolderOf(path));
+  if (!folder || !IsInside(*folder, *top)) return Removal::kRefused;
+  if (::unlink(path.c_str()) != 0) {
+    return errno == ENOENT ? Removal::kMissing : Removal::kFailed;
+  }
+  return Removal::kRemoved;
 }
 
 void PosixFileSystem::Remove(std::string_view name) {

@@ -25,6 +25,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenRead(std::string_view name) override;
   std::unique_ptr<Replacement> OpenReplace(std::string_view name) override;
   void Remove(std::string_view name) override;
+  Removal RemoveContained(std::string_view name) override;
 
  private:
   DriveMap drives_;

@@ -17,13 +17,31 @@ void UpperText(std::string& text);
 // The count characters from position start (counted from 1): fewer when
 // the text ends sooner, the empty text when start lies beyond the end or
 // count is not positive.
-std::string_view TakeChars(std::string_view text, long start, long count);
+inline std::string_view TakeChars(std::string_view text, long start,
+                                  long count) {
+  if (start < 1 || count <= 0 ||
+      static_cast<unsigned long>(start) > text.size()) {
+    return {};
+  }
+  return text.substr(static_cast<size_t>(start - 1),
+                     static_cast<size_t>(count));
+}
 
 // The first / last count characters (all of them when the text is shorter).
-std::string_view LeftChars(std::string_view text, long count);
-std::string_view RightChars(std::string_view text, long count);
+inline std::string_view LeftChars(std::string_view text, long count) {
+  return TakeChars(text, 1, count);
+}
+inline std::string_view RightChars(std::string_view text, long count) {
+  if (count <= 0) return {};
+  size_t n = static_cast<size_t>(count);
+  return n >= text.size() ? text : text.substr(text.size() - n);
+}
 
 // 1-based position of the first c at or after position from; 0 if none.
-long FindChar(std::string_view text, char c, long from = 1);
+inline long FindChar(std::string_view text, char c, long from = 1) {
+  if (from < 1) from = 1;
+  size_t at = text.find(c, static_cast<size_t>(from - 1));
+  return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
+}
 
 }  // namespace mq

@@ -3,7 +3,9 @@
 #include <exception>
 #include <new>
 
+#include "bulletins/colours.h"
 #include "bulletins/headings.h"
+#include "bulletins/writer.h"
 #include "dialogue/create_dialogue.h"
 #include "dialogue/create_first.h"
 #include "dialogue/help_screen.h"
@@ -13,6 +15,9 @@
 #include "frame/command_line.h"
 #include "frame/report.h"
 #include "scorefile/definition.h"
+#include "scorefile/entry_record.h"
+#include "scorefile/load.h"
+#include "scorefile/purge.h"
 #include "scorefile/save.h"
 #include "scorefile/score_file.h"
 
@@ -43,6 +48,8 @@ struct Run {
   FileChannel channel;
   ScoreFile score;
   Templates templates;
+  SplitState split;
+  ColourSet colours;
 };
 
 // The dialogue asks; then the headings are built and the new file written.
@@ -56,6 +63,24 @@ void Create(Run& run) {
 
 // Follows the start-up order: the create option's definition file is read
 // before the units get their default and before anything is asked.
+// Load, purge, load the shortened list again, save it and publish it.
+void Purge(Run& run) {
+  const std::string& blank = run.templates.blankRecord;
+  if (LoadScoreFile(run.door, run.channel, run.score, blank, run.existsFlag) ==
+      LoadOutcome::kMissing) {
+    ShowCreateFirst(run.door);
+    return;
+  }
+  int16_t keptCount = PurgeEntries(run.door, run.channel, run.score, run.split);
+  if (LoadScoreFile(run.door, run.channel, run.score, blank, run.existsFlag,
+                    keptCount) == LoadOutcome::kMissing) {
+    ShowCreateFirst(run.door);
+    return;
+  }
+  SaveScoreFile(run.door, run.channel, run.score);
+  WriteBulletins(run.door, run.channel, run.score, run.split, run.colours);
+}
+
 void Dispatch(Run& run) {
   SharedBlock& block = run.block;
   DoorLibrary& door = run.door;
@@ -82,13 +107,7 @@ void Dispatch(Run& run) {
   }
   TrimText(block.scoreFileName);
   if (block.createRequested == -1) Create(run);
-  if (block.purgeDays != 0) {
-    door.FileExists(block.scoreFileName + '\0', run.existsFlag);
-    if (run.existsFlag == 0) {
-      ShowCreateFirst(door);
-      return;
-    }
-  }
+  if (block.purgeDays != 0) Purge(run);
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ class MemoryFileSystem : public FileSystem {
     log.push_back("remove " + std::string(name));
   }
 
+  // Refuses what the real layer refuses by the name alone.
+  Removal RemoveContained(std::string_view name) override {
+    std::string given(name);
+    if (given.empty() || given[0] == '/' || given[0] == '\\' ||
+        given.find("..") != std::string::npos) {
+      log.push_back("refuse " + given);
+      return Removal::kRefused;
+    }
+    if (files.erase(given) == 0) return Removal::kMissing;
+    log.push_back("remove " + given);
+    return Removal::kRemoved;
+  }
+
   std::map<std::string, std::string> files;  // name -> contents
   std::vector<std::string> log;              // what was done, in order
   int lockRefusals = 0;       // lock attempts refused before one succeeds

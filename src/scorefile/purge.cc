@@ -1,0 +1,79 @@
+#include "scorefile/purge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "doorlib/door_library.h"
+#include "doorlib/file_channel.h"
+#include "doorlib/numbers.h"
+#include "doorlib/text.h"
+#include "scorefile/definition.h"
+#include "scorefile/entry_record.h"
+#include "scorefile/save.h"
+#include "scorefile/score_file.h"
+#include "scorefile/score_format.h"
+
+namespace mq {
+namespace {
+
+// Days since the entry was last played, held to 16 bits.
+int16_t EntryAge(DoorLibrary& door, const std::string& lastPlayed) {
+  SharedBlock& block = door.block();
+  block.dateMonth = ReadWhole16(TakeChars(lastPlayed, 1, 2));
+  block.dateDay = ReadWhole16(TakeChars(lastPlayed, 4, 2));
+  block.dateYear = ReadWhole16(RightChars(lastPlayed, 4));
+  door.DateToDayNumber();
+  double age = RoundHalf(block.todayDayNumber - block.dayNumber);
+  return static_cast<int16_t>(std::clamp(age, -32768.0, 32767.0));
+}
+
+}  // namespace
+
+int16_t PurgeEntries(DoorLibrary& door, FileChannel& channel, ScoreFile& score,
+                     SplitState& split) {
+  SharedBlock& block = door.block();
+  block.displayCode = 12;
+  block.displaySwitch = 1;
+  block.displayFlag = 1;
+  block.textColour = 7;
+  block.pendingText = "Purging " + block.scoreFileName +
+                      " of all entries over" + NumberText(block.purgeDays) +
+                      " days old.";
+  door.ShowLine();
+
+  // Which entries stay, worked out before the file is touched.
+  std::vector<int16_t> kept;
+  std::vector<std::string> playerFiles;
+  for (int16_t position = 1; position <= score.header.entryCount; ++position) {
+    SplitEntry(block, split, score, position);
+    const std::string& record = score.entries.at(static_cast<size_t>(position));
+    if (block.purgeDays <= EntryAge(door, block.splitDate)) {
+      RecordFields own = SplitFields(record);
+      if (!own.field[9].empty() && own.commas == 9) {
+        playerFiles.emplace_back(own.field[9]);
+      }
+    } else if (split.splitName != kPlaceholderName) {
+      kept.push_back(position);
+    }
+  }
+  int16_t keptCount = static_cast<int16_t>(kept.size());
+
+  // The reload that follows replaces the whole list in memory.
+  score.header.entryCount = keptCount;
+  OpenScoreForWrite(door, channel);
+  WriteHeaderLines(score, block, channel);
+  for (int16_t position : kept) {
+    channel.WriteLine(score.entries[static_cast<size_t>(position)]);
+  }
+  channel.WriteLine(score.closingLine);
+  CloseScoreAfterWrite(door, channel);
+
+  for (const std::string& name : playerFiles) {
+    door.files().RemoveContained(name);
+  }
+  return keptCount;
+}
+
+}  // namespace mq

@@ -1,0 +1,92 @@
+// "/PURGE:" end to end: the built binary on a copy of a list, a fixed date.
+#include <gtest/gtest.h>
+
+#include "binary_run.h"
+#include "doorlib/testing/fixture.h"
+
+namespace mq::e2e {
+namespace {
+
+using mq::testing::Fixture;
+
+constexpr const char* kToday = "@2026-02-14 10:15:00";
+
+class PurgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("SCORES.SCR", Fixture("purge/SCORES.SCR"));
+    for (const char* player : {"ZORBA.PLR", "OLDTIMER.PLR", "QUILL.PLR"}) {
+      folder_.Write(player, "saved game");
+    }
+  }
+  BinaryResult Purge(std::map<std::string, std::string> env = {},
+                     std::string days = "/purge:21") {
+    env.emplace("MQUTIL_EXTRA_FIELDS", "1");
+    return RunIn(folder_.path(), {"scores.scr", days}, env, "", kToday);
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
+  BinaryResult result = Purge();
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.out,
+            "Purging SCORES.SCR of all entries over 21 days old.\n");
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR.after"));
+  EXPECT_EQ(folder_.Read("SCORES.ASC"), Fixture("purge/SCORES.ASC"));
+  EXPECT_EQ(folder_.Read("scores.ans"), Fixture("purge/scores.ans"));
+  // The old player's file went with him; the others stay.
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"QUILL.PLR", "SCORES.ASC", "SCORES.SCR",
+                                      "ZORBA.PLR", "scores.ans"}));
+}
+
+TEST_F(PurgeTest, APurgeOfAPurgedListChangesNothingButTheTime) {
+  ASSERT_EQ(Purge().status, 0);
+  std::string once = folder_.Read("SCORES.SCR");
+  ASSERT_EQ(Purge().status, 0);
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), once);
+  EXPECT_EQ(folder_.Read("SCORES.ASC"), Fixture("purge/SCORES.ASC"));
+}
+
+TEST_F(PurgeTest, AsciiOnlyWritesOneBulletinWithAtCodes) {
+  BinaryResult result = Purge({{"MQUTIL_ASCII_ONLY", "1"}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(folder_.Read("SCORES.ASC").substr(0, 11), "\r\n@X0D=====");
+  EXPECT_FALSE(folder_.Has("scores.ans"));
+}
+
+TEST_F(PurgeTest, AMissingBulletinFolderIsReportedAfterTheListIsSaved) {
+  std::string list = Fixture("purge/SCORES.SCR");
+  list.replace(list.find("  SCORES.ASC  "), 14, "NOWHERE\\B.ASC");
+  folder_.Write("SCORES.SCR", list);
+  BinaryResult result = Purge({{"MQUTIL_CONSOLE_ACTIVE", "0"}});
+  EXPECT_EQ(result.status, 76);
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "Path not found.");
+  // The score file was saved before any bulletin was touched.
+  EXPECT_NE(folder_.Read("SCORES.SCR").find(" 99, 10, 2,"), std::string::npos);
+  EXPECT_FALSE(folder_.Has("OLDTIMER.PLR"));
+}
+
+TEST_F(PurgeTest, ABrokenHeaderIsRefusedAndTheFileLeftAlone) {
+  std::string broken = " 99, 10, 4, 1, 1, 0, 1, 0,02-28-2026\r\nrest\r\n";
+  folder_.Write("SCORES.SCR", broken);
+  BinaryResult result = Purge();
+  EXPECT_EQ(result.status, 63);
+  EXPECT_NE(result.out.find("Bad record number."), std::string::npos);
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), broken);
+  EXPECT_TRUE(folder_.Has("OLDTIMER.PLR"));
+}
+
+TEST_F(PurgeTest, ADayCountOfZeroOrBelowDoesNothing) {
+  for (const char* days : {"/PURGE:00", "/PURGE:-9", "/PURGE:"}) {
+    BinaryResult result = Purge({}, days);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR"));
+  }
+}
+
+}  // namespace
+}  // namespace mq::e2e
