@@ -155,5 +155,42 @@ TEST_F(PosixFileSystemTest, ExistsOnlyForRegularFilesAndReadsWhatIsThere) {
   EXPECT_FALSE(files_.Exists(Path("A.SCR")));
 }
 
+TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
+  fs::path outside = root_ / "OUTSIDE";
+  fs::create_directories(root_ / "DOOR" / "PLAYERS");
+  fs::create_directories(outside);
+  std::ofstream(root_ / "DOOR" / "PLAYERS" / "ZORBA.PLR") << "z";
+  std::ofstream(outside / "SECRET.TXT") << "s";
+  fs::create_directory(root_ / "DOOR" / "A_FOLDER.PLR");
+  fs::create_symlink(outside / "SECRET.TXT", root_ / "DOOR" / "LINK.PLR");
+  fs::create_directory_symlink(outside, root_ / "DOOR" / "ESCAPE");
+  fs::path before = fs::current_path();
+  fs::current_path(root_ / "DOOR");
+  PosixFileSystem files{DriveMap({{"MQUTIL_DRIVE_D", (root_ / "DOOR").string()}})};
+  struct Case {
+    std::string name;
+    Removal removal;
+  } cases[] = {
+      {"..\\OUTSIDE\\SECRET.TXT", Removal::kRefused},
+      {"PLAYERS\\..\\..\\OUTSIDE\\SECRET.TXT", Removal::kRefused},
+      {(outside / "SECRET.TXT").string(), Removal::kRefused},  // absolute
+      {"\\ETC\\PASSWD", Removal::kRefused},
+      {"Q:\\SECRET.TXT", Removal::kRefused},  // an unmapped drive
+      {"ESCAPE\\SECRET.TXT", Removal::kRefused},  // a folder link leading out
+      {"LINK.PLR", Removal::kRefused},            // a link, not a file
+      {"A_FOLDER.PLR", Removal::kRefused},
+      {"players\\nobody.plr", Removal::kMissing},
+      {"players\\zorba.plr", Removal::kRemoved},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files.RemoveContained(c.name), c.removal) << c.name;
+  }
+  std::ofstream(root_ / "DOOR" / "PLAYERS" / "QUILL.PLR") << "q";
+  EXPECT_EQ(files.RemoveContained("D:\\PLAYERS\\QUILL.PLR"), Removal::kRemoved);
+  fs::current_path(before);
+  EXPECT_TRUE(fs::exists(outside / "SECRET.TXT"));
+  EXPECT_TRUE(fs::is_directory(root_ / "DOOR" / "A_FOLDER.PLR"));
+}
+
 }  // namespace
 }  // namespace mq
