@@ -132,31 +132,23 @@ class PosixReplacement : public Replacement {
   }
 
   void Lock() override {
-    if (target_.get() < 0) {
-      int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      NewFileMode());
-      if (fd < 0 && errno == EEXIST) {
-        fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-      } else if (fd >= 0) {
-        createdForLock_ = true;
+    // Another writer may put a new file in place while this one waits for
+    // the lock: the lock is then on a file that no longer has the name, so
+    // the name is opened again and locked afresh.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (target_.get() < 0) OpenTarget();
+      LockTarget();
+      struct stat held {}, named {};
+      if (::fstat(target_.get(), &held) == 0 &&
+          ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+          held.st_ino == named.st_ino) {
+        return;
       }
-      if (fd < 0) FailOpening(errno, path_);
-      target_.Reset(fd);
+      target_.Reset();  // closing drops the stale lock
+      locked_ = false;
+      createdForLock_ = false;
     }
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;  // the whole file, however long it grows
-#ifdef F_OFD_SETLK
-    if (::fcntl(target_.get(), F_OFD_SETLK, &whole) == 0) {
-      locked_ = true;
-      return;
-    }
-    if (errno != EINVAL) FailWithErrno(errno);
-#endif
-    if (::fcntl(target_.get(), F_SETLK, &whole) != 0) FailWithErrno(errno);
-    locked_ = true;
+    Fail(code::kPermissionDenied, 0);  // replaced again and again: busy
   }
 
   void Write(std::string_view bytes) override {
@@ -182,6 +174,36 @@ class PosixReplacement : public Replacement {
   }
 
  private:
+  // The target itself, opened without truncating; created when missing.
+  void OpenTarget() {
+    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    NewFileMode());
+    if (fd < 0 && errno == EEXIST) {
+      fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    } else if (fd >= 0) {
+      createdForLock_ = true;
+    }
+    if (fd < 0) FailOpening(errno, path_);
+    target_.Reset(fd);
+  }
+
+  void LockTarget() {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;  // the whole file, however long it grows
+#ifdef F_OFD_SETLK
+    if (::fcntl(target_.get(), F_OFD_SETLK, &whole) == 0) {
+      locked_ = true;
+      return;
+    }
+    if (errno != EINVAL) FailWithErrno(errno);
+#endif
+    if (::fcntl(target_.get(), F_SETLK, &whole) != 0) FailWithErrno(errno);
+    locked_ = true;
+  }
+
   std::string path_;
   std::string tempPath_;
   Descriptor temp_;

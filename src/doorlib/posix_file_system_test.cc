@@ -109,6 +109,26 @@ TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsPermissionDenied) {
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
+TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
+  Put("SCORES.SCR", "old");
+  auto replacement = files_.OpenReplace(Path("SCORES.SCR"));
+  // Another node puts a new file in place and holds its lock.
+  Put("NEWER.TMP", "newer");
+  fs::rename(root_ / "NEWER.TMP", root_ / "SCORES.SCR");
+  int other = ::open(Path("SCORES.SCR").c_str(), O_RDWR);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
+  // The old file is free, but it is not the one the name stands for now.
+  EXPECT_EQ(CodeOf([&] { replacement->Lock(); }), code::kPermissionDenied);
+  ::close(other);
+  replacement->Lock();
+  replacement->Write("mine");
+  replacement->Commit();
+  EXPECT_EQ(Get("SCORES.SCR"), "mine");
+}
+
 TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
   Put("READONLY.SCR", "keep");
   ::chmod(Path("READONLY.SCR").c_str(), 0444);
