@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
 
-.PHONY: all build test test-normal test-sanitize check-format demo bench format clean
+.PHONY: all build test test-normal test-sanitize check-format demo bench fuzz install package format clean
 
 all: build
 
@@ -15,9 +15,35 @@ build:
 
 test: check-format test-normal test-sanitize
 
-check-format:
+check-# Each libFuzzer target for FUZZ_SECONDS (ASan + UBSan, clang), after a
+# replay of its corpus, which keeps every input that ever crashed.
+FUZZ_SECONDS ?= 10
+fuzz:
+	./fuzz/run.sh $(FUZZ_SECONDS)
+
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
+
+package: build
+	cd build && cpack -G DEB
+
+format:
 	@clang-format --dry-run --Werror $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null) \
-	  && echo "format: clean"
+	  && echo "# Each libFuzzer target for FUZZ_SECONDS (ASan + UBSan, clang), after a
+# replay of its corpus, which keeps every input that ever crashed.
+FUZZ_SECONDS ?= 10
+fuzz:
+	./fuzz/run.sh $(FUZZ_SECONDS)
+
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
+
+package: build
+	cd build && cpack -G DEB
+
+format: clean"
 
 test-normal: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
@@ -38,6 +64,19 @@ demo: build
 bench: build
 	cmake --build build --target bench_launch
 	python3 bench/run.py build/bench_launch build/mq38util
+
+# Each libFuzzer target for FUZZ_SECONDS (ASan + UBSan, clang), after a
+# replay of its corpus, which keeps every input that ever crashed.
+FUZZ_SECONDS ?= 10
+fuzz:
+	./fuzz/run.sh $(FUZZ_SECONDS)
+
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
+
+package: build
+	cd build && cpack -G DEB
 
 format:
 	clang-format -i $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null)
