@@ -4,8 +4,10 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
+SOURCES = $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null)
 
-.PHONY: all build test test-normal test-sanitize check-format demo bench fuzz install package format clean
+.PHONY: all build test test-normal test-sanitize test-long check-format \
+        demo bench fuzz install package format clean
 
 all: build
 
@@ -15,38 +17,11 @@ build:
 
 test: check-format test-normal test-sanitize
 
-check-# Each libFuzzer target for FUZZ_SECONDS (ASan + UBSan, clang), after a
-# replay of its corpus, which keeps every input that ever crashed.
-FUZZ_SECONDS ?= 10
-fuzz:
-	./fuzz/run.sh $(FUZZ_SECONDS)
-
-PREFIX ?= /usr/local
-install: build
-	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
-
-package: build
-	cd build && cpack -G DEB
-
-format:
-	@clang-format --dry-run --Werror $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null) \
-	  && echo "# Each libFuzzer target for FUZZ_SECONDS (ASan + UBSan, clang), after a
-# replay of its corpus, which keeps every input that ever crashed.
-FUZZ_SECONDS ?= 10
-fuzz:
-	./fuzz/run.sh $(FUZZ_SECONDS)
-
-PREFIX ?= /usr/local
-install: build
-	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
-
-package: build
-	cd build && cpack -G DEB
-
-format: clean"
+check-format:
+	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"
 
 test-normal: build
-	ctest --test-dir build --output-on-failure -j $(JOBS)
+	ctest --test-dir build --output-on-failure -j $(JOBS) -LE long
 
 # AddressSanitizer + UndefinedBehaviorSanitizer, built with clang where it
 # is present so that both compilers build the code warning-free.
@@ -54,7 +29,12 @@ test-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON \
 	  -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) >/dev/null
 	cmake --build build-sanitize -j $(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -LE long
+
+# The tests that wait out real time (a lock held past all fifty retries);
+# CI runs them after `make test`.
+test-long: build
+	ctest --test-dir build --output-on-failure -j $(JOBS) -L long
 
 demo: build
 	./examples/demo.sh build/mq38util
@@ -79,7 +59,7 @@ package: build
 	cd build && cpack -G DEB
 
 format:
-	clang-format -i $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null)
+	clang-format -i $(SOURCES)
 
 clean:
 	rm -rf build build-sanitize

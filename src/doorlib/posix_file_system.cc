@@ -138,7 +138,8 @@ class PosixReplacement : public Replacement {
     for (int attempt = 0; attempt < 100; ++attempt) {
       if (target_.get() < 0) OpenTarget();
       LockTarget();
-      struct stat held {}, named {};
+      struct stat held {
+      }, named{};
       if (::fstat(target_.get(), &held) == 0 &&
           ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
           held.st_ino == named.st_ino) {

@@ -186,7 +186,8 @@ TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
   fs::create_directory_symlink(outside, root_ / "DOOR" / "ESCAPE");
   fs::path before = fs::current_path();
   fs::current_path(root_ / "DOOR");
-  PosixFileSystem files{DriveMap({{"MQUTIL_DRIVE_D", (root_ / "DOOR").string()}})};
+  PosixFileSystem files{
+      DriveMap({{"MQUTIL_DRIVE_D", (root_ / "DOOR").string()}})};
   struct Case {
     std::string name;
     Removal removal;
@@ -195,7 +196,7 @@ TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
       {"PLAYERS\\..\\..\\OUTSIDE\\SECRET.TXT", Removal::kRefused},
       {(outside / "SECRET.TXT").string(), Removal::kRefused},  // absolute
       {"\\ETC\\PASSWD", Removal::kRefused},
-      {"Q:\\SECRET.TXT", Removal::kRefused},  // an unmapped drive
+      {"Q:\\SECRET.TXT", Removal::kRefused},      // an unmapped drive
       {"ESCAPE\\SECRET.TXT", Removal::kRefused},  // a folder link leading out
       {"LINK.PLR", Removal::kRefused},            // a link, not a file
       {"A_FOLDER.PLR", Removal::kRefused},
