@@ -1,0 +1,175 @@
+// Many nodes at once: door nodes rewrite the score file under its lock,
+// purges run again and again, and a reader without a lock reads the file in
+// a loop. Every version the reader sees must be a complete, consistent score
+// file: a twelve-field header whose entry count matches the entry lines, and
+// the closing line.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "binary_run.h"
+
+namespace mq::e2e {
+namespace {
+
+constexpr double kSeconds = 20;
+constexpr int kNodes = 3;
+
+double Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", std::localtime(&now));
+  return text;
+}
+
+std::string ListOf(int entries) {
+  std::string text =
+      " 99, 50, " + std::to_string(entries) +
+      ", 1, 1, 0, 0, 0, 0,12-31-2099,01-31-2026,01-01-2026\r\n"
+      "SCORES.ASC\r\nSCORES.ANS\r\n0,No Name,,,,0,,,,01-20-2026\r\n"
+      "=====[ COMET RALLY SCOREBOARD ]====[ BULLETIN # 7 ]=====\r\n"
+      "columns\r\nrule\r\n";
+  for (int i = 1; i <= entries; ++i) {
+    text += std::to_string(i * 10) + ",Player " + std::to_string(i) +
+            ",,,,0,,,," + Today() + "\r\n";
+  }
+  return text + std::string(79, '=') + "\r\n";
+}
+
+// Empty when the bytes are a complete, consistent score file; else why not.
+std::string Inconsistency(const std::string& bytes) {
+  if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) {
+    return "does not end with a line end";
+  }
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  std::vector<std::string> fields;
+  std::stringstream header(lines[0]);
+  for (std::string field; std::getline(header, field, ',');) {
+    fields.push_back(field);
+  }
+  if (fields.size() != 12) return "header of " + std::to_string(fields.size());
+  size_t count = static_cast<size_t>(std::atoi(fields[2].c_str()));
+  if (lines.size() != 8 + count) {
+    return std::to_string(lines.size()) + " lines for " + fields[2];
+  }
+  if (lines.back() != std::string(79, '=')) return "no closing line";
+  return "";
+}
+
+int StartNode(const std::filesystem::path& file, int seed) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    std::string seconds = std::to_string(kSeconds);
+    std::string seedText = std::to_string(seed);
+    std::string out = file.string() + ".count" + seedText;
+    int counted = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(counted, 1);
+    ::dup2(null, 2);
+    ::execl(DOOR_NODE_BINARY, DOOR_NODE_BINARY, file.c_str(), seconds.c_str(),
+            seedText.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+TEST(ManyNodes, EveryVersionAReaderSeesIsComplete) {
+  ScratchFolder folder;
+  folder.Write("SCORES.SCR", ListOf(40));
+  std::filesystem::path file = folder.path() / "SCORES.SCR";
+
+  std::vector<pid_t> nodes;
+  for (int i = 0; i < kNodes; ++i) nodes.push_back(StartNode(file, i + 1));
+
+  // The purges run in a process of their own, so that this one only reads.
+  int counts[2];
+  ASSERT_EQ(::pipe(counts), 0);
+  pid_t purger = fork();
+  if (purger == 0) {
+    ::close(counts[0]);
+    long runs = 0, reported = 0, odd = 0;
+    double until = Now() + kSeconds;
+    while (Now() < until) {
+      BinaryResult result = RunIn(folder.path(), {"SCORES.SCR", "/PURGE:99"},
+                                  {{"MQUTIL_SHARE_MODE", "1"}});
+      ++runs;
+      if (result.status != 0) {
+        ++reported;
+        if (result.out.find("Please notify SysOp") == std::string::npos) ++odd;
+      }
+    }
+    std::string line = std::to_string(runs) + " " + std::to_string(reported) +
+                       " " + std::to_string(odd) + "\n";
+    [[maybe_unused]] ssize_t put = ::write(counts[1], line.data(), line.size());
+    _exit(0);
+  }
+  ::close(counts[1]);
+
+  long reads = 0, versions = 0, inconsistencies = 0;
+  std::string last, firstProblem;
+  double until = Now() + kSeconds;
+  while (Now() < until) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)),
+                      std::istreambuf_iterator<char>());
+    ++reads;
+    if (bytes == last) continue;
+    ++versions;
+    std::string why = Inconsistency(bytes);
+    if (!why.empty()) {
+      ++inconsistencies;
+      if (firstProblem.empty()) firstProblem = why;
+    }
+    last = std::move(bytes);
+  }
+
+  long nodeWrites = 0;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    int status = 0;
+    ::waitpid(nodes[i], &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "node " << i;
+    std::ifstream count(file.string() + ".count" + std::to_string(i + 1));
+    long writes = 0;
+    count >> writes;
+    nodeWrites += writes;
+  }
+  char buffer[64] = {};
+  [[maybe_unused]] ssize_t got = ::read(counts[0], buffer, sizeof buffer - 1);
+  ::waitpid(purger, nullptr, 0);
+  long purges = 0, reported = 0, odd = 0;
+  std::sscanf(buffer, "%ld %ld %ld", &purges, &reported, &odd);
+
+  std::printf(
+      "many nodes: %ld reads, %ld versions read, %ld purges run (%ld "
+      "reported a failure), %ld node writes, %ld inconsistencies\n",
+      reads, versions, purges, reported, nodeWrites, inconsistencies);
+  EXPECT_EQ(inconsistencies, 0) << firstProblem;
+  EXPECT_EQ(odd, 0) << "a run ended badly without a report";
+  EXPECT_GT(purges, 0);
+  EXPECT_GT(nodeWrites, 0);
+  // At the end the file loads, and a last purge runs through.
+  EXPECT_EQ(RunIn(folder.path(), {"SCORES.SCR", "/PURGE:99"}).status, 0);
+  EXPECT_EQ(Inconsistency(folder.Read("SCORES.SCR")), "");
+}
+
+}  // namespace
+}  // namespace mq::e2e
