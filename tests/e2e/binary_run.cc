@@ -68,6 +68,13 @@ BinaryResult RunBinary(const BinaryRun& run) {
   }
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+            .count();
+    if (elapsed > run.timeout && !result.timedOut) {
+      result.timedOut = true;
+      ::kill(child, SIGKILL);
+    }
     pollfd fds[3] = {{outOpen ? out[0] : -1, POLLIN, 0},
                      {errOpen ? err[0] : -1, POLLIN, 0},
                      {writeFd, POLLOUT, 0}};

@@ -18,10 +18,12 @@ struct BinaryRun {
   // makes pauses that much shorter): run under faketime.
   std::string fakeTime;
   long fileSizeLimit = -1;  // bytes, as `ulimit -f` sets it
+  double timeout = 400;     // seconds; a run that takes longer is killed
 };
 
 struct BinaryResult {
   int status = -1;  // the exit status, or 128 + signal
+  bool timedOut = false;
   std::string out;
   std::string err;
   double seconds = 0;
