@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "doorlib/code_page.h"
 #include "doorlib/door_library.h"
 #include "doorlib/posix_file_system.h"
 #include "doorlib/system_clock.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
                 (noColour == environment.end() || noColour->second.empty());
 
   mq::SharedBlock block;
-  mq::TerminalConsole console(colour);
+  mq::TerminalConsole console(colour, mq::LocaleIsUtf8(environment));
   mq::SystemClock clock;
   mq::PosixFileSystem files{mq::DriveMap(environment)};
   mq::DoorLibrary door(block, console, clock, files);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <limits>
 
+#include "doorlib/code_page.h"
+
 namespace mq {
 namespace {
 
@@ -80,8 +82,11 @@ class RawMode {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(bool colourAllowed)
-    : colour_(colourAllowed), inputIsTerminal_(::isatty(STDIN_FILENO) == 1) {}
+TerminalConsole::TerminalConsole(bool colourAllowed, bool utf8Locale)
+    : colour_(colourAllowed),
+      inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      cp437Out_(utf8Locale && ::isatty(STDOUT_FILENO) == 1),
+      cp437Local_(utf8Locale && ::isatty(STDERR_FILENO) == 1) {}
 
 std::string TerminalConsole::ColourSequence(int colour) {
   static constexpr char kAnsiOfPalette[] = "04261537";
@@ -95,20 +100,16 @@ std::string TerminalConsole::ColourSequence(int colour) {
 }
 
 void TerminalConsole::Show(std::string_view text, int colour) {
-  if (!colour_) {
-    WriteAll(STDOUT_FILENO, text);
-    return;
-  }
-  std::string piece = ColourSequence(colour);
-  piece += text;
-  piece += "\x1b[0m";
+  std::string piece = colour_ ? ColourSequence(colour) : std::string();
+  piece += cp437Out_ ? Cp437ToUtf8(text) : std::string(text);
+  if (colour_) piece += "\x1b[0m";
   WriteAll(STDOUT_FILENO, piece);
 }
 
 void TerminalConsole::EndLine() { WriteAll(STDOUT_FILENO, "\n"); }
 
 void TerminalConsole::ShowLocal(std::string_view line) {
-  std::string text(line);
+  std::string text = cp437Local_ ? Cp437ToUtf8(line) : std::string(line);
   text += '\n';
   WriteAll(STDERR_FILENO, text);
 }

@@ -6,7 +6,9 @@
 // ENTER ends, ReadKeys stops by itself after n keys, Ctrl-C breaks off) and
 // the terminal settings are restored on every way out, signals included.
 // When input is not a terminal each answer is one input line, cut to n
-// characters for ReadKeys, so that answers can be piped in.
+// characters for ReadKeys, so that answers can be piped in. On a terminal
+// whose locale is UTF-8, bytes 128 to 255 are shown as their code page 437
+// characters (code_page.h); elsewhere they are written unchanged.
 #pragma once
 
 #include "doorlib/console.h"
@@ -15,7 +17,7 @@ namespace mq {
 
 class TerminalConsole : public Console {
  public:
-  TerminalConsole(bool colourAllowed);
+  TerminalConsole(bool colourAllowed, bool utf8Locale);
 
   void Show(std::string_view text, int colour) override;
   void EndLine() override;
@@ -32,6 +34,8 @@ class TerminalConsole : public Console {
 
   bool colour_;
   bool inputIsTerminal_;
+  bool cp437Out_;    // standard output shows code page 437 as UTF-8
+  bool cp437Local_;  // so does standard error
 };
 
 }  // namespace mq
