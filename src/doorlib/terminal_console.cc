@@ -39,12 +39,13 @@ volatile sig_atomic_t terminalIsRaw = 0;
 constexpr int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void RestoreAndResignal(int signalNumber) {
-  if (terminalIsRaw) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+  if (terminalIsRaw) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
 }
 
-// Raw key input for the life of the object.
+// Raw key input for the life of the object. Switching takes effect at once
+// and keeps what was typed ahead.
 class RawMode {
  public:
   RawMode() {
@@ -62,11 +63,11 @@ class RawMode {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     terminalIsRaw = 1;
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
   ~RawMode() {
     if (!ok_) return;
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
     terminalIsRaw = 0;
     for (size_t i = 0; i < std::size(kRestoredSignals); ++i) {
       ::sigaction(kRestoredSignals[i], &previous_[i], nullptr);

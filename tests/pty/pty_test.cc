@@ -58,7 +58,7 @@ class TerminalRun {
     auto until = std::chrono::steady_clock::now() +
                  std::chrono::duration<double>(seconds);
     while (screen_.find(text, mark_) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > until || !ReadSome()) {
+      if (std::chrono::steady_clock::now() > until || ReadSome() < 0) {
         return false;
       }
     }
@@ -72,11 +72,21 @@ class TerminalRun {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
   }
+  // Puts the keys in the terminal's input at once (typed ahead).
+  void TypeAhead(const std::string& keys) {
+    [[maybe_unused]] ssize_t put = ::write(master_, keys.data(), keys.size());
+  }
+  // The exit status; a run still going after 30 seconds is killed (and
+  // counts as killed).
   int Wait() {
-    while (ReadSome()) {
-    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > until) ::kill(pid_, SIGKILL);
+      ReadSome();
+    }
+    while (ReadSome() > 0) {
+    }
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return status_;
   }
@@ -96,14 +106,16 @@ class TerminalRun {
   }
 
  private:
-  bool ReadSome() {
+  // 1 when something was read, 0 when nothing came for a while, -1 when
+  // the terminal has closed.
+  int ReadSome() {
     pollfd fd{master_, POLLIN, 0};
-    if (::poll(&fd, 1, 200) <= 0) return status_ < 0;
+    if (::poll(&fd, 1, 200) <= 0) return 0;
     char buffer[4096];
     ssize_t got = ::read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false;
+    if (got <= 0) return -1;
     screen_.append(buffer, static_cast<size_t>(got));
-    return true;
+    return 1;
   }
 
   int master_ = -1;
@@ -160,6 +172,18 @@ TEST(Terminal, TheCreateDialogueTypedKeyByKey) {
             " 30, 20, 0, 1, 0, 0, 1, 0, 0,02-28-2026,01-31-2026,01-01-2026");
   EXPECT_NE(file.find("\r\nComet.asc\r\n\r\n"), std::string::npos);
   EXPECT_NE(file.find("[ BULLETIN # 7 ]"), std::string::npos);
+}
+
+TEST(Terminal, AnswersTypedAheadAreKept) {
+  ScratchFolder folder;
+  folder.Write("MQ38UTIL", kDefinition);
+  TerminalRun run(folder.path(), {"SCORES.SCR", "/CREATE"}, {});
+  ASSERT_TRUE(run.WaitFor("data file (Y/n)? "));
+  run.TypeAhead("yf2030nn\r\r");  // before the questions come
+  EXPECT_EQ(run.Wait(), 0) << run.Screen();
+  std::string file = folder.Read("SCORES.SCR");
+  EXPECT_EQ(file.substr(0, file.find("\r\n")),
+            " 30, 20, 0, 1, 0, 0, 1, 0, 0,02-28-2026,01-31-2026,01-01-2026");
 }
 
 TEST(Terminal, CtrlCRestoresTheTerminalAndWritesNothing) {
