@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The installed program: the man page lints clean, `make install` puts the
+# binary and the page where they belong, `make package` builds the Debian
+# package, and (as root, or with sudo that needs no password) the package
+# installs, runs from PATH, has its man page found, and removes cleanly.
+#
+# Run from anywhere, after `make test`:   tests/install/check.sh
+# Needs groff, man (man-db) and dpkg-deb; mandoc is used when present.
+# Nothing stays installed: the package is removed again on every way out.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root" || exit 1
+
+scratch=$(mktemp -d)
+installed_by_us=0
+as_root=()
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+ok() { echo "ok: $*"; }
+note() { echo "note: $*"; }
+# dpkg's state of the package: installed, config-files, ...; empty or
+# not-installed when dpkg holds nothing of it.
+package_state() {
+  dpkg-query -W -f '${Status}' mq38util 2>/dev/null | awk '{ print $3 }'
+}
+
+cleanup() {
+  if [ "$installed_by_us" = 1 ]; then
+    echo "removing the package again"
+    "${as_root[@]}" dpkg -r mq38util >/dev/null 2>&1 ||
+      echo "WARNING: dpkg -r mq38util failed; remove it by hand" >&2
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+for tool in groff man dpkg-deb make cmake cpack; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    fail "$tool is missing (apt-get install groff-base man-db dpkg cmake make)"
+done
+
+# --- The man page -----------------------------------------------------------
+page=docs/mq38util.1
+lint=$(groff -man -ww -z "$page" 2>&1)
+[ -z "$lint" ] || fail "groff -man -ww -z $page warns:"$'\n'"$lint"
+ok "groff -man -ww -z $page prints nothing"
+if command -v mandoc >/dev/null 2>&1; then
+  lint=$(mandoc -T lint -W warning "$page" 2>&1) ||
+    fail "mandoc -T lint $page:"$'\n'"$lint"
+  ok "mandoc -T lint -W warning $page is clean"
+else
+  note "mandoc is not installed; its lint was not run"
+fi
+rendered=$(MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
+[ -z "$rendered" ] || fail "man -l $page complains:"$'\n'"$rendered"
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS "THE CREATE DIALOGUE" \
+  "THE PURGE" ENVIRONMENT "FILE NAMES" FILES "EXIT STATUS" EXAMPLES \
+  "SEE ALSO"; do
+  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -qx "$heading" ||
+    fail "man -l $page has no section $heading"
+done
+ok "man -l $page renders every section"
+
+# --- make install -----------------------------------------------------------
+destdir=$scratch/destdir
+make install DESTDIR="$destdir" >"$scratch/install.log" 2>&1 ||
+  fail "make install DESTDIR=$destdir; its output:"$'\n'"$(cat "$scratch/install.log")"
+prefix=$destdir/usr/local
+[ -x "$prefix/bin/mq38util" ] || fail "no executable $prefix/bin/mq38util"
+ok "make install DESTDIR=... put bin/mq38util under /usr/local"
+man_installed=
+for candidate in "$prefix/share/man/man1/mq38util.1.gz" \
+  "$prefix/share/man/man1/mq38util.1"; do
+  [ -f "$candidate" ] && man_installed=$candidate
+done
+[ -n "$man_installed" ] || fail "no man page in $prefix/share/man/man1"
+man -l "$man_installed" 2>/dev/null | grep -q "mq38util" ||
+  fail "the installed man page $man_installed does not render"
+ok "the man page went to share/man/man1/${man_installed##*/}"
+[ -f "$prefix/share/doc/mq38util/README.md" ] ||
+  fail "no README in $prefix/share/doc/mq38util"
+ok "the README went to share/doc/mq38util"
+help=$("$prefix/bin/mq38util" /HELP 2>&1) || fail "the installed mq38util /HELP failed"
+grep -q "/PURGE:" <<<"$help" || fail "the installed mq38util /HELP shows no help screen"
+ok "the installed binary runs (mq38util /HELP)"
+
+# --- make package -----------------------------------------------------------
+rm -f build/mq38util_*.deb
+make package >"$scratch/package.log" 2>&1 ||
+  fail "make package; its output:"$'\n'"$(cat "$scratch/package.log")"
+debs=(build/mq38util_*.deb)
+if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then
+  fail "make package made not one build/mq38util_*.deb: ${debs[*]}"
+fi
+deb=${debs[0]}
+[ "$(dpkg-deb -f "$deb" Package)" = mq38util ] || fail "$deb is not package mq38util"
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "$deb is not in section utils"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libstdc++6; do
+  grep -q "$library" <<<"$depends" || fail "$deb does not depend on $library"
+done
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/mq38util ./usr/share/man/man1/mq38util.1 \
+  ./usr/share/doc/mq38util/README.md; do
+  grep -qE " ${file//./\\.}(\\.gz)?\$" <<<"$contents" || fail "$deb holds no $file"
+done
+ok "make package built $deb (version $(dpkg-deb -f "$deb" Version), depends: $depends)"
+
+# --- dpkg -i, a run from PATH, man -w, dpkg -r -------------------------------
+if [ "$(id -u)" = 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  as_root=(sudo -n)
+else
+  note "not root and no password-free sudo: dpkg -i, the run from PATH and dpkg -r were not checked"
+  echo "install check: passed (without the package install)"
+  exit 0
+fi
+
+state=$(package_state)
+if [ -n "$state" ] && [ "$state" != not-installed ]; then
+  fail "mq38util is installed on this machine already; remove it first (dpkg -r mq38util), this check would replace it"
+fi
+installed_by_us=1
+"${as_root[@]}" dpkg -i "$deb" >"$scratch/dpkg.log" 2>&1 ||
+  fail "dpkg -i $deb; its output:"$'\n'"$(cat "$scratch/dpkg.log")"
+[ "$(package_state)" = installed ] ||
+  fail "dpkg does not list mq38util as installed"
+ok "dpkg -i $deb"
+
+hash -r
+[ "$(command -v mq38util)" = /usr/bin/mq38util ] ||
+  fail "mq38util from PATH is $(command -v mq38util || echo nothing), not /usr/bin/mq38util"
+ok "mq38util is on PATH as /usr/bin/mq38util"
+
+run=$scratch/run
+mkdir "$run"
+cp examples/SCORES.SCR examples/OLDTIMER.PLR "$run/" ||
+  fail "cannot copy the example list to $run"
+# The example's ages were written for 02-14-2026; faketime fixes the date
+# where it is installed, so the run's outcome can be checked in full.
+clock=()
+command -v faketime >/dev/null 2>&1 && clock=(faketime -f "@2026-02-14 10:15:00")
+(cd "$run" && MQUTIL_EXTRA_FIELDS=1 "${clock[@]}" mq38util SCORES.SCR /PURGE:21) \
+  >"$scratch/run.log" 2>&1
+status=$?
+[ "$status" = 0 ] ||
+  fail "MQUTIL_EXTRA_FIELDS=1 mq38util SCORES.SCR /PURGE:21 ended with status $status:"$'\n'"$(cat "$scratch/run.log")"
+[ -s "$run/SCORES.ASC" ] || fail "the purge wrote no SCORES.ASC"
+[ -s "$run/SCORES.ANS" ] || fail "the purge wrote no SCORES.ANS"
+if [ ${#clock[@]} -gt 0 ]; then
+  [ ! -e "$run/OLDTIMER.PLR" ] || fail "the purge left the purged player's OLDTIMER.PLR"
+  grep -q "Zorba" "$run/SCORES.ASC" || fail "SCORES.ASC does not list Zorba, who stays"
+  if grep -q "Old Timer" "$run/SCORES.SCR"; then
+    fail "SCORES.SCR still holds Old Timer, 40 days gone"
+  fi
+  ok "MQUTIL_EXTRA_FIELDS=1 mq38util SCORES.SCR /PURGE:21 (on 02-14-2026): status 0, Old Timer and his file gone, SCORES.ASC and SCORES.ANS written"
+else
+  ok "MQUTIL_EXTRA_FIELDS=1 mq38util SCORES.SCR /PURGE:21: status 0, SCORES.ASC and SCORES.ANS written (no faketime: today's date)"
+fi
+
+if grep -rqs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/; then
+  note "dpkg on this machine leaves out /usr/share/man (path-exclude); man -w was not checked"
+else
+  where=$(man -w mq38util 2>&1) || fail "man -w mq38util finds no page: $where"
+  case $where in
+    /usr/share/man/man1/mq38util.1*) ;;
+    *) fail "man -w mq38util finds $where, not the packaged page" ;;
+  esac
+  ok "man -w mq38util finds $where"
+fi
+
+"${as_root[@]}" dpkg -r mq38util >"$scratch/remove.log" 2>&1 ||
+  fail "dpkg -r mq38util; its output:"$'\n'"$(cat "$scratch/remove.log")"
+installed_by_us=0
+hash -r
+[ ! -e /usr/bin/mq38util ] || fail "/usr/bin/mq38util is still there after dpkg -r"
+if compgen -G "/usr/share/man/man1/mq38util.1*" >/dev/null; then
+  fail "the man page is still there after dpkg -r"
+fi
+state=$(package_state)
+if [ -n "$state" ] && [ "$state" != not-installed ]; then
+  fail "dpkg still lists mq38util (state $state) after dpkg -r"
+fi
+ok "dpkg -r mq38util removed the binary and the man page"
+
+echo "install check: passed"
