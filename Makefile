@@ -7,7 +7,7 @@ SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
 SOURCES = $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null)
 
 .PHONY: all build test test-normal test-sanitize test-long check-format \
-        demo bench fuzz install package format clean
+        demo bench fuzz install package screenshots format clean
 
 all: build
 
@@ -50,6 +50,11 @@ bench: build
 FUZZ_SECONDS ?= 10
 fuzz:
 	./fuzz/run.sh $(FUZZ_SECONDS)
+
+# The pictures in docs/ (ansilove renders the ANSI bulletin and a create
+# dialogue captured at a terminal).
+screenshots: build
+	python3 scripts/screenshots.py build/mq38util
 
 PREFIX ?= /usr/local
 install: build
