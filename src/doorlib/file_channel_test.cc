@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/memory_file_system.h"
 
 namespace mq {
 namespace {
-
-int16_t CodeOf(const std::function<void()>& op) {
-  try {
-    op();
-  } catch (const Failure& failure) {
-    return failure.code;
-  }
-  return 0;
-}
 
 TEST(FileChannel, WholeLineReadsTakeCrLfAndLoneLfAndKeepEveryOtherByte) {
   testing::MemoryFileSystem files;
@@ -26,7 +18,8 @@ TEST(FileChannel, WholeLineReadsTakeCrLfAndLoneLfAndKeepEveryOtherByte) {
   EXPECT_EQ(channel.ReadLine(), "\x84\xe1\r\x01,");
   EXPECT_EQ(channel.ReadLine(), "");
   EXPECT_EQ(channel.ReadLine(), "last");
-  EXPECT_EQ(CodeOf([&] { channel.ReadLine(); }), code::kInputPastEnd);
+  EXPECT_EQ(testing::FailureCode([&] { channel.ReadLine(); }),
+            code::kInputPastEnd);
 }
 
 TEST(FileChannel, FieldReadsSkipBlanksStopAtCommaAndRunAcrossLineEnds) {
@@ -42,7 +35,8 @@ TEST(FileChannel, FieldReadsSkipBlanksStopAtCommaAndRunAcrossLineEnds) {
   EXPECT_EQ(channel.ReadField(), "credits");
   EXPECT_EQ(channel.ReadLine(), "coins");
   EXPECT_EQ(channel.ReadField(), "");  // an empty line is an empty field
-  EXPECT_EQ(CodeOf([&] { channel.ReadField(); }), code::kInputPastEnd);
+  EXPECT_EQ(testing::FailureCode([&] { channel.ReadField(); }),
+            code::kInputPastEnd);
 }
 
 TEST(FileChannel, ReadsLinesLongerThanItsBuffer) {
@@ -74,7 +68,7 @@ TEST(FileChannel, AWriteCutShortByAFailureLeavesTheFileAsItWas) {
   {
     FileChannel channel(files);
     channel.OpenForWrite("F");
-    EXPECT_EQ(CodeOf([&] {
+    EXPECT_EQ(testing::FailureCode([&] {
                 for (int i = 0; i < 10000; ++i) channel.WriteLine("0123456789");
                 channel.Close();
               }),
@@ -93,8 +87,10 @@ TEST(FileChannel, FailuresCarryTheCallersLineAndNotOpenIsBadFileMode) {
     EXPECT_EQ(failure.code, code::kFileNotFound);
     EXPECT_EQ(failure.line, static_cast<SourceLine>(__LINE__ - 4));
   }
-  EXPECT_EQ(CodeOf([&] { channel.ReadLine(); }), code::kBadFileMode);
-  EXPECT_EQ(CodeOf([&] { channel.WriteLine("x"); }), code::kBadFileMode);
+  EXPECT_EQ(testing::FailureCode([&] { channel.ReadLine(); }),
+            code::kBadFileMode);
+  EXPECT_EQ(testing::FailureCode([&] { channel.WriteLine("x"); }),
+            code::kBadFileMode);
 }
 
 TEST(FileChannel, ReadRestStopsPastItsLimit) {

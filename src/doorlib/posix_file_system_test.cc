@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "doorlib/failure.h"
+#include "doorlib/testing/failure_code.h"
 
 namespace mq {
 namespace {
@@ -44,14 +45,6 @@ class PosixFileSystemTest : public ::testing::Test {
     }
     std::sort(names.begin(), names.end());
     return names;
-  }
-  int16_t CodeOf(const std::function<void()>& op) {
-    try {
-      op();
-    } catch (const Failure& failure) {
-      return failure.code;
-    }
-    return 0;
   }
 
   fs::path root_;
@@ -98,7 +91,8 @@ TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsPermissionDenied) {
   ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
   {
     auto replacement = files_.OpenReplace(Path("SCORES.SCR"));
-    EXPECT_EQ(CodeOf([&] { replacement->Lock(); }), code::kPermissionDenied);
+    EXPECT_EQ(testing::FailureCode([&] { replacement->Lock(); }),
+              code::kPermissionDenied);
   }
   ::close(other);  // released: now the lock is had
   auto replacement = files_.OpenReplace(Path("SCORES.SCR"));
@@ -121,7 +115,8 @@ TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
   whole.l_whence = SEEK_SET;
   ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
   // The old file is free, but it is not the one the name stands for now.
-  EXPECT_EQ(CodeOf([&] { replacement->Lock(); }), code::kPermissionDenied);
+  EXPECT_EQ(testing::FailureCode([&] { replacement->Lock(); }),
+            code::kPermissionDenied);
   ::close(other);
   replacement->Lock();
   replacement->Write("mine");
@@ -135,18 +130,20 @@ TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
   fs::create_directory(root_ / "FOLDER");
   bool root = ::geteuid() == 0;
   if (!root) {
-    EXPECT_EQ(CodeOf([&] { files_.OpenReplace(Path("READONLY.SCR")); }),
-              code::kPermissionDenied);
+    EXPECT_EQ(
+        testing::FailureCode([&] { files_.OpenReplace(Path("READONLY.SCR")); }),
+        code::kPermissionDenied);
   }
-  EXPECT_EQ(CodeOf([&] { files_.OpenReplace(Path("FOLDER")); }),
+  EXPECT_EQ(testing::FailureCode([&] { files_.OpenReplace(Path("FOLDER")); }),
             code::kPathFileAccess);
-  EXPECT_EQ(CodeOf([&] { files_.OpenReplace(Path("NOPE/X.SCR")); }),
-            code::kPathNotFound);
-  EXPECT_EQ(CodeOf([&] { files_.OpenRead(Path("MISSING.SCR")); }),
+  EXPECT_EQ(
+      testing::FailureCode([&] { files_.OpenReplace(Path("NOPE/X.SCR")); }),
+      code::kPathNotFound);
+  EXPECT_EQ(testing::FailureCode([&] { files_.OpenRead(Path("MISSING.SCR")); }),
             code::kFileNotFound);
-  EXPECT_EQ(CodeOf([&] { files_.OpenRead(Path("NOPE/X.SCR")); }),
+  EXPECT_EQ(testing::FailureCode([&] { files_.OpenRead(Path("NOPE/X.SCR")); }),
             code::kPathNotFound);
-  EXPECT_EQ(CodeOf([&] { files_.Remove(Path("MISSING.SCR")); }),
+  EXPECT_EQ(testing::FailureCode([&] { files_.Remove(Path("MISSING.SCR")); }),
             code::kFileNotFound);
   EXPECT_EQ(Get("READONLY.SCR"), "keep");
 }
