@@ -3,8 +3,8 @@
 // a loop. Every version the reader sees must be a complete, consistent score
 // file: a twelve-field header whose entry count matches the entry lines, and
 // the closing line.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
