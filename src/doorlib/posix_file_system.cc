@@ -111,24 +111,24 @@ class PosixReplacement : public Replacement {
     if (fd < 0) FailOpening(errno, path_);
     temp_.Reset(fd);
     tempPath_ = pattern;
-    ::fchmod(temp_.get(), hadTarget_ ? mode_ : NewFileMode());
+    // The new file gets the old one's permission bits, or those a new file
+    // gets; without them a door running as another user could be locked
+    // out of its own list.
+    if (::fchmod(temp_.get(), hadTarget_ ? mode_ : NewFileMode()) != 0) {
+      int error = errno;
+      Abandon();
+      FailWithErrno(error);
+    }
     if (hadTarget_ && (owner_ != ::geteuid() || group_ != ::getegid())) {
-      [[maybe_unused]] int ignored = ::fchown(temp_.get(), owner_, group_);
+      // Only the superuser may give a file away; anyone may keep its group.
+      if (::fchown(temp_.get(), owner_, group_) != 0) {
+        [[maybe_unused]] int ignored = ::fchown(temp_.get(), -1, group_);
+      }
     }
   }
 
   ~PosixReplacement() override {
-    if (committed_) return;
-    temp_.Reset();
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
-    // A target made only to be locked goes again, unless another process
-    // holds it (and may be writing it).
-    if (createdForLock_ && locked_) {
-      struct stat info {};
-      if (::fstat(target_.get(), &info) == 0 && info.st_size == 0) {
-        ::unlink(path_.c_str());
-      }
-    }
+    if (!committed_) Abandon();
   }
 
   void Lock() override {
@@ -136,8 +136,18 @@ class PosixReplacement : public Replacement {
     // the lock: the lock is then on a file that no longer has the name, so
     // the name is opened again and locked afresh.
     for (int attempt = 0; attempt < 100; ++attempt) {
-      if (target_.get() < 0) OpenTarget();
-      LockTarget();
+      if (target_.get() < 0) {
+        int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0 && errno == ENOENT) {
+          // Nothing has the name yet, so no one can be writing it; the new
+          // file takes the name only if that is still so (see Commit).
+          LockWhole(temp_.get());
+          return;
+        }
+        if (fd < 0) FailOpening(errno, path_);
+        target_.Reset(fd);
+      }
+      LockWhole(target_.get());
       struct stat held {
       }, named{};
       if (::fstat(target_.get(), &held) == 0 &&
@@ -146,8 +156,6 @@ class PosixReplacement : public Replacement {
         return;
       }
       target_.Reset();  // closing drops the stale lock
-      locked_ = false;
-      createdForLock_ = false;
     }
     Fail(code::kPermissionDenied, 0);  // replaced again and again: busy
   }
@@ -166,7 +174,13 @@ class PosixReplacement : public Replacement {
   void Commit() override {
     if (::fsync(temp_.get()) != 0) FailWithErrno(errno);
     if (temp_.Close() != 0) FailWithErrno(errno);
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) FailWithErrno(errno);
+    if (target_.get() >= 0 || hadTarget_) {
+      if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        FailWithErrno(errno);
+      }
+    } else {
+      TakeFreeName();
+    }
     committed_ = true;
     Descriptor folder(
         ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -175,34 +189,43 @@ class PosixReplacement : public Replacement {
   }
 
  private:
-  // The target itself, opened without truncating; created when missing.
-  void OpenTarget() {
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    NewFileMode());
-    if (fd < 0 && errno == EEXIST) {
-      fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-    } else if (fd >= 0) {
-      createdForLock_ = true;
+  // Puts a new file under a name that had no file, only if it still has
+  // none: a file another writer made meanwhile is theirs, and stays.
+  void TakeFreeName() {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path_.c_str(),
+                    RENAME_NOREPLACE) == 0) {
+      return;
     }
-    if (fd < 0) FailOpening(errno, path_);
-    target_.Reset(fd);
+    if (errno == EEXIST) Fail(code::kPermissionDenied, 0);
+    if (errno != EINVAL && errno != ENOSYS) FailWithErrno(errno);
+#endif
+    // A file system without that rename: a link fails the same way.
+    if (::link(tempPath_.c_str(), path_.c_str()) != 0) {
+      if (errno == EEXIST) Fail(code::kPermissionDenied, 0);
+      FailWithErrno(errno);
+    }
+    ::unlink(tempPath_.c_str());
   }
 
-  void LockTarget() {
+  void LockWhole(int fd) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     whole.l_start = 0;
     whole.l_len = 0;  // the whole file, however long it grows
 #ifdef F_OFD_SETLK
-    if (::fcntl(target_.get(), F_OFD_SETLK, &whole) == 0) {
-      locked_ = true;
-      return;
-    }
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return;
     if (errno != EINVAL) FailWithErrno(errno);
 #endif
-    if (::fcntl(target_.get(), F_SETLK, &whole) != 0) FailWithErrno(errno);
-    locked_ = true;
+    if (::fcntl(fd, F_SETLK, &whole) != 0) FailWithErrno(errno);
+  }
+
+  // Removes the temporary file; the target is as it was.
+  void Abandon() {
+    temp_.Reset();
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    tempPath_.clear();
   }
 
   std::string path_;
@@ -210,8 +233,6 @@ class PosixReplacement : public Replacement {
   Descriptor temp_;
   Descriptor target_;  // the file being replaced, open for its lock
   bool hadTarget_ = false;
-  bool createdForLock_ = false;
-  bool locked_ = false;
   bool committed_ = false;
   mode_t mode_ = 0;
   uid_t owner_ = 0;

@@ -7,9 +7,10 @@
 // where allowed). A symbolic link is followed: the file it names is
 // replaced. The lock is an open-file-description write lock (fcntl
 // F_OFD_SETLK, classic F_SETLK where the system has no such form) on the
-// target itself, which is opened without truncating and created when
-// missing; a target created only to be locked is removed again when the
-// replacement fails.
+// target itself, opened without truncating. A file that does not exist yet
+// is not made empty to be locked (a kill would leave it so): the new file
+// takes the free name atomically at the end, and gives way ("Permission
+// denied.") if another writer made a file of that name meanwhile.
 #pragma once
 
 #include "doorlib/dos_names.h"

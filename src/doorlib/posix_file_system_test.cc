@@ -124,6 +124,19 @@ TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
   EXPECT_EQ(Get("SCORES.SCR"), "mine");
 }
 
+TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneAnotherWriterMadeMeanwhile) {
+  auto replacement = files_.OpenReplace(Path("NEW.SCR"));
+  replacement->Lock();  // nothing has the name: nothing is made to lock it
+  EXPECT_EQ(Names().size(), 1u);  // only the temporary file
+  replacement->Write("mine");
+  Put("NEW.SCR", "theirs");  // a door made the file meanwhile
+  EXPECT_EQ(testing::FailureCode([&] { replacement->Commit(); }),
+            code::kPermissionDenied);
+  replacement.reset();
+  EXPECT_EQ(Get("NEW.SCR"), "theirs");
+  EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+}
+
 TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
   Put("READONLY.SCR", "keep");
   ::chmod(Path("READONLY.SCR").c_str(), 0444);
