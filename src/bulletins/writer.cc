@@ -144,9 +144,10 @@ void WriteBody(DoorLibrary& door, FileChannel& channel, const ScoreFile& score,
   channel.WriteLine("");
   channel.WriteLine(piece(kNumberColour, score.columnLine));
   channel.WriteLine(piece(kBracketTextColour, score.ruleLine));
-  for (int16_t position = 1; position <= score.header.bulletinLimit;
-       ++position) {
-    SplitEntry(block, split, score, position);
+  // A wider counter than the positions': a 16-bit one could never pass
+  // the largest limit, 32767.
+  for (int position = 1; position <= score.header.bulletinLimit; ++position) {
+    SplitEntry(block, split, score, static_cast<int16_t>(position));
     channel.WriteLine(RowLine(block, split, colours, buffer));
   }
   channel.WriteLine("");

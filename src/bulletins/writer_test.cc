@@ -151,6 +151,17 @@ TEST(WriteBulletins, TheTwoColumnRow) {
                           "\x1b[0;1;32m" + std::string(36, ' '));
 }
 
+TEST(WriteBulletins, TheLargestBulletinLimitEnds) {
+  Publication p;
+  p.score.header.bulletinLimit = 32767;
+  p.score.entries.resize(32769);
+  p.score.ansiBulletinPath.clear();
+  p.Write();
+  std::vector<std::string> lines = p.Lines("COMET.ASC");
+  EXPECT_EQ(lines.size(), 14u + 32767u);
+  EXPECT_EQ(lines[12 + 32766].substr(12, 4), "67. ");
+}
+
 TEST(WriteBulletins, ThePostedLineIsWhiteAfterTwentySixBlanks) {
   Publication p;
   p.Write();

@@ -46,8 +46,10 @@ int16_t PurgeEntries(DoorLibrary& door, FileChannel& channel, ScoreFile& score,
   // Which entries stay, worked out before the file is touched.
   std::vector<int16_t> kept;
   std::vector<std::string> playerFiles;
-  for (int16_t position = 1; position <= score.header.entryCount; ++position) {
-    SplitEntry(block, split, score, position);
+  // A wider counter than the positions': a 16-bit one could never pass
+  // the largest count, 32767.
+  for (int position = 1; position <= score.header.entryCount; ++position) {
+    SplitEntry(block, split, score, static_cast<int16_t>(position));
     const std::string& record = score.entries.at(static_cast<size_t>(position));
     if (block.purgeDays <= EntryAge(door, block.splitDate)) {
       RecordFields own = SplitFields(record);
@@ -55,7 +57,7 @@ int16_t PurgeEntries(DoorLibrary& door, FileChannel& channel, ScoreFile& score,
         playerFiles.emplace_back(own.field[9]);
       }
     } else if (split.splitName != kPlaceholderName) {
-      kept.push_back(position);
+      kept.push_back(static_cast<int16_t>(position));
     }
   }
   int16_t keptCount = static_cast<int16_t>(kept.size());

@@ -140,6 +140,13 @@ TEST(PurgeEntries, APlayerFileNamedByAMisshapenRecordIsNotDeleted) {
             0);
 }
 
+TEST(PurgeEntries, TheLargestEntryCountEnds) {
+  Purge p(std::vector<std::string>(32767, "1,A,,,,0,,,,02-13-2026"), 21);
+  p.Run();
+  EXPECT_EQ(p.kept, 32767);
+  EXPECT_EQ(p.Written().size(), 32767u);
+}
+
 TEST(PurgeEntries, ThenTheReloadReadsTheKeptEntries) {
   Purge p({"1,A,,,,0,,,,01-01-2026", "2,B,,,,0,,,,02-13-2026",
            "3,C,,,,0,,,,02-12-2026"},

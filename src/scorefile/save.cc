@@ -31,7 +31,7 @@ void SaveScoreFile(DoorLibrary& door, FileChannel& channel,
                    const ScoreFile& score) {
   OpenScoreForWrite(door, channel);
   WriteHeaderLines(score, door.block(), channel);
-  for (int16_t position = 1; position <= score.header.entryCount; ++position) {
+  for (int position = 1; position <= score.header.entryCount; ++position) {
     channel.WriteLine(score.entries.at(static_cast<size_t>(position)));
   }
   channel.WriteLine(score.closingLine);
