@@ -49,6 +49,9 @@ class FileSystem {
   // regular file, and only inside the current folder's tree or a mapped
   // drive (no "..", no absolute path, no link leading out). Never throws.
   virtual Removal RemoveContained(std::string_view name) = 0;
+
+  // True when both names stand for one existing file. Never throws.
+  virtual bool SameFile(std::string_view a, std::string_view b) = 0;
 };
 
 }  // namespace mq

@@ -340,6 +340,18 @@ Removal PosixFileSystem::RemoveContained(std::string_view name) {
   return Removal::kRemoved;
 }
 
+bool PosixFileSystem::SameFile(std::string_view a, std::string_view b) {
+  struct stat first {
+  }, second{};
+  try {
+    return ::stat(ResolveDosName(a, drives_).c_str(), &first) == 0 &&
+           ::stat(ResolveDosName(b, drives_).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 void PosixFileSystem::Remove(std::string_view name) {
   std::string path = ResolveDosName(name, drives_);
   if (::unlink(path.c_str()) != 0) FailOpening(errno, path);

@@ -27,6 +27,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<Replacement> OpenReplace(std::string_view name) override;
   void Remove(std::string_view name) override;
   Removal RemoveContained(std::string_view name) override;
+  bool SameFile(std::string_view a, std::string_view b) override;
 
  private:
   DriveMap drives_;

@@ -185,6 +185,17 @@ TEST_F(PosixFileSystemTest, ExistsOnlyForRegularFilesAndReadsWhatIsThere) {
   EXPECT_FALSE(files_.Exists(Path("A.SCR")));
 }
 
+TEST_F(PosixFileSystemTest, SameFileSeesThroughCaseAndLinks) {
+  Put("SCORES.SCR", "x");
+  Put("OTHER.SCR", "x");
+  fs::create_symlink("SCORES.SCR", root_ / "LINK.SCR");
+  EXPECT_TRUE(files_.SameFile(Path("scores.scr"), Path("SCORES.SCR")));
+  EXPECT_TRUE(files_.SameFile(Path("LINK.SCR"), Path("SCORES.SCR")));
+  EXPECT_FALSE(files_.SameFile(Path("OTHER.SCR"), Path("SCORES.SCR")));
+  EXPECT_FALSE(files_.SameFile(Path("MISSING"), Path("MISSING")));
+  EXPECT_FALSE(files_.SameFile("Q:\\X", Path("SCORES.SCR")));
+}
+
 TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
   fs::path outside = root_ / "OUTSIDE";
   fs::create_directories(root_ / "DOOR" / "PLAYERS");

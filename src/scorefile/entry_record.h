@@ -9,9 +9,11 @@
 // the four centred leader sentences. SplitLeaders first takes the score and
 // name of priorLeaderRecord, then splits position 1. Fields are found by
 // comma positions, as the door finds them: a record with missing commas (an
-// empty filler slot, a name holding a comma) still splits, every field whose
-// closing comma is missing being the empty text (its number 0). No record
-// ends the run.
+// empty filler slot, a name holding a comma) still splits. A field whose
+// closing comma is missing is the empty text (its number 0); the search for
+// the next comma after a failed one starts at the beginning again, so later
+// fields repeat earlier ones ("a,b,c,d" gives field 9 "a" and the date
+// "b,c,d"). No record ends the run.
 #pragma once
 
 #include <array>

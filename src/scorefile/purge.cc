@@ -72,8 +72,17 @@ int16_t PurgeEntries(DoorLibrary& door, FileChannel& channel, ScoreFile& score,
   channel.WriteLine(score.closingLine);
   CloseScoreAfterWrite(door, channel);
 
+  // A player file that names the list itself or one of its bulletins (a
+  // mangled entry) is not his to lose.
+  FileSystem& files = door.files();
   for (const std::string& name : playerFiles) {
-    door.files().RemoveContained(name);
+    bool listsOwn = false;
+    for (const std::string* own :
+         {&block.scoreFileName, &score.asciiBulletinPath,
+          &score.ansiBulletinPath}) {
+      listsOwn = listsOwn || (!own->empty() && files.SameFile(name, *own));
+    }
+    if (!listsOwn) files.RemoveContained(name);
   }
   return keptCount;
 }

@@ -11,8 +11,9 @@
 // place, so a failed rewrite never costs a listed player his file. The
 // player file is outside input naming a path, so it is deleted only when the
 // record is well formed (exactly nine commas), only a regular file, and only
-// inside the current folder's tree or a mapped drive; a missing file is
-// passed over, one that cannot be deleted is left and the purge goes on.
+// inside the current folder's tree or a mapped drive, and never when it is
+// the score file itself or one of its bulletins; a missing file is passed
+// over, one that cannot be deleted is left and the purge goes on.
 #pragma once
 
 #include <cstdint>

@@ -147,6 +147,21 @@ TEST(PurgeEntries, TheLargestEntryCountEnds) {
   EXPECT_EQ(p.Written().size(), 32767u);
 }
 
+TEST(PurgeEntries, APlayerFileThatNamesTheListOrABulletinIsKept) {
+  Purge p({"1,A,,,,0,,,SCORES.SCR,01-01-2026", "2,B,,,,0,,,A.ASC,01-01-2026",
+           "3,C,,,,0,,,A.ANS,01-01-2026"},
+          21);
+  p.score.asciiBulletinPath = "A.ASC";
+  p.score.ansiBulletinPath = "A.ANS";
+  p.t.files.files["A.ASC"] = "bulletin";
+  p.t.files.files["A.ANS"] = "bulletin";
+  p.Run();
+  EXPECT_EQ(p.kept, 0);
+  EXPECT_TRUE(p.t.files.Exists("SCORES.SCR"));
+  EXPECT_TRUE(p.t.files.Exists("A.ASC"));
+  EXPECT_TRUE(p.t.files.Exists("A.ANS"));
+}
+
 TEST(PurgeEntries, ThenTheReloadReadsTheKeptEntries) {
   Purge p({"1,A,,,,0,,,,01-01-2026", "2,B,,,,0,,,,02-13-2026",
            "3,C,,,,0,,,,02-12-2026"},

@@ -48,6 +48,10 @@ class MemoryFileSystem : public FileSystem {
     return Removal::kRemoved;
   }
 
+  bool SameFile(std::string_view a, std::string_view b) override {
+    return a == b && Exists(a);
+  }
+
   std::map<std::string, std::string> files;  // name -> contents
   std::vector<std::string> log;              // what was done, in order
   int lockRefusals = 0;       // lock attempts refused before one succeeds
