@@ -14,7 +14,7 @@ struct BinaryRun {
   std::map<std::string, std::string> env;  // on top of PATH alone
   std::filesystem::path folder;            // where it runs
   std::string input;                       // piped to standard input
-  // faketime's time spec, "@2026-02-14 10:15:00" (a speed such as " x50"
+  // faketime's time, "@2026-02-14 10:15:00" (a speed such as " x50"
   // makes pauses that much shorter): run under faketime.
   std::string fakeTime;
   long fileSizeLimit = -1;  // bytes, as `ulimit -f` sets it
