@@ -61,8 +61,6 @@ void Create(Run& run) {
   CreateScoreFile(run.door, run.channel, run.score, run.templates.blankRecord);
 }
 
-// Follows the start-up order: the create option's definition file is read
-// before the units get their default and before anything is asked.
 // Load, purge, load the shortened list again, save it and publish it.
 void Purge(Run& run) {
   const std::string& blank = run.templates.blankRecord;
@@ -81,6 +79,8 @@ void Purge(Run& run) {
   WriteBulletins(run.door, run.channel, run.score, run.split, run.colours);
 }
 
+// Follows the start-up order: the create option's definition file is read
+// before the units get their default and before anything is asked.
 void Dispatch(Run& run) {
   SharedBlock& block = run.block;
   DoorLibrary& door = run.door;
