@@ -19,6 +19,9 @@ namespace mq::e2e {
 namespace fs = std::filesystem;
 
 BinaryResult RunBinary(const BinaryRun& run) {
+  // A run that ends before it has read all its input must not take the
+  // test down with a broken pipe.
+  ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> argv;
   if (!run.fakeTime.empty()) {
     argv = {FAKETIME_BINARY, "-f", run.fakeTime};
