@@ -21,6 +21,12 @@ std::string FourDigitYear(long year) {
 
 }  // namespace
 
+void SetDateNumbers(SharedBlock& block, std::string_view date) {
+  block.dateMonth = ReadWhole16(TakeChars(date, 1, 2));
+  block.dateDay = ReadWhole16(TakeChars(date, 4, 2));
+  block.dateYear = ReadWhole16(RightChars(date, 4));
+}
+
 std::string FormatDate(int16_t month, int16_t day, int16_t year) {
   return TwoDigits(month) + "-" + TwoDigits(day) + "-" + FourDigitYear(year);
 }
@@ -54,10 +60,7 @@ void SetMonthDates(DoorLibrary& door, ScoreFile& score) {
 void SetResetDates(DoorLibrary& door, ScoreFile& score) {
   SharedBlock& block = door.block();
   ScoreFileHeader& header = score.header;
-  std::string today = door.SystemDate();
-  block.dateMonth = ReadWhole16(TakeChars(today, 1, 2));
-  block.dateDay = ReadWhole16(TakeChars(today, 4, 2));
-  block.dateYear = ReadWhole16(RightChars(today, 4));
+  SetDateNumbers(block, door.SystemDate());
   header.priorPeriodEnd =
       FormatDate(block.dateMonth, block.dateDay, block.dateYear);
   door.DateToDayNumber();

@@ -15,15 +15,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mq {
 
 class DoorLibrary;
 struct ScoreFile;
+struct SharedBlock;
 
 void SetMonthDates(DoorLibrary& door, ScoreFile& score);
 
 void SetResetDates(DoorLibrary& door, ScoreFile& score);
+
+// dateMonth, dateDay and dateYear of the block from a mm-dd-yyyy text: the
+// numbers read from its first two characters, its fourth and fifth, and its
+// last four.
+void SetDateNumbers(SharedBlock& block, std::string_view date);
 
 // mm-dd-yyyy from the three numbers: the tens and units digits of month and
 // day, and the last four characters of the year in the written number form.

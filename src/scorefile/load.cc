@@ -92,10 +92,7 @@ LoadOutcome LoadScoreFile(DoorLibrary& door, FileChannel& channel,
   if (rolloverDue) SetMonthDates(door, score);
 
   if (header.resetDays != 0) {
-    const std::string& next = header.nextResetDate;
-    block.dateMonth = ReadWhole16(TakeChars(next, 1, 2));
-    block.dateDay = ReadWhole16(TakeChars(next, 4, 2));
-    block.dateYear = ReadWhole16(RightChars(next, 4));
+    SetDateNumbers(block, header.nextResetDate);
     door.DateToDayNumber();
     if (block.todayDayNumber >= block.dayNumber) {
       score.priorLeaderRecord = score.entries[1];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/period_dates.h"
 #include "doorlib/door_library.h"
 #include "doorlib/file_channel.h"
 #include "doorlib/numbers.h"
@@ -21,9 +22,7 @@ namespace {
 // Days since the entry was last played, held to 16 bits.
 int16_t EntryAge(DoorLibrary& door, const std::string& lastPlayed) {
   SharedBlock& block = door.block();
-  block.dateMonth = ReadWhole16(TakeChars(lastPlayed, 1, 2));
-  block.dateDay = ReadWhole16(TakeChars(lastPlayed, 4, 2));
-  block.dateYear = ReadWhole16(RightChars(lastPlayed, 4));
+  SetDateNumbers(block, lastPlayed);
   door.DateToDayNumber();
   double age = RoundHalf(block.todayDayNumber - block.dayNumber);
   return static_cast<int16_t>(std::clamp(age, -32768.0, 32767.0));
