@@ -1,5 +1,5 @@
-// The command line: SplitCommandLine and ChooseAction, then whole runs of
-// RunUtility with the input as the text after the program's name.
+// The command line: SplitCommandLine and ParseCommandLine, then whole runs
+// of RunUtility with the input as the text after the program's name.
 //
 // The split is checked against a plain reading of its rule (words are the
 // runs of characters other than the blank, the first six kept), and the
@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "doorlib/testing/test_door.h"
+#include "doorlib/testing/test_machine.h"
 #include "doorlib/text.h"
 #include "frame/command_line.h"
-#include "frame/startup.h"
+#include "frame/run.h"
 #include "fuzz_fixtures.h"
 #include "fuzz_support.h"
 
@@ -41,7 +41,11 @@ std::vector<std::string> BlankSeparatedWords(std::string_view line) {
   return words;
 }
 
-mq::Command CheckedCommand(std::string_view line) {
+mq::Command CheckedCommand(std::string_view typed) {
+  // The run trims and upper-cases the line before splitting it.
+  std::string line(typed);
+  mq::TrimText(line);
+  mq::UpperText(line);
   mq::CommandWords words = mq::SplitCommandLine(line);
   std::vector<std::string> expected = BlankSeparatedWords(line);
   expected.resize(6);
@@ -49,7 +53,7 @@ mq::Command CheckedCommand(std::string_view line) {
     Expect(words[slot] == expected[slot - 1],
            "the words are the blank-separated runs, the first six kept");
   }
-  mq::Command command = mq::ChooseAction(line, words);
+  mq::Command command = mq::ParseCommandLine(typed);
   if (command.action == mq::Action::kPurge) {
     Expect(command.purgeDays >= 1 && command.purgeDays <= 99,
            "a purge is of 1 to 99 days");
@@ -63,7 +67,7 @@ mq::Command CheckedCommand(std::string_view line) {
 
 void CheckRun(const std::string& commandLine, mq::Action action,
               bool withScoreFile, bool withDefinition) {
-  mq::testing::TestDoor t;
+  mq::testing::TestMachine t;
   if (withScoreFile) {
     t.files.files["SCORES.SCR"] =
         mq::fuzz::FixtureBytes(mq::fuzz::kScoreFixture);
@@ -74,7 +78,9 @@ void CheckRun(const std::string& commandLine, mq::Action action,
         mq::fuzz::FixtureBytes(mq::fuzz::kDefinitionFixture);
   }
   const auto filesBefore = t.files.files;
-  int status = mq::RunUtility(t.door, {}, commandLine);
+  const mq::Environment environment;
+  mq::Machine machine{t.console, t.clock, t.files, environment, commandLine};
+  int status = mq::RunUtility(machine);
   Expect(status != kInternalErrorStatus,
          "only Failures reach the top of a run");
   Expect(status >= 0 && status <= 255, "the exit status is 0 to 255");
@@ -94,13 +100,7 @@ void CheckRun(const std::string& commandLine, mq::Action action,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(mq::fuzz::Bytes(data, size));
-  CheckedCommand(input);
-
-  // The run trims and upper-cases the line before splitting it.
-  std::string line = input;
-  mq::TrimText(line);
-  mq::UpperText(line);
-  const mq::Action action = CheckedCommand(line).action;
+  const mq::Action action = CheckedCommand(input).action;
 
   CheckRun(input, action, false, false);
   CheckRun(input, action, true, false);

@@ -4,8 +4,7 @@
 // The input is the definition file's bytes (MQ38UTIL). A Failure is a
 // refused file and a normal end. Checked besides memory errors and undefined
 // behaviour:
-// - a refused file ("Bad file mode or file not open.") stays in place, one
-//   that was read is deleted;
+// - a refused file stays as it was;
 // - the column count is 0 to 3 and the blank record has its fixed form;
 // - the title line is 79 characters in both layouts, and the column and rule
 //   lines have their widths;
@@ -17,105 +16,107 @@
 
 #include "bulletins/headings.h"
 #include "calendar/period_dates.h"
-#include "doorlib/file_channel.h"
-#include "doorlib/testing/test_door.h"
+#include "doorlib/testing/memory_file_system.h"
+#include "doorlib/text_file.h"
 #include "fuzz_support.h"
 #include "scorefile/definition.h"
 #include "scorefile/load.h"
-#include "scorefile/save.h"
-#include "scorefile/score_file.h"
+#include "scorefile/score_format.h"
 
 namespace {
 
 using mq::fuzz::Expect;
 
 constexpr const char* kDefinitionName = "MQ38UTIL";
-constexpr const char* kScoreFileName = "SCORES.SCR";
+constexpr const char* kToday = "02-14-2026";
 
-void CheckHeadings(const mq::SharedBlock& block, const mq::ScoreFile& score) {
-  const size_t extras = static_cast<size_t>(block.extraFieldCount);
-  Expect(score.titleLine.size() == 79, "the title line is 79 characters");
-  Expect(score.columnLine.size() == 62 + 5 * extras,
+void CheckHeadings(const mq::ListSettings& settings,
+                   const mq::BulletinHeadings& headings) {
+  const size_t extras = static_cast<size_t>(settings.extraFieldCount);
+  Expect(headings.titleLine.size() == 79, "the title line is 79 characters");
+  Expect(headings.columnLine.size() == 62 + 5 * extras,
          "the column line is 62 + 5 per column characters");
-  Expect(score.ruleLine.size() == 62 + 5 * extras,
+  Expect(headings.ruleLine.size() == 62 + 5 * extras,
          "the rule line is as wide as the column line");
-  Expect(score.closingLine.empty() || score.closingLine == std::string(79, '='),
+  Expect(headings.closingLine.empty() ||
+             headings.closingLine == std::string(79, '='),
          "the closing line is empty or 79 '='");
 }
 
-// Writes the new file as a create run does after its dialogue (the answers
-// ENTER gives: fixed, 10 and 10 names, unique names, monthly, no bulletins)
-// and loads it back.
-void CreateAndLoad(mq::testing::TestDoor& t, const mq::Templates& templates,
-                   const mq::ScoreFile& headings) {
-  mq::FileChannel channel(t.files);
-  mq::ScoreFile score = headings;
-  score.header.fileLimit = 10;
-  score.header.bulletinLimit = 10;
-  score.header.fixedBulletin = 1;
-  score.header.uniqueNames = 1;
-  score.entries.at(1) = templates.blankRecord;
-  mq::ScoreFile loaded;
+void CreateAndLoad(const mq::Definition& definition,
+                   const mq::ListSettings& settings,
+                   const mq::BulletinHeadings& headings) {
+  mq::ScoreFile file;
+  file.header.fileLimit = 10;
+  file.header.bulletinLimit = 10;
+  file.header.fixedBulletin = 1;
+  file.header.uniqueNames = 1;
+  mq::PeriodDates dates = mq::MonthDates(kToday);
+  file.header.nextResetDate = dates.nextResetDate;
+  file.header.priorPeriodEnd = dates.priorPeriodEnd;
+  file.header.priorPeriodStart = dates.priorPeriodStart;
+  file.priorLeaderRecord = definition.blankRecord;
+  file.titleLine = headings.titleLine;
+  file.columnLine = headings.columnLine;
+  file.ruleLine = headings.ruleLine;
+  file.closingLine = headings.closingLine;
+  mq::testing::MemoryFileSystem files;
+  mq::LoadedList loaded;
   try {
-    mq::SetMonthDates(t.door, score);
-    t.block.scoreFileName = kScoreFileName;
-    mq::CreateScoreFile(t.door, channel, score, templates.blankRecord);
-    int16_t existsFlag = 0;
-    Expect(mq::LoadScoreFile(t.door, channel, loaded, templates.blankRecord,
-                             existsFlag) == mq::LoadOutcome::kLoaded,
-           "a new score file is there");
+    auto replacement = files.Replace("SCORES.SCR", nullptr, mq::Where::Here());
+    mq::LineWriter out(*replacement);
+    mq::WriteScoreFile(out, file, settings);
+    out.Flush();
+    replacement->Commit();
+    loaded = mq::LoadScoreFile(
+        std::make_shared<std::string>(files.files["SCORES.SCR"]), kToday);
   } catch (const mq::Failure& failure) {
     mq::fuzz::UnexpectedFailure(failure, "writing and loading a new file");
   }
-  Expect(loaded.titleLine == score.titleLine &&
-             loaded.columnLine == score.columnLine &&
-             loaded.ruleLine == score.ruleLine &&
-             loaded.closingLine == score.closingLine,
+  Expect(loaded.file.titleLine == file.titleLine &&
+             loaded.file.columnLine == file.columnLine &&
+             loaded.file.ruleLine == file.ruleLine &&
+             loaded.file.closingLine == file.closingLine &&
+             loaded.file.priorLeaderRecord == file.priorLeaderRecord,
          "a new score file gives its headings back");
-  Expect(loaded.header.entryCount == 0, "a new score file has no entries");
+  Expect(loaded.file.entries.empty(), "a new score file has no entries");
+  Expect(loaded.change == mq::PeriodChange::kNone,
+         "a new score file does not roll over in its own month");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  mq::testing::TestDoor t;
-  t.door.LibraryInit({});
-  t.block.definitionFileName = kDefinitionName;
+  mq::testing::MemoryFileSystem files;
   const std::string bytes(mq::fuzz::Bytes(data, size));
-  t.files.files[kDefinitionName] = bytes;
+  files.files[kDefinitionName] = bytes;
 
-  mq::FileChannel channel(t.files);
-  mq::Templates templates;
+  mq::Definition definition;
   try {
-    mq::ReadDefinition(t.door, channel, templates);
-  } catch (const mq::Failure& failure) {
-    if (failure.code == mq::code::kBadFileMode) {
-      Expect(t.files.files.count(kDefinitionName) == 1 &&
-                 t.files.files[kDefinitionName] == bytes,
-             "a refused definition file stays as it was");
-    }
+    definition = mq::ReadDefinition(files, kDefinitionName, kToday);
+  } catch (const mq::Failure&) {
+    Expect(files.files[kDefinitionName] == bytes,
+           "a refused definition file stays as it was");
     return 0;
   }
-  Expect(t.files.files.count(kDefinitionName) == 0,
-         "a definition file that was read is deleted");
-  Expect(t.block.extraFieldCount >= 0 && t.block.extraFieldCount <= 3,
+  Expect(definition.extraFieldCount >= 0 && definition.extraFieldCount <= 3,
          "the column count is 0 to 3");
-  Expect(templates.blankRecord ==
-             "0,No Name" + templates.recordTail + t.door.SystemDate(),
+  Expect(definition.blankRecord == "0,No Name" + definition.recordTail + kToday,
          "the blank record is \"0,No Name\", the tail and today's date");
-  Expect(t.block.units.find_first_of(",\n") == std::string::npos,
+  Expect(definition.units.find_first_of(",\n") == std::string::npos,
          "the unit word ends at its first comma or line end");
 
-  // What the create run does next, with a short and a long bulletin number
-  // (the long one leaves the numbered title for the centred one sooner).
-  t.block.kindWord =
-      t.block.listType == 3 ? " challenge ladder" : " high score";
-  if (t.block.units.empty()) t.block.units = "points";
+  mq::ListSettings settings;
+  settings.listType = mq::ListTypeOf(definition.listType);
+  settings.extraFieldCount = definition.extraFieldCount;
+  settings.columns = definition.columns;
+  // A short and a long bulletin number (the long one leaves the numbered
+  // title for the centred one sooner).
   for (const char* number : {" 7", "-32768"}) {
-    mq::ScoreFile score;
-    mq::BuildBulletinHeadings(t.block, templates, number, score);
-    CheckHeadings(t.block, score);
-    CreateAndLoad(t, templates, score);
+    mq::BulletinHeadings headings =
+        mq::BuildBulletinHeadings(definition.displayName, settings, number);
+    CheckHeadings(settings, headings);
+    CreateAndLoad(definition, settings, headings);
   }
   return 0;
 }

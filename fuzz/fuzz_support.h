@@ -27,7 +27,7 @@ inline void Expect(bool holds, const char* what) {
 [[noreturn]] inline void UnexpectedFailure(const Failure& failure,
                                            const char* where) {
   std::fprintf(stderr, "unexpected failure %d (source line %u) %s\n",
-               failure.code, static_cast<unsigned>(failure.line), where);
+               failure.code, failure.where.line, where);
   std::abort();
 }
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
+#include "bulletins/layout.h"
 #include "doorlib/numbers.h"
-#include "doorlib/shared_block.h"
 #include "doorlib/text.h"
-#include "scorefile/definition.h"
-#include "scorefile/score_file.h"
 
 namespace mq {
 namespace {
@@ -17,23 +15,23 @@ std::string Run(long count, char c) {
 
 }  // namespace
 
-void BuildBulletinHeadings(const SharedBlock& block, const Templates& templates,
-                           const std::string& bulletinNumberText,
-                           ScoreFile& score) {
-  score.priorLeaderRecord = templates.blankRecord;
-
-  std::string titleWord = block.listType == 3 ? block.kindWord : " SCOREBOARD";
+BulletinHeadings BuildBulletinHeadings(std::string_view displayName,
+                                       const ListSettings& settings,
+                                       std::string_view bulletinNumberText) {
+  BulletinHeadings headings;
+  std::string titleWord = settings.listType == ListType::kLadder
+                              ? KindWord(ListType::kLadder)
+                              : " SCOREBOARD";
   UpperText(titleWord);
-  std::string name = templates.displayName;
+  std::string name(displayName);
   long n = static_cast<long>(name.size());
   long w = static_cast<long>(titleWord.size());
   long b = static_cast<long>(bulletinNumberText.size());
   if (n + b < 48 - w) {
-    score.titleLine = "=====[ " + name + titleWord + " ]" +
-                      Run(51 - (n + w + b), '=') + "[ BULLETIN #" +
-                      bulletinNumberText + " ]=====";
-    UpperText(score.titleLine);
-    score.closingLine.clear();
+    headings.titleLine = "=====[ " + name + titleWord + " ]" +
+                         Run(51 - (n + w + b), '=') + "[ BULLETIN #" +
+                         std::string(bulletinNumberText) + " ]=====";
+    UpperText(headings.titleLine);
   } else {
     constexpr long kLongestCentred = 75;
     if (n + w > kLongestCentred) {
@@ -41,21 +39,24 @@ void BuildBulletinHeadings(const SharedBlock& block, const Templates& templates,
     }
     long length = static_cast<long>(name.size()) + w;
     long m = static_cast<long>(RoundHalf(38.0f - length * 0.5f));
-    score.titleLine =
+    headings.titleLine =
         Run(m, '=') + "[ " + name + titleWord + " ]" + Run(m, '=');
-    score.titleLine.resize(std::min<size_t>(score.titleLine.size(), 79));
-    score.closingLine = Run(79, '=');
+    headings.titleLine.resize(std::min<size_t>(headings.titleLine.size(), 79));
+    headings.closingLine = Run(79, '=');
   }
 
-  long extras = std::clamp<long>(block.extraFieldCount, 0, 3);
-  std::string indent = Run(18 - 6 * extras, ' ');
-  score.columnLine = indent + "No. Names" + Run(29, ' ') + "Scores";
-  for (long k = 1; k <= extras; ++k) {
-    std::string columnName(LeftChars(block.extraFieldName[k], 11));
-    score.columnLine += Run(11 - static_cast<long>(columnName.size()), ' ');
-    score.columnLine += columnName;
+  std::string indent = Run(IndentFor(settings.extraFieldCount), ' ');
+  headings.columnLine = indent + "No. Names" + Run(29, ' ') + "Scores";
+  for (int16_t k = 0; k < settings.extraFieldCount; ++k) {
+    std::string_view columnName = LeftChars(
+        settings.columns[static_cast<size_t>(k)].name, kExtraColumnWidth);
+    headings.columnLine +=
+        Run(kExtraColumnWidth - static_cast<long>(columnName.size()), ' ');
+    headings.columnLine += columnName;
   }
-  score.ruleLine = indent + Run(44 + 11 * extras, '-');
+  headings.ruleLine =
+      indent + Run(44 + kExtraColumnWidth * settings.extraFieldCount, '-');
+  return headings;
 }
 
 }  // namespace mq

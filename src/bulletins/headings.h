@@ -1,10 +1,10 @@
 // The decoration lines of a new list's bulletins, composed once when the
 // score file is created and stored in it: the title, column-heading, rule
-// and closing lines. priorLeaderRecord becomes the blank record.
+// and closing lines.
 //
 // Title (always 79 characters). The title word is " SCOREBOARD", or for a
-// ladder (listType 3) kindWord, upper-cased. With N, W and B the lengths of
-// the display name, the title word and the bulletin number text:
+// ladder " CHALLENGE LADDER". With N, W and B the lengths of the display
+// name, the title word and the bulletin number text:
 // - N + W + B at most 47, the numbered layout, all upper-cased:
 //     =====[ NAME WORD ]====...====[ BULLETIN # 7 ]=====
 //   and an empty closing line;
@@ -13,22 +13,27 @@
 //   the line cut to 79; the closing line is 79 "=". A name too long for it
 //   is shortened so that N + W is at most 75, which keeps both brackets.
 //
-// Column line: an indent of 18 - 6n blanks (n extra columns, taken as 0 to
-// 3), "No. Names", 29 blanks, "Scores", then each extra column name right-
-// aligned in 11 characters (a longer name is cut to its first 11), 62 + 5n
-// characters in all. Rule line: the same indent and 44 + 11n "-".
+// Column line: the row indent (layout.h), "No. Names", 29 blanks, "Scores",
+// then each extra column's name right-aligned in its field. Rule line: the
+// same indent and a dash under every column.
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "scorefile/list_settings.h"
 
 namespace mq {
 
-struct SharedBlock;
-struct ScoreFile;
-struct Templates;
+struct BulletinHeadings {
+  std::string titleLine;
+  std::string columnLine;
+  std::string ruleLine;
+  std::string closingLine;
+};
 
-void BuildBulletinHeadings(const SharedBlock& block, const Templates& templates,
-                           const std::string& bulletinNumberText,
-                           ScoreFile& score);
+BulletinHeadings BuildBulletinHeadings(std::string_view displayName,
+                                       const ListSettings& settings,
+                                       std::string_view bulletinNumberText);
 
 }  // namespace mq

@@ -1,178 +1,164 @@
 #include "bulletins/writer.h"
 
 #include <algorithm>
-#include <string>
 
-#include "bulletins/colours.h"
-#include "doorlib/door_library.h"
-#include "doorlib/file_channel.h"
-#include "doorlib/shared_write.h"
+#include "bulletins/layout.h"
+#include "doorlib/numbers.h"
 #include "doorlib/text.h"
-#include "scorefile/entry_record.h"
-#include "scorefile/score_file.h"
+#include "doorlib/text_file.h"
 
 namespace mq {
 namespace {
 
-constexpr int kNameColour = 10;
-constexpr int kBracketTextColour = 11;  // also the rule line
-constexpr int kNumberColour = 12;       // also the column line
-constexpr int kRunColour = 13;          // also the prior leader, closing
-constexpr int kLeaderColour = 14;       // also the rank
-constexpr int kBracketColour = 15;      // also the posted line, the score
-
 size_t Count(long count) { return static_cast<size_t>(std::max(0L, count)); }
 
-// One bulletin line built piece by piece, in a buffer kept from line to line.
-class Line {
+// One line built piece by piece at the end of the writer's buffer. A code
+// with nothing after it is dropped if the line ends there.
+class Pieces {
  public:
-  Line(const ColourSet& colours, std::string& buffer)
-      : colours_(colours), text_(buffer) {
-    text_.clear();
-  }
+  Pieces(LineWriter& out, const ColourSet& colours)
+      : out_(out), text_(out.Text()), colours_(colours) {}
 
-  Line& Piece(int colour, std::string_view text) {
-    const std::string& code = colours_.colourCode[static_cast<size_t>(colour)];
+  Pieces& Piece(int colour, std::string_view text) {
+    const std::string& code = colours_[static_cast<size_t>(colour)];
     text_ += code;
     text_ += text;
-    // A code with nothing after it is dropped if the line ends there.
     trailingCode_ = text.empty() ? code.size() + trailingCode_ : 0;
     return *this;
   }
-  Line& Text(std::string_view text) {
+  Pieces& Text(std::string_view text) {
     text_ += text;
     if (!text.empty()) trailingCode_ = 0;
     return *this;
   }
-  Line& Blanks(long count) {
+  Pieces& Blanks(long count) {
     text_.append(Count(count), ' ');
     if (count > 0) trailingCode_ = 0;
     return *this;
   }
-  std::string_view End() {
+  void End() {
     text_.resize(text_.size() - trailingCode_);
-    return text_;
+    out_.EndLine();
   }
 
  private:
-  const ColourSet& colours_;
+  LineWriter& out_;
   std::string& text_;
+  const ColourSet& colours_;
   size_t trailingCode_ = 0;
 };
 
-std::string_view TitleLine(const std::string& title, const ColourSet& colours,
-                           std::string& buffer) {
-  Line line(colours, buffer);
+constexpr long kRestOfLine = 1L << 30;
+
+void TitleLine(Pieces line, const std::string& title) {
   long p1 = FindChar(title, '[');
   long p2 = FindChar(title, ']');
   if (p1 == 0 || p2 < p1) {  // not a title this program built
-    return line.Piece(kRunColour, title).End();
+    line.Piece(colour::kRun, title).End();
+    return;
   }
-  line.Piece(kRunColour, TakeChars(title, 1, p1 - 1))
-      .Piece(kBracketColour, "[")
-      .Piece(kBracketTextColour, TakeChars(title, p1 + 1, p2 - p1 - 1))
-      .Piece(kBracketColour, "]");
+  line.Piece(colour::kRun, TakeChars(title, 1, p1 - 1))
+      .Piece(colour::kBracket, "[")
+      .Piece(colour::kBracketText, TakeChars(title, p1 + 1, p2 - p1 - 1))
+      .Piece(colour::kBracket, "]");
   long p3 = FindChar(title, '[', p2 + 1);
   long p4 = p3 == 0 ? 0 : FindChar(title, ']', p3 + 1);
   if (p3 == 0 || p4 < p3 + 12) {
-    return line.Piece(kRunColour, TakeChars(title, p2 + 1, 1L << 30)).End();
+    line.Piece(colour::kRun, TakeChars(title, p2 + 1, kRestOfLine)).End();
+    return;
   }
-  return line.Piece(kRunColour, TakeChars(title, p2 + 1, p3 - p2 - 1))
-      .Piece(kBracketColour, "[")
-      .Piece(kBracketTextColour, TakeChars(title, p3 + 1, 10))
-      .Piece(kRunColour, "#")
-      .Piece(kNumberColour, TakeChars(title, p3 + 12, p4 - p3 - 12))
-      .Piece(kBracketColour, "]")
-      .Piece(kRunColour, TakeChars(title, p4 + 1, 1L << 30))
+  line.Piece(colour::kRun, TakeChars(title, p2 + 1, p3 - p2 - 1))
+      .Piece(colour::kBracket, "[")
+      .Piece(colour::kBracketText, TakeChars(title, p3 + 1, 10))
+      .Piece(colour::kRun, "#")
+      .Piece(colour::kNumber, TakeChars(title, p3 + 12, p4 - p3 - 12))
+      .Piece(colour::kBracket, "]")
+      .Piece(colour::kRun, TakeChars(title, p4 + 1, kRestOfLine))
       .End();
 }
 
 // Name and score in width characters, the score right-aligned; what does
 // not fit comes off the end of the name, then off the end of the score.
-void NameAndScore(Line& line, const std::string& name, const std::string& score,
+void NameAndScore(Pieces& line, std::string_view name, std::string_view score,
                   long width) {
   std::string_view shownScore = LeftChars(score, width);
   long room = width - static_cast<long>(shownScore.size());
   std::string_view shownName = LeftChars(name, room);
-  line.Piece(kNameColour, shownName)
+  line.Piece(colour::kName, shownName)
       .Blanks(room - static_cast<long>(shownName.size()))
-      .Piece(kBracketColour, shownScore);
+      .Piece(colour::kBracket, shownScore);
 }
 
-std::string_view RowLine(const SharedBlock& block, const SplitState& split,
-                         const ColourSet& colours, std::string& buffer) {
-  Line line(colours, buffer);
-  if (block.listType == 2) {
-    line.Piece(kLeaderColour, split.rankLabel);
-    NameAndScore(line, split.splitName, split.splitScore, 36);
+void Row(Pieces line, long position, const EntryRecord& entry,
+         const ListSettings& settings) {
+  std::string rank = RankLabel(position);
+  if (settings.listType == ListType::kTwoColumn) {
+    line.Piece(colour::kLeader, rank);
+    NameAndScore(line, entry.Name(), entry.Score(),
+                 kTwoColumnNameAndScoreWidth);
     // The right-hand half has room for a second entry; none is supplied.
-    line.Blanks(3).Piece(kNameColour, "").Blanks(36);
-    return line.End();
+    line.Blanks(3)
+        .Piece(colour::kName, "")
+        .Blanks(kTwoColumnNameAndScoreWidth)
+        .End();
+    return;
   }
-  long extras = std::clamp<long>(block.extraFieldCount, 0, 3);
-  line.Piece(kLeaderColour, "").Blanks(18 - 6 * extras).Text(split.rankLabel);
-  NameAndScore(line, split.splitName, split.splitScore, 40);
-  const std::string* values[] = {&block.splitExtra1, &block.splitExtra2,
-                                 &block.splitExtra3};
-  for (long k = 0; k < extras; ++k) {
-    std::string_view value = LeftChars(*values[k], 11);
-    line.Blanks(11 - static_cast<long>(value.size())).Text(value);
+  line.Piece(colour::kLeader, "")
+      .Blanks(IndentFor(settings.extraFieldCount))
+      .Text(rank);
+  NameAndScore(line, entry.Name(), entry.Score(), kNameAndScoreWidth);
+  for (int column = 1; column <= settings.extraFieldCount; ++column) {
+    std::string_view value = LeftChars(entry.Extra(column), kExtraColumnWidth);
+    line.Blanks(kExtraColumnWidth - static_cast<long>(value.size()))
+        .Text(value);
   }
-  return line.End();
-}
-
-void WriteBody(DoorLibrary& door, FileChannel& channel, const ScoreFile& score,
-               SplitState& split, const ColourSet& colours) {
-  SharedBlock& block = door.block();
-  std::string buffer;
-  auto piece = [&](int colour, std::string_view text) {
-    return Line(colours, buffer).Piece(colour, text).End();
-  };
-  SplitLeaders(block, split, score);
-  channel.WriteLine("");
-  channel.WriteLine(TitleLine(score.titleLine, colours, buffer));
-  door.UpdateTimeText();
-  std::string posted = std::string(26, ' ') + "[Posted " + door.SystemDate() +
-                       " at " + block.timeText + "]";
-  channel.WriteLine(piece(kBracketColour, posted));
-  channel.WriteLine("");
-  channel.WriteLine(piece(kLeaderColour, split.currentLeaderLine));
-  channel.WriteLine(piece(kLeaderColour, split.currentLeaderScoreLine));
-  channel.WriteLine("");
-  channel.WriteLine(piece(kRunColour, split.priorLeaderLine));
-  channel.WriteLine(piece(kRunColour, split.priorLeaderScoreLine));
-  channel.WriteLine("");
-  channel.WriteLine(piece(kNumberColour, score.columnLine));
-  channel.WriteLine(piece(kBracketTextColour, score.ruleLine));
-  // A wider counter than the positions': a 16-bit one could never pass
-  // the largest limit, 32767.
-  for (int position = 1; position <= score.header.bulletinLimit; ++position) {
-    SplitEntry(block, split, score, static_cast<int16_t>(position));
-    channel.WriteLine(RowLine(block, split, colours, buffer));
-  }
-  channel.WriteLine("");
-  // The last line always opens with its code, even with nothing after it.
-  channel.WriteLine(colours.colourCode[kRunColour] + score.closingLine);
+  line.End();
 }
 
 }  // namespace
 
-void WriteBulletins(DoorLibrary& door, FileChannel& channel,
-                    const ScoreFile& score, SplitState& split,
-                    ColourSet& colours) {
-  SharedBlock& block = door.block();
-  if (score.asciiBulletinPath.empty()) return;
-  SetPlainColours(colours);
-  SetAtColours(colours, block.asciiOnly);
-  OpenForSharedWrite(door, channel, score.asciiBulletinPath);
-  WriteBody(door, channel, score, split, colours);
-  if (block.asciiOnly == 0 && !score.ansiBulletinPath.empty()) {
-    SetAnsiColours(colours, block.escapeText);
-    CloseAfterSharedWrite(door, channel);
-    OpenForSharedWrite(door, channel, score.ansiBulletinPath);
-    WriteBody(door, channel, score, split, colours);
+std::string RankLabel(long position) {
+  std::string label(RightChars(NumberText(position), 2));
+  return label + ". ";
+}
+
+std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
+                                      const ListSettings& settings) {
+  std::vector<BulletinFile> bulletins;
+  if (list.asciiBulletinPath.empty()) return bulletins;
+  bulletins.push_back({list.asciiBulletinPath,
+                       settings.asciiOnly == 0 ? PlainColours() : AtColours()});
+  if (settings.asciiOnly == 0 && !list.ansiBulletinPath.empty()) {
+    bulletins.push_back({list.ansiBulletinPath, AnsiColours()});
   }
-  CloseAfterSharedWrite(door, channel);
+  return bulletins;
+}
+
+void WriteBulletin(LineWriter& out, const ScoreFile& list,
+                   const ListSettings& settings, const ColourSet& colours,
+                   const LeaderSentences& leaders, std::string_view posted) {
+  auto line = [&] { return Pieces(out, colours); };
+  out.Line("");
+  TitleLine(line(), list.titleLine);
+  line()
+      .Piece(colour::kBracket,
+             std::string(26, ' ') + "[Posted " + std::string(posted) + "]")
+      .End();
+  out.Line("");
+  line().Piece(colour::kLeader, leaders.currentLeaderLine).End();
+  line().Piece(colour::kLeader, leaders.currentLeaderScoreLine).End();
+  out.Line("");
+  line().Piece(colour::kRun, leaders.priorLeaderLine).End();
+  line().Piece(colour::kRun, leaders.priorLeaderScoreLine).End();
+  out.Line("");
+  line().Piece(colour::kNumber, list.columnLine).End();
+  line().Piece(colour::kBracketText, list.ruleLine).End();
+  for (long position = 1; position <= list.header.bulletinLimit; ++position) {
+    Row(line(), position, list.At(position), settings);
+  }
+  out.Line("");
+  // The last line always opens with its code, even with nothing after it.
+  out.Line(colours[colour::kRun] + list.closingLine);
 }
 
 }  // namespace mq

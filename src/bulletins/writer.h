@@ -1,32 +1,52 @@
 // The bulletins: the score list as display files for the board, written
-// after the score file has been saved. The ASCII bulletin goes to
-// asciiBulletinPath (none at all when that is empty); with asciiOnly 0 it is
-// plain, and the ANSI bulletin follows at ansiBulletinPath when that is set;
-// with asciiOnly 1 the one bulletin carries "@X" codes. Each file is written
-// by the shared-write rule (doorlib/shared_write.h), one at a time.
+// after the score file is in place.
 //
-// Both carry the same 24-odd lines: the title, the posted time, the current
-// and the previous period's leader, the column and rule lines, one row a
-// list position up to bulletinLimit, and the closing line. A code stands at
-// the start of a coloured piece; empty lines and the ends of lines carry
-// none (save the closing line's own code).
+// Which files: the ASCII bulletin at asciiBulletinPath (none at all when
+// that is empty), plain with asciiOnly 0 and with "@X" codes otherwise; then,
+// with asciiOnly 0 and ansiBulletinPath set, the ANSI bulletin.
 //
-// Rows keep the width of the column line whatever they hold: a name and
-// score longer than 40 characters together (36 in the two-column row of
-// listType 2) lose the end of the name first, then the end of the score;
-// an extra value longer than 11 characters keeps its first 11.
+// Each holds the same lines: an empty line, the title, the posted line, the
+// current and the previous period's leader (leaders.h), the column and rule
+// lines, one row a list position up to bulletinLimit, an empty line and the
+// closing line. A code stands at the start of a coloured piece; empty lines
+// and the ends of lines carry none, save the closing line, which always
+// opens with its code.
+//
+// Rows keep the width of the column line whatever they hold (layout.h): a
+// name and score longer than their room lose the end of the name first,
+// then the end of the score; an extra value longer than its field keeps its
+// first 11 characters.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bulletins/colours.h"
+#include "bulletins/leaders.h"
+#include "scorefile/list_settings.h"
+#include "scorefile/score_file.h"
 
 namespace mq {
 
-class DoorLibrary;
-class FileChannel;
-struct ColourSet;
-struct ScoreFile;
-struct SplitState;
+class LineWriter;
 
-void WriteBulletins(DoorLibrary& door, FileChannel& channel,
-                    const ScoreFile& score, SplitState& split,
-                    ColourSet& colours);
+struct BulletinFile {
+  std::string path;
+  ColourSet colours;
+};
+
+// The bulletins a list publishes, in the order they are written.
+std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
+                                      const ListSettings& settings);
+
+// One bulletin; posted is the date and time of the posted line.
+void WriteBulletin(LineWriter& out, const ScoreFile& list,
+                   const ListSettings& settings, const ColourSet& colours,
+                   const LeaderSentences& leaders, std::string_view posted);
+
+// The rank of a list position: the last two characters of its written
+// number form, then ". " (" 7. ", "10. ").
+std::string RankLabel(long position);
 
 }  // namespace mq

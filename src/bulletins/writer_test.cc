@@ -2,51 +2,65 @@
 
 #include <gtest/gtest.h>
 
-#include "bulletins/colours.h"
 #include "bulletins/headings.h"
-#include "doorlib/file_channel.h"
 #include "doorlib/testing/fixture.h"
-#include "doorlib/testing/test_door.h"
-#include "scorefile/definition.h"
-#include "scorefile/entry_record.h"
-#include "scorefile/score_file.h"
+#include "doorlib/testing/memory_file_system.h"
+#include "doorlib/text_file.h"
 
 namespace mq {
 namespace {
 
-// The example list: Comet Rally, bulletin 7, one extra column, ten entries,
-// written on 02-14-2026 at 10:15.
+// The example list: Comet Rally, bulletin 7, one extra column, ten
+// positions, written on 02-14-2026 at 10:15.
 struct Publication {
-  testing::TestDoor t;
-  FileChannel channel{t.files};
-  ScoreFile score;
-  SplitState split;
-  ColourSet colours;
+  ScoreFile list;
+  ListSettings settings;
 
   Publication() {
-    t.door.LibraryInit({{"MQUTIL_EXTRA_FIELDS", "1"}});
-    t.block.units = "points";
-    t.block.extraFieldName[1] = "Kills";
-    Templates templates;
-    templates.displayName = "Comet Rally";
-    templates.blankRecord = "0,No Name,0,,,0,,,,01-20-2026";
-    BuildBulletinHeadings(t.block, templates, " 7", score);
-    score.header = {99, 10,           10,           1,           1, 0, 1, 0,
-                    0,  "02-28-2026", "01-31-2026", "01-01-2026"};
-    score.asciiBulletinPath = "COMET.ASC";
-    score.ansiBulletinPath = "COMET.ANS";
-    score.entries.assign(12, templates.blankRecord);
-    score.entries[0] = "";
-    score.entries[1] = "730,Zorba,212,,,0,,,,02-13-2026";
-    score.entries[2] = "415,Lady Quill,97,,,0,,,,02-10-2026";
+    settings.extraFieldCount = 1;
+    settings.columns[0].name = "Kills";
+    BulletinHeadings headings =
+        BuildBulletinHeadings("Comet Rally", settings, " 7");
+    list.titleLine = headings.titleLine;
+    list.columnLine = headings.columnLine;
+    list.ruleLine = headings.ruleLine;
+    list.closingLine = headings.closingLine;
+    list.header.bulletinLimit = 10;
+    list.header.priorPeriodStart = "01-01-2026";
+    list.header.priorPeriodEnd = "01-31-2026";
+    list.asciiBulletinPath = "COMET.ASC";
+    list.ansiBulletinPath = "COMET.ANS";
+    std::string blank = "0,No Name,0,,,0,,,,01-20-2026";
+    list.priorLeaderRecord = blank;
+    std::vector<std::string> entries(10, blank);
+    entries[0] = "730,Zorba,212,,,0,,,,02-13-2026";
+    entries[1] = "415,Lady Quill,97,,,0,,,,02-10-2026";
+    list.SetEntries(entries);
   }
-  Publication& Write() {
-    WriteBulletins(t.door, channel, score, split, colours);
-    return *this;
+  // Each bulletin BulletinsOf names, by path.
+  std::map<std::string, std::string> Write() {
+    std::map<std::string, std::string> written;
+    LeaderSentences leaders = LeaderSentencesOf(list, settings);
+    for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+      written[bulletin.path] = Text(bulletin.colours, leaders);
+    }
+    return written;
   }
-  std::vector<std::string> Lines(const std::string& name) {
+  std::string Text(const ColourSet& colours) {
+    return Text(colours, LeaderSentencesOf(list, settings));
+  }
+  std::string Text(const ColourSet& colours, const LeaderSentences& leaders) {
+    testing::MemoryFileSystem files;
+    auto replacement = files.Replace("B", nullptr, Where::Here());
+    LineWriter out(*replacement);
+    WriteBulletin(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
+    out.Flush();
+    replacement->Commit();
+    return files.files["B"];
+  }
+  std::vector<std::string> Lines(const ColourSet& colours) {
     std::vector<std::string> lines;
-    const std::string& file = t.files.files[name];
+    std::string file = Text(colours);
     for (size_t at = 0; at < file.size();) {
       size_t end = file.find("\r\n", at);
       lines.push_back(file.substr(at, end - at));
@@ -56,20 +70,14 @@ struct Publication {
   }
 };
 
-TEST(WriteBulletins, TheExampleBulletinPlainAndAnsi) {
+TEST(WriteBulletin, TheExampleBulletinPlainAndAnsi) {
   Publication p;
-  p.Write();
-  EXPECT_EQ(p.t.files.files["COMET.ASC"],
-            testing::Fixture("bulletins/COMET.ASC"));
-  EXPECT_EQ(p.t.files.files["COMET.ANS"],
-            testing::Fixture("bulletins/COMET.ANS"));
-  EXPECT_EQ(p.t.files.log, (std::vector<std::string>{
-                               "replace COMET.ASC", "commit COMET.ASC",
-                               "replace COMET.ANS", "commit COMET.ANS"}));
-  EXPECT_EQ(p.t.block.expectedError, 0);
+  std::map<std::string, std::string> written = p.Write();
+  EXPECT_EQ(written["COMET.ASC"], testing::Fixture("bulletins/COMET.ASC"));
+  EXPECT_EQ(written["COMET.ANS"], testing::Fixture("bulletins/COMET.ANS"));
 }
 
-TEST(WriteBulletins, WhichFilesAreWritten) {
+TEST(BulletinsOf, WhichFilesAreWrittenAndInWhichCodes) {
   struct Case {
     const char* ascii;
     const char* ansi;
@@ -79,37 +87,39 @@ TEST(WriteBulletins, WhichFilesAreWritten) {
       {"", "COMET.ANS", 0, {}},
       {"COMET.ASC", "", 0, {"COMET.ASC"}},
       {"COMET.ASC", "COMET.ANS", 1, {"COMET.ASC"}},
+      {"COMET.ASC", "COMET.ANS", 0, {"COMET.ASC", "COMET.ANS"}},
   };
   for (const Case& c : cases) {
     Publication p;
-    p.score.asciiBulletinPath = c.ascii;
-    p.score.ansiBulletinPath = c.ansi;
-    p.t.block.asciiOnly = c.asciiOnly;
-    p.Write();
-    std::vector<std::string> written;
-    for (auto& [name, bytes] : p.t.files.files) written.push_back(name);
-    EXPECT_EQ(written, c.written) << c.ascii << "|" << c.ansi;
+    p.list.asciiBulletinPath = c.ascii;
+    p.list.ansiBulletinPath = c.ansi;
+    p.settings.asciiOnly = c.asciiOnly;
+    std::vector<BulletinFile> bulletins = BulletinsOf(p.list, p.settings);
+    std::vector<std::string> paths;
+    for (const BulletinFile& b : bulletins) paths.push_back(b.path);
+    EXPECT_EQ(paths, c.written) << c.ascii << "|" << c.ansi;
+    if (!bulletins.empty()) {
+      EXPECT_EQ(bulletins[0].colours,
+                c.asciiOnly ? AtColours() : PlainColours());
+    }
   }
 }
 
-TEST(WriteBulletins, AsciiOnlyCarriesAtCodesAndNeverTheClearScreen) {
+TEST(WriteBulletin, AtCodesAndNeverAClearScreen) {
   Publication p;
-  p.t.block.asciiOnly = 1;
-  p.Write();
-  std::vector<std::string> lines = p.Lines("COMET.ASC");
+  std::vector<std::string> lines = p.Lines(AtColours());
   EXPECT_EQ(lines[1].substr(0, 13), "@X0D=====@X0F");
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines.back(), "@X0D");
-  EXPECT_EQ(p.t.files.files["COMET.ASC"].find("@CLS@"), std::string::npos);
+  EXPECT_EQ(p.Text(AtColours()).find("@CLS@"), std::string::npos);
 }
 
-TEST(WriteBulletins, ACentredTitleAndItsClosingLine) {
+TEST(WriteBulletin, ACentredTitleAndItsClosingLine) {
   Publication p;
-  p.score.titleLine = std::string(14, '=') + "[ Tales CHALLENGE LADDER ]" +
-                      std::string(13, '=');
-  p.score.closingLine = std::string(79, '=');
-  p.Write();
-  std::vector<std::string> ansi = p.Lines("COMET.ANS");
+  p.list.titleLine = std::string(14, '=') + "[ Tales CHALLENGE LADDER ]" +
+                     std::string(13, '=');
+  p.list.closingLine = std::string(79, '=');
+  std::vector<std::string> ansi = p.Lines(AnsiColours());
   const std::string m = "\x1b[0;1;35m", w = "\x1b[0;1;37m", c = "\x1b[0;1;36m";
   EXPECT_EQ(ansi[1], m + std::string(14, '=') + w + "[" + c +
                          " Tales CHALLENGE LADDER " + w + "]" + m +
@@ -118,69 +128,61 @@ TEST(WriteBulletins, ACentredTitleAndItsClosingLine) {
   EXPECT_EQ(ansi.back(), m + std::string(79, '='));
 }
 
-TEST(WriteBulletins, RowsKeepTheirWidthWhateverTheyHold) {
+TEST(WriteBulletin, RowsKeepTheirWidthWhateverTheyHold) {
   Publication p;
-  p.t.block.extraFieldCount = 3;
-  p.score.columnLine = std::string(77, 'c');
-  p.score.entries[1] = std::string(15, '9') + "," + std::string(30, 'N') +
-                       ",twelve chars,x,,0,,,,02-13-2026";
-  p.score.entries[2] = std::string(50, 'S') + ",Name,,,,0,,,,02-13-2026";
-  p.score.entries[3] = "";  // a filler slot of a purge run
-  p.Write();
-  std::vector<std::string> rows = p.Lines("COMET.ASC");
+  p.settings.extraFieldCount = 3;
+  p.list.columnLine = std::string(77, 'c');
+  p.list.SetEntries({std::string(15, '9') + "," + std::string(30, 'N') +
+                         ",twelve chars,x,,0,,,,02-13-2026",
+                     std::string(50, 'S') + ",Name,,,,0,,,,02-13-2026"});
+  std::vector<std::string> rows = p.Lines(PlainColours());
   EXPECT_EQ(rows[12], " 1. " + std::string(25, 'N') + std::string(15, '9') +
                           "twelve char" + std::string(10, ' ') + "x" +
                           std::string(11, ' '));
   EXPECT_EQ(rows[13], " 2. " + std::string(40, 'S') + std::string(33, ' '));
-  EXPECT_EQ(rows[14], " 3. " + std::string(73, ' '));
+  EXPECT_EQ(rows[14], " 3. " + std::string(73, ' '));  // an empty position
   for (int i = 12; i < 22; ++i) EXPECT_EQ(rows[i].size(), 77u) << i;
 }
 
-TEST(WriteBulletins, TheTwoColumnRow) {
+TEST(WriteBulletin, TheTwoColumnRow) {
   Publication p;
-  p.t.block.listType = 2;
-  p.Write();
-  std::vector<std::string> plain = p.Lines("COMET.ASC");
+  p.settings.listType = ListType::kTwoColumn;
+  std::vector<std::string> plain = p.Lines(PlainColours());
   EXPECT_EQ(plain[12],
             " 1. Zorba" + std::string(28, ' ') + "730" + std::string(39, ' '));
   EXPECT_EQ(plain[21].substr(0, 4), "10. ");
   for (int i = 12; i < 22; ++i) EXPECT_EQ(plain[i].size(), 79u);
-  std::vector<std::string> ansi = p.Lines("COMET.ANS");
+  std::vector<std::string> ansi = p.Lines(AnsiColours());
   EXPECT_EQ(ansi[12], "\x1b[0;1;33m 1. \x1b[0;1;32mZorba" +
                           std::string(28, ' ') + "\x1b[0;1;37m730   " +
                           "\x1b[0;1;32m" + std::string(36, ' '));
 }
 
-TEST(WriteBulletins, TheLargestBulletinLimitEnds) {
+TEST(WriteBulletin, TheLargestBulletinLimitEnds) {
   Publication p;
-  p.score.header.bulletinLimit = 32767;
-  p.score.entries.resize(32769);
-  p.score.ansiBulletinPath.clear();
-  p.Write();
-  std::vector<std::string> lines = p.Lines("COMET.ASC");
+  p.list.header.bulletinLimit = 32767;
+  std::vector<std::string> lines = p.Lines(PlainColours());
   EXPECT_EQ(lines.size(), 14u + 32767u);
   EXPECT_EQ(lines[12 + 32766].substr(12, 4), "67. ");
 }
 
-TEST(WriteBulletins, ThePostedLineIsWhiteAfterTwentySixBlanks) {
+TEST(WriteBulletin, NoRowsForALimitBelowOne) {
   Publication p;
-  p.Write();
-  EXPECT_EQ(p.Lines("COMET.ANS")[2], "\x1b[0;1;37m" + std::string(26, ' ') +
-                                         "[Posted 02-14-2026 at 10:15]");
+  p.list.header.bulletinLimit = -5;
+  EXPECT_EQ(p.Lines(PlainColours()).size(), 14u);
 }
 
-TEST(WriteBulletins, ABulletinFileIsLockedLikeTheScoreFile) {
+TEST(WriteBulletin, ThePostedLineIsWhiteAfterTwentySixBlanks) {
   Publication p;
-  p.t.block.shareMode = 1;
-  p.t.files.lockRefusals = 1;
-  p.Write();
-  EXPECT_EQ(p.t.files.log,
-            (std::vector<std::string>{
-                "replace COMET.ASC", "lock refused COMET.ASC", "lock COMET.ASC",
-                "commit COMET.ASC", "replace COMET.ANS", "lock COMET.ANS",
-                "commit COMET.ANS"}));
-  EXPECT_EQ(p.t.clock.pauses, std::vector<double>{3.0});
-  EXPECT_EQ(p.t.block.expectedError, 0);
+  EXPECT_EQ(p.Lines(AnsiColours())[2], "\x1b[0;1;37m" + std::string(26, ' ') +
+                                           "[Posted 02-14-2026 at 10:15]");
+}
+
+TEST(RankLabel, FourCharactersForPositionsOneTo99) {
+  EXPECT_EQ(RankLabel(7), " 7. ");
+  EXPECT_EQ(RankLabel(9), " 9. ");
+  EXPECT_EQ(RankLabel(10), "10. ");
+  EXPECT_EQ(RankLabel(123), "23. ");
 }
 
 }  // namespace

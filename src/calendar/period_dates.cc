@@ -1,9 +1,8 @@
 #include "calendar/period_dates.h"
 
-#include "doorlib/door_library.h"
+#include "doorlib/day_number.h"
 #include "doorlib/numbers.h"
 #include "doorlib/text.h"
-#include "scorefile/score_file.h"
 
 namespace mq {
 namespace {
@@ -19,21 +18,27 @@ std::string FourDigitYear(long year) {
   return std::string(RightChars(NumberText(year), 4));
 }
 
-}  // namespace
-
-void SetDateNumbers(SharedBlock& block, std::string_view date) {
-  block.dateMonth = ReadWhole16(TakeChars(date, 1, 2));
-  block.dateDay = ReadWhole16(TakeChars(date, 4, 2));
-  block.dateYear = ReadWhole16(RightChars(date, 4));
+std::string DateOf(long dayNumber) {
+  CivilDate date = DateOfDayNumber(dayNumber);
+  return FormatDate(date.month, date.day, date.year);
 }
 
-std::string FormatDate(int16_t month, int16_t day, int16_t year) {
+}  // namespace
+
+long DayNumberOfDate(std::string_view date) {
+  // Two and four characters never read past 16 bits.
+  long month = ReadWhole16(TakeChars(date, 1, 2));
+  long day = ReadWhole16(TakeChars(date, 4, 2));
+  long year = ReadWhole16(RightChars(date, 4));
+  return DayNumberOf(year, month, day);
+}
+
+std::string FormatDate(long month, long day, long year) {
   return TwoDigits(month) + "-" + TwoDigits(day) + "-" + FourDigitYear(year);
 }
 
-void SetMonthDates(DoorLibrary& door, ScoreFile& score) {
+PeriodDates MonthDates(std::string_view today) {
   std::string monthLengths = "312831303130313130313031";
-  std::string today = door.SystemDate();
   int16_t month = ReadWhole16(LeftChars(today, 2));
   int16_t year = ReadWhole16(RightChars(today, 4));
   if (year * 0.25 == year / 4) monthLengths[3] = '9';
@@ -46,34 +51,29 @@ void SetMonthDates(DoorLibrary& door, ScoreFile& score) {
   auto daysIn = [&](long m) {
     return std::string(TakeChars(monthLengths, 2 * m - 1, 2));
   };
-  ScoreFileHeader& header = score.header;
-  header.priorPeriodStart = TwoDigits(month) + "-01-" + FourDigitYear(year);
-  header.priorPeriodEnd = std::string(LeftChars(header.priorPeriodStart, 2)) +
-                          "-" + daysIn(month) + "-" + FourDigitYear(year);
+  PeriodDates dates;
+  dates.priorPeriodStart = TwoDigits(month) + "-01-" + FourDigitYear(year);
+  dates.priorPeriodEnd = std::string(LeftChars(dates.priorPeriodStart, 2)) +
+                         "-" + daysIn(month) + "-" + FourDigitYear(year);
   // The current month follows the previous one; after December, January.
-  header.nextResetDate = std::string(LeftChars(today, 2)) + "-" +
-                         daysIn(month == 12 ? 1 : month + 1) + "-" +
-                         std::string(RightChars(today, 4));
-  score.priorLeaderRecord = score.entries.at(1);
+  dates.nextResetDate = std::string(LeftChars(today, 2)) + "-" +
+                        daysIn(month == 12 ? 1 : month + 1) + "-" +
+                        std::string(RightChars(today, 4));
+  return dates;
 }
 
-void SetResetDates(DoorLibrary& door, ScoreFile& score) {
-  SharedBlock& block = door.block();
-  ScoreFileHeader& header = score.header;
-  SetDateNumbers(block, door.SystemDate());
-  header.priorPeriodEnd =
-      FormatDate(block.dateMonth, block.dateDay, block.dateYear);
-  door.DateToDayNumber();
-  block.dayNumber = header.resetDays + block.dayNumber;
-  door.DayNumberToDate();
-  header.nextResetDate =
-      FormatDate(block.dateMonth, block.dateDay, block.dateYear);
+PeriodDates ResetDates(std::string_view today, int16_t resetDays) {
+  long month = ReadWhole16(TakeChars(today, 1, 2));
+  long day = ReadWhole16(TakeChars(today, 4, 2));
+  long year = ReadWhole16(RightChars(today, 4));
+  PeriodDates dates;
+  dates.priorPeriodEnd = FormatDate(month, day, year);
+  long dayNumber = DayNumberOf(year, month, day) + resetDays;
+  dates.nextResetDate = DateOf(dayNumber);
   // The doubling is done in wide numbers, so that a stored interval too
   // large to double in 16 bits still gives its dates.
-  block.dayNumber = block.dayNumber - 2.0 * header.resetDays;
-  door.DayNumberToDate();
-  header.priorPeriodStart =
-      FormatDate(block.dateMonth, block.dateDay, block.dateYear);
+  dates.priorPeriodStart = DateOf(dayNumber - 2L * resetDays);
+  return dates;
 }
 
 }  // namespace mq

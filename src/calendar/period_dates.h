@@ -1,16 +1,15 @@
-// The period dates of a score list, written into the header's last three
-// fields.
+// The period dates of a score list, which the header's last three fields
+// carry, and the date texts they are made of. Dates are mm-dd-yyyy; today's
+// is the local clock's date in that form.
 //
-// SetMonthDates, for lists that run in calendar months: priorPeriodStart and
+// MonthDates, for lists that run in calendar months: priorPeriodStart and
 // priorPeriodEnd are the first and last day of the previous month,
-// nextResetDate the last day of the current month, and priorLeaderRecord
-// becomes entry 1. A year divisible by 4 is a leap year; there is no
-// century rule.
+// nextResetDate the last day of the current month. A year divisible by 4 is
+// a leap year; there is no century rule.
 //
-// SetResetDates, for lists reset every resetDays days: priorPeriodEnd is
-// today, nextResetDate today plus resetDays, priorPeriodStart today minus
-// resetDays, reckoned in the door library's day numbers. It leaves the date
-// numbers and dayNumber of the block at today minus resetDays.
+// ResetDates, for lists reset every resetDays days, a new period starting
+// today: priorPeriodEnd is today, nextResetDate today plus resetDays,
+// priorPeriodStart today minus resetDays.
 #pragma once
 
 #include <cstdint>
@@ -19,21 +18,26 @@
 
 namespace mq {
 
-class DoorLibrary;
-struct ScoreFile;
-struct SharedBlock;
+struct PeriodDates {
+  std::string nextResetDate;
+  std::string priorPeriodEnd;
+  std::string priorPeriodStart;
 
-void SetMonthDates(DoorLibrary& door, ScoreFile& score);
+  bool operator==(const PeriodDates&) const = default;
+};
 
-void SetResetDates(DoorLibrary& door, ScoreFile& score);
+PeriodDates MonthDates(std::string_view today);
 
-// dateMonth, dateDay and dateYear of the block from a mm-dd-yyyy text: the
-// numbers read from its first two characters, its fourth and fifth, and its
-// last four.
-void SetDateNumbers(SharedBlock& block, std::string_view date);
+PeriodDates ResetDates(std::string_view today, int16_t resetDays);
 
-// mm-dd-yyyy from the three numbers: the tens and units digits of month and
-// day, and the last four characters of the year in the written number form.
-std::string FormatDate(int16_t month, int16_t day, int16_t year);
+// The day number of a date text, from the numbers read in its first two
+// characters (month), its fourth and fifth (day) and its last four (year);
+// whatever they hold, it converts (letters read as 0, a month 13 carries
+// into the next year).
+long DayNumberOfDate(std::string_view date);
+
+// mm-dd-yyyy from three numbers: the tens and units digits of month and day
+// and the last four characters of the year in the written number form.
+std::string FormatDate(long month, long day, long year);
 
 }  // namespace mq

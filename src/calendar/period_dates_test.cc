@@ -2,83 +2,58 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/testing/test_door.h"
-#include "scorefile/score_file.h"
+#include "doorlib/day_number.h"
 
 namespace mq {
 namespace {
 
-struct Dates {
-  const char* priorPeriodStart;
-  const char* priorPeriodEnd;
-  const char* nextResetDate;
-};
-
-TEST(SetMonthDates, PreviousMonthAndTheEndOfThisOne) {
+TEST(MonthDates, PreviousMonthAndTheEndOfThisOne) {
   struct Case {
-    LocalTime today;
-    Dates dates;
+    const char* today;
+    PeriodDates dates;  // next reset, prior end, prior start
   } cases[] = {
-      {{2024, 3, 10}, {"02-01-2024", "02-29-2024", "03-31-2024"}},
-      {{2024, 3, 31}, {"02-01-2024", "02-29-2024", "03-31-2024"}},
-      {{2024, 2, 14}, {"01-01-2024", "01-31-2024", "02-29-2024"}},
-      {{2026, 2, 14}, {"01-01-2026", "01-31-2026", "02-28-2026"}},
-      {{2026, 1, 5}, {"12-01-2025", "12-31-2025", "01-31-2026"}},
-      {{2026, 3, 1}, {"02-01-2026", "02-28-2026", "03-31-2026"}},
-      {{2100, 3, 1},
-       {"02-01-2100", "02-29-2100", "03-31-2100"}},  // no century rule
-      {{2026, 12, 31}, {"11-01-2026", "11-30-2026", "12-31-2026"}},
+      {"03-10-2024", {"03-31-2024", "02-29-2024", "02-01-2024"}},
+      {"03-31-2024", {"03-31-2024", "02-29-2024", "02-01-2024"}},
+      {"02-14-2024", {"02-29-2024", "01-31-2024", "01-01-2024"}},
+      {"02-14-2026", {"02-28-2026", "01-31-2026", "01-01-2026"}},
+      {"01-05-2026", {"01-31-2026", "12-31-2025", "12-01-2025"}},
+      {"03-01-2026", {"03-31-2026", "02-28-2026", "02-01-2026"}},
+      // There is no century rule.
+      {"03-01-2100", {"03-31-2100", "02-29-2100", "02-01-2100"}},
+      {"12-31-2026", {"12-31-2026", "11-30-2026", "11-01-2026"}},
   };
   for (const Case& c : cases) {
-    testing::TestDoor t;
-    t.clock.now = c.today;
-    ScoreFile score;
-    score.entries[1] = "730,Zorba,212,,,0,,,,02-13-2026";
-    SetMonthDates(t.door, score);
-    EXPECT_EQ(score.header.priorPeriodStart, c.dates.priorPeriodStart)
-        << c.today.month << "-" << c.today.day << "-" << c.today.year;
-    EXPECT_EQ(score.header.priorPeriodEnd, c.dates.priorPeriodEnd);
-    EXPECT_EQ(score.header.nextResetDate, c.dates.nextResetDate);
-    EXPECT_EQ(score.priorLeaderRecord, score.entries[1]);
+    EXPECT_EQ(MonthDates(c.today), c.dates) << c.today;
   }
 }
 
-TEST(SetResetDates, TodayNextResetAndOneIntervalBack) {
+TEST(ResetDates, TodayNextResetAndOneIntervalBack) {
   struct Case {
-    LocalTime today;
+    const char* today;
     int16_t resetDays;
-    Dates dates;
+    PeriodDates dates;  // next reset, prior end, prior start
   } cases[] = {
-      {{2026, 1, 15}, 30, {"12-16-2025", "01-15-2026", "02-14-2026"}},
-      {{2024, 2, 20}, 10, {"02-10-2024", "02-20-2024", "03-01-2024"}},
-      {{2026, 2, 28}, 10, {"02-18-2026", "02-28-2026", "03-10-2026"}},
-      {{2026, 12, 25}, 14, {"12-11-2026", "12-25-2026", "01-08-2027"}},
-      {{2026, 3, 1}, 99, {"11-22-2025", "03-01-2026", "06-08-2026"}},
+      {"01-15-2026", 30, {"02-14-2026", "01-15-2026", "12-16-2025"}},
+      {"02-20-2024", 10, {"03-01-2024", "02-20-2024", "02-10-2024"}},
+      {"02-28-2026", 10, {"03-10-2026", "02-28-2026", "02-18-2026"}},
+      {"12-25-2026", 14, {"01-08-2027", "12-25-2026", "12-11-2026"}},
+      {"03-01-2026", 99, {"06-08-2026", "03-01-2026", "11-22-2025"}},
       // An interval too large to double in 16 bits still gives its dates.
-      {{2026, 3, 1}, 20000, {"05-29-1971", "03-01-2026", "12-02-2080"}},
+      {"03-01-2026", 20000, {"12-02-2080", "03-01-2026", "05-29-1971"}},
+      // A negative interval counts backwards.
+      {"03-01-2026", -10, {"02-19-2026", "03-01-2026", "03-11-2026"}},
   };
   for (const Case& c : cases) {
-    testing::TestDoor t;
-    t.clock.now = c.today;
-    ScoreFile score;
-    score.header.resetDays = c.resetDays;
-    SetResetDates(t.door, score);
-    EXPECT_EQ(score.header.priorPeriodStart, c.dates.priorPeriodStart)
-        << c.resetDays;
-    EXPECT_EQ(score.header.priorPeriodEnd, c.dates.priorPeriodEnd);
-    EXPECT_EQ(score.header.nextResetDate, c.dates.nextResetDate);
+    EXPECT_EQ(ResetDates(c.today, c.resetDays), c.dates)
+        << c.today << " " << c.resetDays;
   }
 }
 
-TEST(SetResetDates, LeavesTheBlockAtTheStartOfThePeriod) {
-  testing::TestDoor t;
-  t.clock.now = {2026, 1, 15};
-  ScoreFile score;
-  score.header.resetDays = 30;
-  SetResetDates(t.door, score);
-  EXPECT_EQ(t.block.dateMonth, 12);
-  EXPECT_EQ(t.block.dateDay, 16);
-  EXPECT_EQ(t.block.dateYear, 2025);
+TEST(DayNumberOfDate, ReadsTheThreeNumbersWhateverTheyHold) {
+  EXPECT_EQ(DayNumberOfDate("02-14-2026"), DayNumberOf(2026, 2, 14));
+  EXPECT_EQ(DayNumberOfDate("13-01-2025"), DayNumberOf(2026, 1, 1));
+  EXPECT_EQ(DayNumberOfDate("xx-yy-zzzz"), DayNumberOf(0, 0, 0));
+  EXPECT_EQ(DayNumberOfDate(""), DayNumberOf(0, 0, 0));
 }
 
 TEST(FormatDate, TwoDigitsAndTheLastFourOfTheYear) {

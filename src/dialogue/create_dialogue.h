@@ -1,4 +1,4 @@
-// The create dialogue: ten questions at the console that fill the settings
+// The create dialogue: ten questions at the console that give the settings
 // of a new score file and its period dates. Nothing is written here; the
 // create action builds the headings and writes the file afterwards.
 //
@@ -10,20 +10,34 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "scorefile/list_settings.h"
+#include "scorefile/score_file.h"
 
 namespace mq {
 
-class DoorLibrary;
-struct ScoreFile;
-struct Templates;
+class Door;
+
+struct DialogueSettings {
+  ListType listType = ListType::kHighScore;
+  std::string doorName;
+  int16_t asciiOnly = 0;  // 1: no question about an ANSI bulletin
+};
 
 struct CreateAnswers {
-  bool confirmed = false;  // false: "N" at the first question, nothing set
+  bool confirmed = false;  // false: "N" at the first question, nothing asked
+  // fileLimit, bulletinLimit, fixedBulletin, uniqueNames, resetDays and the
+  // period dates.
+  ScoreFileHeader header;
+  std::string asciiBulletinPath;
+  std::string ansiBulletinPath;
   int16_t bulletinNumber = 0;
   std::string bulletinNumberText;  // " 0" when no bulletin path was given
 };
 
-CreateAnswers CreateDialogue(DoorLibrary& door, ScoreFile& score,
-                             const Templates& templates);
+// today is mm-dd-yyyy.
+CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
+                             std::string_view today);
 
 }  // namespace mq

@@ -2,29 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/testing/test_door.h"
-#include "scorefile/definition.h"
-#include "scorefile/score_file.h"
+#include "doorlib/testing/failure_code.h"
+#include "doorlib/testing/test_machine.h"
 
 namespace mq {
 namespace {
 
 struct Dialogue {
-  testing::TestDoor t;
-  ScoreFile score;
-  Templates templates;
+  testing::TestMachine t;
+  DialogueSettings settings;
   CreateAnswers answers;
 
-  explicit Dialogue(std::deque<std::string> typed, int16_t listType = 1) {
-    t.block.kindWord = listType == 3 ? " challenge ladder" : " high score";
-    t.block.listType = listType;
-    t.block.doorName = "Comet Rally";
-    t.clock.now = {2026, 2, 14, 10, 15, 0};
-    templates.blankRecord = "0,No Name,,,,0,,,,02-14-2026";
+  explicit Dialogue(std::deque<std::string> typed,
+                    ListType listType = ListType::kHighScore) {
+    settings.listType = listType;
+    settings.doorName = "Comet Rally";
     t.console.answers = std::move(typed);
   }
   Dialogue& Run() {
-    answers = CreateDialogue(t.door, score, templates);
+    answers = CreateDialogue(t.door, settings, "02-14-2026");
     return *this;
   }
   // The prompts asked, in order: the text after each line end up to the
@@ -69,20 +65,18 @@ TEST(CreateDialogue, TheWholeScreenOfAFixedMonthlyList) {
             "display bulletin or just <ENTER> for no bulletin update? \n"
             "What is the number for the Comet Rally display bulletin? \n"
             "\n");
-  const ScoreFileHeader& h = d.score.header;
+  const ScoreFileHeader& h = d.answers.header;
   EXPECT_TRUE(d.answers.confirmed);
   EXPECT_EQ(h.fixedBulletin, 1);
   EXPECT_EQ(h.bulletinLimit, 20);
   EXPECT_EQ(h.fileLimit, 30);
   EXPECT_EQ(h.uniqueNames, 1);
   EXPECT_EQ(h.resetDays, 0);
-  EXPECT_EQ(h.entryCount, 0);
   EXPECT_EQ(h.nextResetDate, "02-28-2026");
   EXPECT_EQ(h.priorPeriodEnd, "01-31-2026");
   EXPECT_EQ(h.priorPeriodStart, "01-01-2026");
-  EXPECT_EQ(d.score.priorLeaderRecord, d.templates.blankRecord);
-  EXPECT_EQ(d.score.asciiBulletinPath, "C:\\BBS\\C.ASC");
-  EXPECT_EQ(d.score.ansiBulletinPath, "");
+  EXPECT_EQ(d.answers.asciiBulletinPath, "C:\\BBS\\C.ASC");
+  EXPECT_EQ(d.answers.ansiBulletinPath, "");
   EXPECT_EQ(d.answers.bulletinNumberText, " 7");
   EXPECT_EQ(d.t.console.pieces.back().second, 2);
 }
@@ -99,15 +93,15 @@ TEST(CreateDialogue, TooSmallBulletinLimitsAreAskedAgain) {
   Dialogue d({"", "", "9", "05", "", "", "", "", "", "", ""});
   d.Run();
   EXPECT_EQ(d.Asked(kQ3), 3u);
-  EXPECT_EQ(d.score.header.bulletinLimit, 10);  // ENTER gives 10
-  EXPECT_EQ(d.score.header.fileLimit, 10);
+  EXPECT_EQ(d.answers.header.bulletinLimit, 10);  // ENTER gives 10
+  EXPECT_EQ(d.answers.header.fileLimit, 10);
 }
 
 TEST(CreateDialogue, NinetyNineSetsBothLimitsAndSkipsTheFileQuestion) {
   Dialogue d({"Y", "F", "99", "Y", "N", "", ""});
   d.Run();
-  EXPECT_EQ(d.score.header.bulletinLimit, 99);
-  EXPECT_EQ(d.score.header.fileLimit, 99);
+  EXPECT_EQ(d.answers.header.bulletinLimit, 99);
+  EXPECT_EQ(d.answers.header.fileLimit, 99);
   EXPECT_EQ(d.Asked("file not to exceed"), 0u);
   EXPECT_EQ(d.Asked(kQ5), 1u);
 }
@@ -116,22 +110,22 @@ TEST(CreateDialogue, TheFileLimitMustReachTheBulletinLimit) {
   Dialogue d({"Y", "F", "20", "19", "", "25", "Y", "N", "", ""});
   d.Run();
   EXPECT_EQ(d.Asked("file not to exceed [99] or less then [20]? "), 3u);
-  EXPECT_EQ(d.score.header.fileLimit, 25);
+  EXPECT_EQ(d.answers.header.fileLimit, 25);
 }
 
 TEST(CreateDialogue, AVariableBulletinSkipsTheBulletinLimit) {
   Dialogue d({"Y", "v", "", "Y", "N", "", ""});
   d.Run();
-  EXPECT_EQ(d.score.header.fixedBulletin, 0);
-  EXPECT_EQ(d.score.header.bulletinLimit, 10);
+  EXPECT_EQ(d.answers.header.fixedBulletin, 0);
+  EXPECT_EQ(d.answers.header.bulletinLimit, 10);
   EXPECT_EQ(d.Asked(kQ3), 0u);
   EXPECT_EQ(d.Asked("file not to exceed [99] or less then [10]? "), 1u);
 }
 
 TEST(CreateDialogue, ALadderIsNeverAskedAboutUniqueNames) {
-  Dialogue d({"Y", "F", "", "", "N", "", ""}, 3);
+  Dialogue d({"Y", "F", "", "", "N", "", ""}, ListType::kLadder);
   d.Run();
-  EXPECT_EQ(d.score.header.uniqueNames, 1);
+  EXPECT_EQ(d.answers.header.uniqueNames, 1);
   EXPECT_EQ(d.Asked(kQ5), 0u);
   EXPECT_NE(d.t.console.screen.find(
                 "Do you want the challenge ladder list reset every [##] days"),
@@ -141,7 +135,7 @@ TEST(CreateDialogue, ALadderIsNeverAskedAboutUniqueNames) {
 TEST(CreateDialogue, NoToUniqueNamesAllowsRepeats) {
   Dialogue d({"Y", "F", "", "", "N", "N", "", ""});
   d.Run();
-  EXPECT_EQ(d.score.header.uniqueNames, 0);
+  EXPECT_EQ(d.answers.header.uniqueNames, 0);
 }
 
 TEST(CreateDialogue, ATooShortIntervalBringsBackTheResetQuestion) {
@@ -149,15 +143,15 @@ TEST(CreateDialogue, ATooShortIntervalBringsBackTheResetQuestion) {
   d.Run();
   EXPECT_EQ(d.Asked(kQ6), 2u);
   EXPECT_EQ(d.Asked(kQ7), 2u);
-  EXPECT_EQ(d.score.header.resetDays, 30);  // ENTER gives 30
-  EXPECT_EQ(d.score.header.priorPeriodEnd, "02-14-2026");
-  EXPECT_EQ(d.score.header.nextResetDate, "03-16-2026");
-  EXPECT_EQ(d.score.header.priorPeriodStart, "01-15-2026");
+  EXPECT_EQ(d.answers.header.resetDays, 30);  // ENTER gives 30
+  EXPECT_EQ(d.answers.header.priorPeriodEnd, "02-14-2026");
+  EXPECT_EQ(d.answers.header.nextResetDate, "03-16-2026");
+  EXPECT_EQ(d.answers.header.priorPeriodStart, "01-15-2026");
 }
 
 TEST(CreateDialogue, AsciiOnlyAsksForOnePathAndNoPathAsksNoNumber) {
   Dialogue d({"Y", "F", "", "", "Y", "N", ""});
-  d.t.block.asciiOnly = 1;
+  d.settings.asciiOnly = 1;
   d.Run();
   EXPECT_EQ(d.Asked("ANSI"), 0u);
   EXPECT_EQ(d.Asked(kQ10), 0u);
@@ -168,18 +162,13 @@ TEST(CreateDialogue, AsciiOnlyAsksForOnePathAndNoPathAsksNoNumber) {
 TEST(CreateDialogue, PathsAreKeptAsTypedAndAnAnsiPathAloneAsksTheNumber) {
   Dialogue d({"Y", "F", "", "", "Y", "N", "", "  c:\\Bbs\\C.ANS ", "12"});
   d.Run();
-  EXPECT_EQ(d.score.ansiBulletinPath, "  c:\\Bbs\\C.ANS ");
+  EXPECT_EQ(d.answers.ansiBulletinPath, "  c:\\Bbs\\C.ANS ");
   EXPECT_EQ(d.answers.bulletinNumber, 12);
 }
 
 TEST(CreateDialogue, ABulletinNumberOutsideSixteenBitsIsAFailure) {
   Dialogue d({"Y", "F", "", "", "Y", "N", "X.ASC", "", "40000"});
-  try {
-    d.Run();
-    ADD_FAILURE();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(FailureMessage(failure.code), "Unknown error.");
-  }
+  EXPECT_EQ(testing::FailureCode([&] { d.Run(); }), code::kOverflow);
 }
 
 }  // namespace

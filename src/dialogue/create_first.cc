@@ -2,30 +2,20 @@
 
 #include <string>
 
-#include "doorlib/door_library.h"
-#include "doorlib/failure.h"
+#include "doorlib/door.h"
 
 namespace mq {
 
-void ShowCreateFirst(DoorLibrary& door) {
-  SharedBlock& block = door.block();
-  const std::string& name = block.scoreFileName;
-  if (name.size() < 4) Fail(code::kIllegalFunctionCall);
+void ShowCreateFirst(Door& door, std::string_view scoreFileName, Where where) {
+  std::string name(scoreFileName);
+  if (name.size() < 4) Fail(code::kIllegalFunctionCall, where);
   std::string base = name.substr(0, name.size() - 4);     // DOORNAME
   std::string withDot = name.substr(0, name.size() - 3);  // DOORNAME.
-  const std::string lines[] = {
-      "Before you can use " + base,
-      "you must create the " + name + " file",
-      "(ie. " + base + " " + withDot + "CFG /LOCAL).",
-  };
-  for (const std::string& line : lines) {
-    block.displayFlag = 1;
-    block.textColour = 7;
-    block.pendingText = line;
-    door.ShowLine();
-  }
-  block.pauseSeconds = 4.0;
-  door.Pause();
+  constexpr int kColour = 7;
+  door.ShowLine("Before you can use " + base, kColour);
+  door.ShowLine("you must create the " + name + " file", kColour);
+  door.ShowLine("(ie. " + base + " " + withDot + "CFG /LOCAL).", kColour);
+  door.Pause(4.0);
 }
 
 }  // namespace mq

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/failure.h"
-#include "doorlib/testing/test_door.h"
+#include "doorlib/testing/failure_code.h"
+#include "doorlib/testing/test_machine.h"
 
 namespace mq {
 namespace {
@@ -27,9 +27,8 @@ TEST(ShowCreateFirst, ThreeLinesFromTheNameThenFourSeconds) {
        "(ie. SC SCOCFG /LOCAL).\n"},
   };
   for (const Case& c : cases) {
-    testing::TestDoor t;
-    t.block.scoreFileName = c.name;
-    ShowCreateFirst(t.door);
+    testing::TestMachine t;
+    ShowCreateFirst(t.door, c.name);
     EXPECT_EQ(t.console.screen, c.screen);
     EXPECT_EQ(t.console.pieces.back().second, 7);
     EXPECT_EQ(t.clock.pauses, std::vector<double>{4.0});
@@ -37,14 +36,9 @@ TEST(ShowCreateFirst, ThreeLinesFromTheNameThenFourSeconds) {
 }
 
 TEST(ShowCreateFirst, ANameTooShortToCutFailsBeforeAnyLine) {
-  testing::TestDoor t;
-  t.block.scoreFileName = "A.B";
-  try {
-    ShowCreateFirst(t.door);
-    ADD_FAILURE();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(FailureMessage(failure.code), "Unknown error.");
-  }
+  testing::TestMachine t;
+  EXPECT_EQ(testing::FailureCode([&] { ShowCreateFirst(t.door, "A.B"); }),
+            code::kIllegalFunctionCall);
   EXPECT_EQ(t.console.screen, "");
   EXPECT_TRUE(t.clock.pauses.empty());
 }

@@ -1,16 +1,17 @@
 #include "dialogue/help_screen.h"
 
 #include <array>
-#include <string_view>
+#include <string>
 
-#include "doorlib/door_library.h"
+#include "dialogue/identity.h"
+#include "doorlib/door.h"
 
 namespace mq {
 namespace {
 
-constexpr int16_t kHeaderColour = 3;
-constexpr int16_t kUsageColour = 6;
-constexpr int16_t kExplanationColour = 2;
+constexpr int kHeaderColour = 3;
+constexpr int kUsageColour = 6;
+constexpr int kExplanationColour = 2;
 
 struct HelpEntry {
   std::string_view usage;  // follows the command word; begins with a blank
@@ -36,26 +37,17 @@ constexpr std::array<HelpEntry, 4> kEntries = {{
 
 }  // namespace
 
-void ShowHelp(DoorLibrary& door) {
-  SharedBlock& block = door.block();
-  door.BeginScreen();
-  block.displayFlag = 1;
-  block.textColour = kHeaderColour;
-  block.pendingText = block.programTitle + " " + block.programVersion;
-  door.ShowLine();
+void ShowHelp(Door& door, std::string_view commandWord) {
+  door.ShowLine(std::string(kProgramTitle) + " " + std::string(kProgramVersion),
+                kHeaderColour);
   door.SkipLines(2);
   for (size_t i = 0; i < kEntries.size(); ++i) {
     const HelpEntry& entry = kEntries[i];
-    block.textColour = kUsageColour;
-    block.pendingText = block.definitionFileName + std::string(entry.usage);
-    door.ShowLine();
+    door.ShowLine(std::string(commandWord) + std::string(entry.usage),
+                  kUsageColour);
     door.ShowLine();
     for (std::string_view line : entry.explanation) {
-      if (line.empty()) continue;
-      block.textColour = kExplanationColour;
-      block.pendingText = line;
-      door.ShowNote();
-      door.ShowLine();
+      if (!line.empty()) door.ShowLine(line, kExplanationColour);
     }
     if (i == 1) {
       door.SkipLines(2);
@@ -63,7 +55,6 @@ void ShowHelp(DoorLibrary& door) {
       door.ShowLine();
     }
   }
-  door.EndScreen();
 }
 
 }  // namespace mq

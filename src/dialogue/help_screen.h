@@ -1,11 +1,14 @@
-// The help screen: the four ways to call the program, each explained. Reads
-// no key and writes no file.
+// The help screen: the program's name and version, then the four ways to
+// call it, each explained; commandWord (the definition file's name) begins
+// each usage line. Reads no key and writes no file.
 #pragma once
+
+#include <string_view>
 
 namespace mq {
 
-class DoorLibrary;
+class Door;
 
-void ShowHelp(DoorLibrary& door);
+void ShowHelp(Door& door, std::string_view commandWord);
 
 }  // namespace mq

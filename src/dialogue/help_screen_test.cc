@@ -3,29 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "doorlib/testing/fixture.h"
-#include "doorlib/testing/test_door.h"
+#include "doorlib/testing/test_machine.h"
 
 namespace mq {
 namespace {
 
 TEST(ShowHelp, ShowsTheWholeScreenInItsColours) {
-  testing::TestDoor t;
-  t.block.programTitle = "Marquil Utility";
-  t.block.programVersion = "v3.8";
-  t.block.definitionFileName = "MQ38UTIL";
-  ShowHelp(t.door);
+  testing::TestMachine t;
+  ShowHelp(t.door, "MQ38UTIL");
   EXPECT_EQ(t.console.screen, testing::Fixture("help_screen.txt"));
   ASSERT_EQ(t.console.pieces.size(), 11u);
   EXPECT_EQ(t.console.pieces[0].second, 3);  // header
   EXPECT_EQ(t.console.pieces[1].second, 6);  // usage
   EXPECT_EQ(t.console.pieces[2].second, 2);  // explanation
   EXPECT_EQ(t.console.answersRead, 0);
-  EXPECT_TRUE(t.files.files.empty());
 }
 
 TEST(ShowHelp, UsageLinesBeginWithWhateverTheCommandWordHolds) {
-  testing::TestDoor t;
-  ShowHelp(t.door);
+  testing::TestMachine t;
+  ShowHelp(t.door, "");
   EXPECT_NE(t.console.screen.find("\n DOORNAME.SCR /CREATE\n"),
             std::string::npos);
 }

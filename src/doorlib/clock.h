@@ -1,5 +1,6 @@
-// The local clock and the only way the program waits. SystemClock is the
-// real one; tests use FakeClock, which has a fixed time and does not wait.
+// The local clock and the only way the program waits. Each platform has its
+// real one (platform/); tests use testing/fake_clock.h, which has a fixed
+// time and does not wait.
 #pragma once
 
 namespace mq {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "doorlib/settings.h"
+#include "doorlib/environment.h"
 
 namespace mq {
 

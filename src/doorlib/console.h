@@ -1,5 +1,6 @@
-// The console the door library talks through: the operator's screen and
-// keyboard. TerminalConsole is the real one; tests use FakeConsole.
+// The console the program talks through: the operator's screen and
+// keyboard. Each platform has its real one (platform/); tests use
+// testing/fake_console.h.
 #pragma once
 
 #include <optional>
@@ -22,7 +23,7 @@ class Console {
   virtual void EndLine() = 0;
 
   // Writes one line straight to the local screen (standard error), outside
-  // the door library's console.
+  // the console.
   virtual void ShowLocal(std::string_view line) = 0;
 
   // At most n typed keys; ENTER alone gives the empty text. nullopt when

@@ -1,36 +1,49 @@
-// DOS file names on this machine. A name such as C:\DOORS\SCORES.SCR is
-// turned into a host path:
-// - a backslash separates components like a slash;
-// - a drive prefix X: stands for the directory named by the environment
-//   variable MQUTIL_DRIVE_X (MQUTIL_DRIVE_C=/srv/bbs); an unmapped drive is
-//   "Path not found.";
-// - a component that does not exist exactly is matched case-insensitively
-//   in its directory; none, or two candidates that differ only in case,
-//   leave it (and the rest of the name) as given, so the name counts as
-//   missing and a new file is created under the name as given.
+// DOS file names, as the door and the sysop write them: C:\DOORS\SCORES.SCR.
+// This is the part every platform shares: the name taken apart and the
+// drive map. Finding the components on disk (case-insensitively where the
+// system is not) is the platform's.
+// - a backslash separates components like a slash; empty components go;
+// - a drive prefix X: stands for the folder named by the variable
+//   MQUTIL_DRIVE_X (MQUTIL_DRIVE_C=/srv/bbs), when it is set;
+// - a name that starts with a separator starts at the root.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "doorlib/settings.h"
+#include "doorlib/environment.h"
+#include "doorlib/failure.h"
 
 namespace mq {
 
 class DriveMap {
  public:
+  DriveMap() = default;
   explicit DriveMap(const Environment& environment);
-  // The directory drive letter stands for, if mapped.
-  std::optional<std::string> Directory(char letter) const;
+  // The folder a drive letter stands for, when it is mapped.
+  std::optional<std::string> Folder(char letter) const;
 
  private:
-  std::array<std::string, 26> directories_;
+  std::array<std::string, 26> folders_;
 };
 
-// The host path of a DOS name (see above). Throws Failure for an empty
-// name or one holding a NUL (bad file name) and for an unmapped drive.
-std::string ResolveDosName(std::string_view name, const DriveMap& drives);
+struct DosName {
+  enum class Start { kCurrentFolder, kRoot, kDrive };
+  Start start = Start::kCurrentFolder;
+  char drive = 0;                          // kDrive: the letter, upper case
+  std::optional<std::string> driveFolder;  // kDrive: the mapped folder
+  std::vector<std::string> components;     // at least one
+};
+
+// Fails with "Bad file name specified." for an empty name, one holding a
+// NUL and one without a component ("C:", "\").
+DosName ParseDosName(std::string_view name, const DriveMap& drives,
+                     Where where = Where::Here());
+
+char UpperAscii(char c);
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace mq

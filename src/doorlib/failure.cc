@@ -1,11 +1,13 @@
 #include "doorlib/failure.h"
 
-#include <cerrno>
-
 namespace mq {
 
-void Fail(int16_t failureCode, SourceLine where) {
-  throw Failure{failureCode, where};
+void Fail(int16_t failureCode, Where where) {
+  throw Failure{failureCode, where, {}, false, {}};
+}
+
+void Fail(int16_t failureCode, FileRef file, Where where) {
+  throw Failure{failureCode, where, std::move(file), false, {}};
 }
 
 std::string_view FailureMessage(int16_t failureCode) {
@@ -32,38 +34,6 @@ std::string_view FailureMessage(int16_t failureCode) {
       return "Path not found.";
     default:
       return "Unknown error.";
-  }
-}
-
-// The one table from the operating system's errors to the program's codes.
-// Anything not named here is a file access error.
-int16_t CodeForErrno(int errorNumber) {
-  switch (errorNumber) {
-    case ENOENT:
-      return code::kFileNotFound;
-    case ENOTDIR:
-      return code::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EAGAIN:
-    case EBUSY:
-    case ETXTBSY:
-      return code::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return code::kDiskFull;
-    case EIO:
-      return code::kDeviceIo;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return code::kBadFileName;
-    case EBADF:
-      return code::kBadFileMode;
-    default:
-      return code::kPathFileAccess;
   }
 }
 

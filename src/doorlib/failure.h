@@ -1,24 +1,36 @@
 // Failures: the one way any operation of the program reports that it could
-// not do its work. A failing operation throws a Failure carrying a code and
-// the source line it failed at; the error handler decides whether the code is
-// absorbed (see error_handler.h) or reported at the top of the run.
+// not do its work. A failing operation throws a Failure carrying its code,
+// the place in the source of the operation that failed and the file it
+// concerns; nothing absorbs it but the lock retry (retry.h), and the top of
+// the run reports it (frame/report.h) and ends with the code as its status.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace mq {
 
-// The source line a failing operation is written on. Functions that can fail
-// take it as a last argument defaulting to __builtin_LINE(), which gives the
-// line of their caller.
-using SourceLine = uint_least32_t;
+// A place in the program's source. Operations that can fail take one as
+// their last argument, defaulting to Where::Here(), which then stands for
+// the place they were called from.
+struct Where {
+  const char* file = "";
+  unsigned line = 0;
 
-// The codes the program reports. Any code without a message of its own is
+  static constexpr Where Here(const char* file = __builtin_FILE(),
+                              unsigned line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
+
+// The codes the program reports. A code without a message of its own is
 // reported as "Unknown error.".
 namespace code {
-inline constexpr int16_t kIllegalFunctionCall = 5;  // e.g. a text cut too short
-inline constexpr int16_t kOverflow = 6;             // number outside 16 bits
+inline constexpr int16_t kIllegalFunctionCall = 5;  // a text cut too short
+inline constexpr int16_t kOverflow = 6;             // a number past 16 bits
+inline constexpr int16_t kOutOfMemory = 7;
 inline constexpr int16_t kFileNotFound = 53;
 inline constexpr int16_t kBadFileMode = 54;
 inline constexpr int16_t kDeviceIo = 57;
@@ -29,22 +41,32 @@ inline constexpr int16_t kBadFileName = 64;
 inline constexpr int16_t kPermissionDenied = 70;
 inline constexpr int16_t kPathFileAccess = 75;
 inline constexpr int16_t kPathNotFound = 76;
+inline constexpr int16_t kInternalError = 51;
 }  // namespace code
 
-struct Failure {
-  int16_t code;
-  // Source line of the operation that failed, shown in the report.
-  SourceLine line;
+// A file as the user named it (on the command line, in the score file or in
+// a setting) and the path it stands for on this machine.
+struct FileRef {
+  std::string given;
+  std::string resolved;
 };
 
-[[noreturn]] void Fail(int16_t failureCode,
-                       SourceLine where = __builtin_LINE());
+struct Failure {
+  int16_t code = 0;
+  Where where;
+  FileRef file;  // empty when the failure concerns no file
+  // Another process holds the file (a refused lock): the same operation may
+  // succeed a little later.
+  bool heldElsewhere = false;
+  // Lines the report adds after its own, saying what was already done.
+  std::vector<std::string> notes;
+};
+
+[[noreturn]] void Fail(int16_t failureCode, Where where = Where::Here());
+[[noreturn]] void Fail(int16_t failureCode, FileRef file,
+                       Where where = Where::Here());
 
 // The report message of a code, word for word.
 std::string_view FailureMessage(int16_t failureCode);
-
-// The code an operating-system error number maps to (see the table in
-// failure.cc and the README).
-int16_t CodeForErrno(int errorNumber);
 
 }  // namespace mq

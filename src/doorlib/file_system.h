@@ -1,11 +1,30 @@
 // The operating system's file services as the program uses them, under DOS
-// file names. PosixFileSystem is the real layer; tests use MemoryFileSystem.
-// Every operation that fails throws a Failure with the code of the error.
+// file names (dos_names.h). Each platform has its real layer (platform/);
+// tests use testing/memory_file_system.h. Every operation that fails throws
+// a Failure with the code of the error and the file, as given and resolved.
+//
+// A file is never written in place. A Replacement writes a temporary file
+// beside it and Commit flushes that to disk and renames it over the old one,
+// so a failure or a kill at any moment leaves either the old file byte for
+// byte or the new one complete; an uncommitted replacement that is destroyed
+// removes what it made. Commit does not flush the folder: SyncFolders does,
+// once for a group of files, at the moment the caller's order of writes
+// needs it.
+//
+// Under a drive shared with door nodes a file is locked while it is
+// replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
+// (one attempt; the caller retries, retry.h), reading goes through the lock,
+// and the Replacement given the lock puts the new file in place while it is
+// still held and only then lets it go.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "doorlib/failure.h"
 
 namespace mq {
 
@@ -14,44 +33,85 @@ class InputFile {
  public:
   virtual ~InputFile() = default;
   // Up to size bytes into buffer; 0 at the end of the file.
-  virtual size_t Read(char* buffer, size_t size) = 0;
+  virtual size_t Read(char* buffer, size_t size,
+                      Where where = Where::Here()) = 0;
 };
 
-// A file being replaced. Nothing reaches the file's name until Commit: the
-// bytes go to a temporary file beside it, and Commit puts the complete file
-// in place. An uncommitted replacement that is destroyed removes what it
-// made and leaves the file exactly as it was.
+// A file opened to be locked and replaced; a name that has no file yet can
+// be "locked" too, and the new file then takes the free name. Destroying it
+// releases the lock.
+class LockedFile {
+ public:
+  virtual ~LockedFile() = default;
+  // One attempt at the whole-file write lock. A lock another process holds
+  // fails at once with "Permission denied." and heldElsewhere set. A file
+  // that another writer replaced meanwhile is followed: the lock is on the
+  // file the name stands for when Lock returns.
+  virtual void Lock(Where where = Where::Here()) = 0;
+  // The locked file from its start.
+  virtual std::unique_ptr<InputFile> Read(Where where = Where::Here()) = 0;
+};
+
+// A file being replaced: nothing reaches its name until Commit.
 class Replacement {
  public:
   virtual ~Replacement() = default;
-  // A whole-file write lock on the file being replaced, held until the
-  // replacement is in place. Another holder is "Permission denied.".
-  virtual void Lock() = 0;
-  virtual void Write(std::string_view bytes) = 0;
-  // Flushed to disk, put in place, the folder flushed; then the lock goes.
-  virtual void Commit() = 0;
+  virtual void Write(std::string_view bytes, Where where = Where::Here()) = 0;
+  // The new file flushed to disk and put in place; then the lock it was
+  // given, if any, is released.
+  virtual void Commit(Where where = Where::Here()) = 0;
 };
 
-enum class Removal { kRemoved, kMissing, kRefused, kFailed };
+// What became of a player file the purge was to delete.
+enum class Removal {
+  kRemoved,
+  kNotFound,
+  kOutsideTree,      // an absolute name, "..", an unmapped drive, a link out
+  kNotRegular,       // a folder, a link, a device
+  kListOrBulletin,   // the score file or one of its bulletins
+  kTemporary,        // a temporary file of this program
+  kNameTooLong,      // longer than the system's path limit
+  kRefusedBySystem,  // the deletion itself failed
+};
+
+// Deletes the files that entries name (outside input naming a path) in the
+// safe form: only a regular file, only inside the current folder's tree or
+// a mapped drive, never the list, its bulletins or a temporary file. Reads
+// each folder it deletes from at most once, so that N deletions from a
+// folder of M names cost N + M whatever the case of the names.
+class PlayerFiles {
+ public:
+  virtual ~PlayerFiles() = default;
+  virtual Removal Remove(std::string_view name) = 0;
+};
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // True when a regular file of that name exists.
-  virtual bool Exists(std::string_view name) = 0;
-  virtual std::unique_ptr<InputFile> OpenRead(std::string_view name) = 0;
-  // Begins replacing the file (creating it if it is missing).
-  virtual std::unique_ptr<Replacement> OpenReplace(std::string_view name) = 0;
-  virtual void Remove(std::string_view name) = 0;
-
-  // Deletes a file that outside input names (a player's own file): only a
-  // regular file, and only inside the current folder's tree or a mapped
-  // drive (no "..", no absolute path, no link leading out). Never throws.
-  virtual Removal RemoveContained(std::string_view name) = 0;
-
-  // True when both names stand for one existing file. Never throws.
-  virtual bool SameFile(std::string_view a, std::string_view b) = 0;
+  // The path a name stands for, for messages.
+  virtual std::string Resolve(std::string_view name,
+                              Where where = Where::Here()) = 0;
+  // True when a file has the name, false when nothing has it (no such file
+  // or folder); any other outcome of the test fails with its own code.
+  virtual bool Exists(std::string_view name, Where where = Where::Here()) = 0;
+  virtual std::unique_ptr<InputFile> OpenRead(std::string_view name,
+                                              Where where = Where::Here()) = 0;
+  // Opens the file to be locked and replaced (not locked yet).
+  virtual std::unique_ptr<LockedFile> OpenLocked(
+      std::string_view name, Where where = Where::Here()) = 0;
+  // Begins replacing the file (creating it if it is missing), under the
+  // lock when one is given; the lock must be of the same name.
+  virtual std::unique_ptr<Replacement> Replace(std::string_view name,
+                                               std::unique_ptr<LockedFile> lock,
+                                               Where where = Where::Here()) = 0;
+  // Flushes to disk the folders that hold these names, each folder once.
+  virtual void SyncFolders(const std::vector<std::string>& names,
+                           Where where = Where::Here()) = 0;
+  virtual void Remove(std::string_view name, Where where = Where::Here()) = 0;
+  // Player-file deletion; keep names the score file and its bulletins.
+  virtual std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
+      const std::vector<std::string>& keep) = 0;
 };
 
 }  // namespace mq

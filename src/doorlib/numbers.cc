@@ -51,7 +51,7 @@ double RoundHalf(double value) {
   return std::fabs(value - whole) == 0.5 ? whole : std::round(value);
 }
 
-int16_t ToWhole16(double value, SourceLine where) {
+int16_t ToWhole16(double value, Where where) {
   double rounded = RoundHalf(value);
   if (!(rounded >= std::numeric_limits<int16_t>::min() &&
         rounded <= std::numeric_limits<int16_t>::max())) {

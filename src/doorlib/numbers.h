@@ -28,11 +28,10 @@ double ReadNumber(std::string_view text);
 // The one rounding rule for halves, also used for centring counts.
 double RoundHalf(double value);
 
-int16_t ToWhole16(double value, SourceLine where = __builtin_LINE());
+int16_t ToWhole16(double value, Where where = Where::Here());
 
 // ReadNumber followed by ToWhole16.
-inline int16_t ReadWhole16(std::string_view text,
-                           SourceLine where = __builtin_LINE()) {
+inline int16_t ReadWhole16(std::string_view text, Where where = Where::Here()) {
   return ToWhole16(ReadNumber(text), where);
 }
 

@@ -1,27 +1,26 @@
 #include "doorlib/shared_write.h"
 
-#include "doorlib/door_library.h"
-#include "doorlib/error_handler.h"
-#include "doorlib/file_channel.h"
+#include "doorlib/retry.h"
+#include "doorlib/text_file.h"
 
 namespace mq {
 
-void OpenForSharedWrite(DoorLibrary& door, FileChannel& channel,
-                        const std::string& name, SourceLine where) {
-  SharedBlock& block = door.block();
-  channel.Close(where);
-  channel.OpenForWrite(name, where);
-  if (block.shareMode == 1) {
-    block.expectedError = code::kPermissionDenied;
-    block.retryCount = 0;
-    Attempt(door, [&] { channel.Lock(where); });
-  }
+std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
+                                           std::string_view name, Where where) {
+  std::unique_ptr<LockedFile> lock = files.OpenLocked(name, where);
+  RetryWhileHeld(door, [&] { lock->Lock(where); });
+  return lock;
 }
 
-void CloseAfterSharedWrite(DoorLibrary& door, FileChannel& channel,
-                           SourceLine where) {
-  channel.Close(where);
-  door.block().expectedError = 0;
+void ReplaceFile(FileSystem& files, std::string_view name,
+                 std::unique_ptr<LockedFile> lock,
+                 const std::function<void(LineWriter&)>& write, Where where) {
+  std::unique_ptr<Replacement> replacement =
+      files.Replace(name, std::move(lock), where);
+  LineWriter out(*replacement, where);
+  write(out);
+  out.Flush();
+  replacement->Commit(where);
 }
 
 }  // namespace mq

@@ -1,26 +1,33 @@
-// The rule every writer of a file follows (score file and bulletins alike):
-// open the file for writing; under shareMode 1 announce the lock to the
-// error handler (expectedError 70, retryCount 0) and lock the whole file,
-// waiting through the handler's retry for a lock held elsewhere; when done,
-// put the file in place, release the lock and close, and set expectedError
-// back to 0. A refused opening is never retried: the lock is announced only
-// once the file is open.
+// The rule every writer of a file follows, score file and bulletins alike.
+// On a drive shared with door nodes (shareMode 1) the file is opened and
+// locked first, a lock held elsewhere waited for through the lock retry
+// (retry.h); a refused opening is never retried. The new file is then
+// written beside the old one and put in place while the lock is still held
+// (file_system.h); the lock goes with the commit.
 #pragma once
 
-#include <string>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 #include "doorlib/failure.h"
+#include "doorlib/file_system.h"
 
 namespace mq {
 
-class DoorLibrary;
-class FileChannel;
+class Door;
+class LineWriter;
 
-void OpenForSharedWrite(DoorLibrary& door, FileChannel& channel,
-                        const std::string& name,
-                        SourceLine where = __builtin_LINE());
+// The file opened and locked.
+std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
+                                           std::string_view name,
+                                           Where where = Where::Here());
 
-void CloseAfterSharedWrite(DoorLibrary& door, FileChannel& channel,
-                           SourceLine where = __builtin_LINE());
+// The file replaced by the lines write gives, under the lock when there is
+// one (from LockForWriting, of the same name).
+void ReplaceFile(FileSystem& files, std::string_view name,
+                 std::unique_ptr<LockedFile> lock,
+                 const std::function<void(LineWriter&)>& write,
+                 Where where = Where::Here());
 
 }  // namespace mq

@@ -1,10 +1,11 @@
-// The command line: its split into words and the one action it chooses.
+// The command line: its words and the one action they ask for.
 //
-// The line (already trimmed and upper-cased) is split at blanks; a run of
-// blanks separates like one, no word is empty, and only the blank (code 32)
-// separates. Words go to slots 1 to 6; words past the sixth are dropped.
+// The text after the program's name (its words joined by blanks) is trimmed
+// and upper-cased, then split at blanks: a run of blanks separates like
+// one, no word is empty, and only the blank (code 32) separates. Words go to
+// slots 1 to 6; words past the sixth are dropped.
 //
-//   empty, or word 1 or 2 is "/HELP"    help screen
+//   empty, or word 1 or 2 is "/HELP"    the help screen
 //   word 2 is "/CREATE"                 create the file named by word 1
 //   word 2 begins "/PURGE:" and the     purge the file named by word 1 of
 //   (at most) two characters after it   entries that many days old
@@ -21,15 +22,17 @@ namespace mq {
 
 using CommandWords = std::array<std::string, 7>;  // slot 0 is never used
 
-CommandWords SplitCommandLine(std::string_view commandLine);
+// line is already trimmed and upper-cased.
+CommandWords SplitCommandLine(std::string_view line);
 
 enum class Action { kHelp, kCreate, kPurge, kNothing };
 
 struct Command {
-  Action action;
-  int16_t purgeDays;  // the day count read after "/PURGE:", 0 otherwise
+  Action action = Action::kNothing;
+  std::string scoreFileName;  // word 1, for create and purge
+  int16_t purgeDays = 0;      // the day count of a purge
 };
 
-Command ChooseAction(std::string_view commandLine, const CommandWords& words);
+Command ParseCommandLine(std::string_view typed);
 
 }  // namespace mq

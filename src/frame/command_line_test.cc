@@ -2,20 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/text.h"
-
 namespace mq {
 namespace {
 
-Command Choose(std::string line, CommandWords* words = nullptr) {
-  TrimText(line);
-  UpperText(line);
-  CommandWords split = SplitCommandLine(line);
-  if (words) *words = split;
-  return ChooseAction(line, split);
-}
-
-TEST(CommandLine, EachLineChoosesOneAction) {
+TEST(ParseCommandLine, EachLineChoosesOneAction) {
   struct Case {
     const char* line;
     Action action;
@@ -45,25 +35,22 @@ TEST(CommandLine, EachLineChoosesOneAction) {
       {"SCORES.SCR /PURGE 07", Action::kNothing, 0},
   };
   for (const Case& c : cases) {
-    Command command = Choose(c.line);
+    Command command = ParseCommandLine(c.line);
     EXPECT_EQ(command.action, c.action) << '"' << c.line << '"';
     EXPECT_EQ(command.purgeDays, c.days) << '"' << c.line << '"';
   }
+  EXPECT_EQ(ParseCommandLine("  scores.scr    /create  ").scoreFileName,
+            "SCORES.SCR");
 }
 
-TEST(CommandLine, SplitsAtBlanksIntoSlotsOneToSix) {
-  CommandWords words;
-  Choose("  scores.scr    /create  ", &words);
+TEST(SplitCommandLine, SplitsAtBlanksIntoSlotsOneToSix) {
+  CommandWords words = SplitCommandLine("1 2 3 4 5 6 7 8");
   EXPECT_EQ(words[0], "");
-  EXPECT_EQ(words[1], "SCORES.SCR");
-  EXPECT_EQ(words[2], "/CREATE");
-  EXPECT_EQ(words[3], "");
-
-  words = SplitCommandLine("1 2 3 4 5 6 7 8");
   EXPECT_EQ(words[6], "6");  // words past the sixth are dropped
   words = SplitCommandLine("A\tB  C");
   EXPECT_EQ(words[1], "A\tB");
   EXPECT_EQ(words[2], "C");
+  EXPECT_EQ(words[3], "");
 }
 
 }  // namespace

@@ -2,36 +2,24 @@
 
 #include <string>
 
-#include "doorlib/door_library.h"
+#include "dialogue/identity.h"
+#include "doorlib/door.h"
 #include "doorlib/numbers.h"
 
 namespace mq {
 
-void ShowMessage(DoorLibrary& door) {
-  SharedBlock& block = door.block();
-  if (block.consoleActive == 1) {
-    door.ShowLine();
-  } else {
-    door.ShowLocal(block.pendingText);
-    block.pendingText.clear();
-  }
-}
-
-int ReportFailure(DoorLibrary& door, const Failure& failure) {
-  SharedBlock& block = door.block();
-  if (block.consoleActive == 1) door.EndOpenLine();
-  block.pendingText = std::string(FailureMessage(failure.code));
-  ShowMessage(door);
-  block.pendingText =
-      "Please notify SysOp: Program failure in Main Module of " +
-      block.programTitle + ".";
-  ShowMessage(door);
-  block.pendingText = "Error #" + NumberText(failure.code) + " in line" +
-                      NumberText(static_cast<long>(failure.line)) + ".";
-  ShowMessage(door);
-  block.expectedError = failure.code;
-  block.retryCount = -1;
-  return door.FatalExit();
+int ReportFailure(Door& door, bool throughConsole, const Failure& failure) {
+  door.ShowReportLine(FailureMessage(failure.code), throughConsole);
+  door.ShowReportLine(
+      "Please notify SysOp: Program failure in Main Module "
+      "of " +
+          std::string(kProgramTitle) + ".",
+      throughConsole);
+  door.ShowReportLine("Error #" + NumberText(failure.code) + " in line" +
+                          NumberText(static_cast<long>(failure.where.line)) +
+                          ".",
+                      throughConsole);
+  return failure.code >= 1 && failure.code <= 255 ? failure.code : 255;
 }
 
 }  // namespace mq

@@ -1,20 +1,18 @@
-// The reporting half of the error handler: a failure that nothing absorbed
-// is reported in three lines (the code's message, the notice to the SysOp,
-// the error line with the code and source line), and the run ends with the
-// code as its exit status.
+// The report of a failure that nothing absorbed: three lines (the code's
+// message, the notice to the SysOp, the error line with the code and the
+// source line of the operation that failed), on the console or, with the
+// console not active, straight on the local screen. The run then ends with
+// the code as its exit status.
 #pragma once
 
 #include "doorlib/failure.h"
 
 namespace mq {
 
-class DoorLibrary;
+class Door;
 
-// pendingText as one line: through ShowLine when consoleActive is 1,
-// otherwise straight to the local screen. Leaves pendingText empty.
-void ShowMessage(DoorLibrary& door);
-
-// Reports the failure and returns the run's exit status.
-int ReportFailure(DoorLibrary& door, const Failure& failure);
+// Reports the failure and returns the run's exit status: the code, or 255
+// for a code outside 1 to 255.
+int ReportFailure(Door& door, bool throughConsole, const Failure& failure);
 
 }  // namespace mq

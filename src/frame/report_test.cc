@@ -2,75 +2,68 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/testing/test_door.h"
+#include "doorlib/testing/test_machine.h"
 
 namespace mq {
 namespace {
 
+Failure FailureOf(int16_t code, unsigned line) {
+  return Failure{code, {"x.cc", line}, {}, false, {}};
+}
+
 TEST(ReportFailure, ThreeLinesThenTheCodeAsStatus) {
-  testing::TestDoor t;
-  t.block.programTitle = "Marquil Utility";
-  t.block.consoleActive = 1;
-  t.block.textColour = 12;
-  int status = ReportFailure(t.door, Failure{53, 30});
+  testing::TestMachine t;
+  t.door.ShowLine("Purging", 12);
+  int status = ReportFailure(t.door, true, FailureOf(53, 30));
   EXPECT_EQ(t.console.screen,
+            "Purging\n"
             "File not found.\n"
             "Please notify SysOp: Program failure in Main Module of Marquil "
             "Utility.\n"
             "Error # 53 in line 30.\n");
-  EXPECT_EQ(t.console.pieces.front().second, 12);  // the colour set last
+  EXPECT_EQ(t.console.pieces.back().second, 12);  // the colour set last
   EXPECT_EQ(status, 53);
-  EXPECT_EQ(t.block.expectedError, 53);
-  EXPECT_EQ(t.block.retryCount, -1);
 }
 
-TEST(ReportFailure, EachCodeHasItsMessage) {
+TEST(ReportFailure, EachCodeHasItsMessageAndItsStatus) {
   struct Case {
     int16_t code;
     const char* message;
+    int status;
   } cases[] = {
-      {53, "File not found."},
-      {54, "Bad file mode or file not open."},
-      {57, "Comm Port I/O Error."},
-      {61, "Disk is full!"},
-      {62, "Input past end of file."},
-      {63, "Bad record number."},
-      {64, "Bad file name specified."},
-      {70, "Permission denied."},
-      {75, "Path/File access error."},
-      {76, "Path not found."},
-      {6, "Unknown error."},
-      {5, "Unknown error."},
+      {53, "File not found.", 53},
+      {54, "Bad file mode or file not open.", 54},
+      {57, "Comm Port I/O Error.", 57},
+      {61, "Disk is full!", 61},
+      {62, "Input past end of file.", 62},
+      {63, "Bad record number.", 63},
+      {64, "Bad file name specified.", 64},
+      {70, "Permission denied.", 70},
+      {75, "Path/File access error.", 75},
+      {76, "Path not found.", 76},
+      {6, "Unknown error.", 6},
+      {5, "Unknown error.", 5},
+      {0, "Unknown error.", 255},
+      {300, "Unknown error.", 255},
+      {-1, "Unknown error.", 255},
   };
   for (const Case& c : cases) {
-    testing::TestDoor t;
-    ReportFailure(t.door, Failure{c.code, 1});
+    testing::TestMachine t;
+    EXPECT_EQ(ReportFailure(t.door, true, FailureOf(c.code, 1)), c.status);
     EXPECT_EQ(t.console.screen.substr(0, t.console.screen.find('\n')),
               c.message);
   }
 }
 
 TEST(ReportFailure, WithoutTheConsoleTheLinesGoStraightToTheLocalScreen) {
-  testing::TestDoor t;
-  t.block.consoleActive = 0;
-  t.block.programTitle = "Marquil Utility";
-  ReportFailure(t.door, Failure{70, 412});
+  testing::TestMachine t;
+  ReportFailure(t.door, false, FailureOf(70, 412));
   EXPECT_EQ(t.console.screen, "");
   EXPECT_EQ(t.console.local,
             "Permission denied.\n"
             "Please notify SysOp: Program failure in Main Module of Marquil "
             "Utility.\n"
             "Error # 70 in line 412.\n");
-  EXPECT_EQ(t.block.pendingText, "");
-}
-
-TEST(ReportFailure, StartsOnALineOfItsOwnAfterAnOpenPrompt) {
-  testing::TestDoor t;
-  t.block.pendingText = "Question (Y/n)? ";
-  t.door.ShowText();
-  ReportFailure(t.door, Failure{62, 9});
-  EXPECT_EQ(t.console.screen.substr(0, 33),
-            "Question (Y/n)? \nInput past end o");
 }
 
 }  // namespace

@@ -2,51 +2,56 @@
 
 #include <algorithm>
 
-#include "doorlib/door_library.h"
-#include "doorlib/file_channel.h"
+#include "doorlib/file_system.h"
 #include "doorlib/numbers.h"
+#include "doorlib/text_file.h"
+#include "scorefile/entry_record.h"
 
 namespace mq {
-namespace {
 
-constexpr size_t kMostDefinitionBytes = 64 * 1024;
+Definition ParseDefinition(std::string_view text, std::string_view today,
+                           Where where) {
+  LineSplitter lines(text);
+  std::string_view line;
+  auto next = [&] {
+    if (!lines.Next(line)) Fail(code::kInputPastEnd, where);
+    return line;
+  };
+  Definition definition;
+  definition.displayName = next();
+  definition.listType = ReadWhole16(next(), where);
+  definition.extraFieldCount = ClampedExtraColumns(ReadWhole16(next(), where));
+  for (int16_t k = 0; k < definition.extraFieldCount; ++k) {
+    ExtraColumn& column = definition.columns[static_cast<size_t>(k)];
+    column.name = next();
+    column.numeric = ReadWhole16(next(), where) == 1;
+  }
+  // A field read: blanks skipped, then up to the first comma.
+  std::string_view units = next();
+  units.remove_prefix(std::min(units.find_first_not_of(' '), units.size()));
+  definition.units = units.substr(0, units.find(','));
 
-}  // namespace
+  definition.recordTail = ",";
+  for (const ExtraColumn& column : definition.columns) {
+    definition.recordTail += column.numeric ? "0," : ",";
+  }
+  definition.recordTail += "0,,,,";
+  definition.blankRecord = "0," + std::string(kPlaceholderName) +
+                           definition.recordTail + std::string(today);
+  return definition;
+}
 
-void ReadDefinition(DoorLibrary& door, FileChannel& channel,
-                    Templates& templates) {
-  SharedBlock& block = door.block();
-  const std::string& name = block.definitionFileName;
-
-  // Look before reading: a program file or a stray binary that happens to
-  // carry the definition file's name must not be taken, nor deleted.
-  channel.OpenForRead(name);
-  auto bytes = channel.ReadRest(kMostDefinitionBytes);
+Definition ReadDefinition(FileSystem& files, std::string_view name,
+                          std::string_view today, Where where) {
+  // Looked at whole before it is taken: a program file or a stray binary
+  // that happens to carry the definition file's name is no definition.
+  auto bytes =
+      ReadAtMost(*files.OpenRead(name, where), kMostDefinitionBytes, where);
   if (!bytes || bytes->find('\0') != std::string::npos) {
-    channel.Close();
-    Fail(code::kBadFileMode);
+    Fail(code::kBadFileMode, {std::string(name), files.Resolve(name, where)},
+         where);
   }
-
-  channel.OpenForRead(name);
-  templates.displayName = channel.ReadLine();
-  block.listType = ReadWhole16(channel.ReadLine());
-  block.extraFieldCount =
-      std::clamp<int16_t>(ReadWhole16(channel.ReadLine()), 0, 3);
-  for (int16_t k = 1; k <= block.extraFieldCount; ++k) {
-    block.extraFieldName[k] = channel.ReadLine();
-    block.extraFieldNumeric[k] = ReadWhole16(channel.ReadLine());
-  }
-  block.units = channel.ReadField();
-  channel.Delete(name);
-
-  for (int k = 1; k <= 3; ++k) {
-    if (block.extraFieldNumeric[k] == 1) templates.extraFieldDefault[k] = "0";
-  }
-  templates.recordTail = "," + templates.extraFieldDefault[1] + "," +
-                         templates.extraFieldDefault[2] + "," +
-                         templates.extraFieldDefault[3] + ",0,,,,";
-  templates.blankRecord = "0," + std::string(kPlaceholderName) +
-                          templates.recordTail + door.SystemDate();
+  return ParseDefinition(*bytes, today, where);
 }
 
 }  // namespace mq

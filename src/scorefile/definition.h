@@ -1,34 +1,48 @@
 // The definition file a door game writes for the create action, and the
-// templates of a blank entry built from it.
+// blank entry built from it.
 //
 // One value a line: the door's display name; the list type (3: challenge
 // ladder); the number of extra score columns; for each column its name and
 // a line holding 1 when it holds numbers; last the unit word of the scores
-// (up to its first comma). A column count outside 0 to 3 is taken as the
-// nearest of 0 and 3. The file is read once and deleted. A file that holds
-// a NUL byte or more than 64 KiB is not a definition file: it is refused
-// ("Bad file mode or file not open.") and left where it is.
+// (up to its first comma, leading blanks skipped). A column count outside 0
+// to 3 is taken as the nearest of 0 and 3. A file that holds a NUL byte or
+// more than 64 KiB is not a definition file (a program that happens to
+// carry the name): it is refused with "Bad file mode or file not open.".
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "doorlib/failure.h"
+#include "scorefile/list_settings.h"
 
 namespace mq {
 
-class DoorLibrary;
-class FileChannel;
+class FileSystem;
 
-// Texts kept for the rest of a create run; empty on every other run.
-struct Templates {
+inline constexpr size_t kMostDefinitionBytes = 64 * 1024;
+
+struct Definition {
   std::string displayName;
-  std::array<std::string, 4> extraFieldDefault;  // columns 1 to 3
-  std::string recordTail;                        // ",d1,d2,d3,0,,,,"
-  std::string blankRecord;  // "0,No Name" + recordTail + today's date
+  int16_t listType = 0;
+  int16_t extraFieldCount = 0;  // 0 to 3
+  std::array<ExtraColumn, kMostExtraColumns> columns;
+  std::string units;  // may be empty
+  // ",d1,d2,d3,0,,,," with dk "0" for a numeric column, else empty.
+  std::string recordTail;
+  // "0,No Name" + recordTail + today's date: an empty entry.
+  std::string blankRecord;
 };
 
-inline constexpr const char* kPlaceholderName = "No Name";
+// Parses the text of a definition file; today is mm-dd-yyyy.
+Definition ParseDefinition(std::string_view text, std::string_view today,
+                           Where where = Where::Here());
 
-void ReadDefinition(DoorLibrary& door, FileChannel& channel,
-                    Templates& templates);
+// Reads the definition file and parses it.
+Definition ReadDefinition(FileSystem& files, std::string_view name,
+                          std::string_view today, Where where = Where::Here());
 
 }  // namespace mq

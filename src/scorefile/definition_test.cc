@@ -2,33 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/file_channel.h"
-#include "doorlib/testing/test_door.h"
+#include "doorlib/testing/failure_code.h"
+#include "doorlib/testing/memory_file_system.h"
 
 namespace mq {
 namespace {
 
-struct DefinitionRun {
-  testing::TestDoor t;
-  FileChannel channel{t.files};
-  Templates templates;
+constexpr const char* kToday = "06-15-2026";
 
-  explicit DefinitionRun(std::string definition) {
-    t.block.definitionFileName = "MQ38UTIL";
-    t.files.files["MQ38UTIL"] = std::move(definition);
-    t.clock.now = {2026, 6, 15, 12, 0, 0};
-  }
-  int16_t Read() {
-    try {
-      ReadDefinition(t.door, channel, templates);
-    } catch (const Failure& failure) {
-      return failure.code;
-    }
-    return 0;
-  }
-};
-
-TEST(ReadDefinition, BuildsTheTemplatesAndDeletesTheFile) {
+TEST(ParseDefinition, BuildsTheBlankRecord) {
   struct Case {
     const char* definition;
     const char* recordTail;
@@ -47,33 +29,26 @@ TEST(ReadDefinition, BuildsTheTemplatesAndDeletesTheFile) {
       {"D\r\n1\r\n-2\r\nu\r\n", ",,,,0,,,,", "0,No Name,,,,0,,,,06-15-2026", 0},
   };
   for (const Case& c : cases) {
-    DefinitionRun run(c.definition);
-    ASSERT_EQ(run.Read(), 0) << c.definition;
-    EXPECT_EQ(run.templates.recordTail, c.recordTail);
-    EXPECT_EQ(run.templates.blankRecord, c.blankRecord);
-    EXPECT_EQ(run.t.block.extraFieldCount, c.extraFieldCount);
-    EXPECT_FALSE(run.t.files.Exists("MQ38UTIL"));
+    Definition definition = ParseDefinition(c.definition, kToday);
+    EXPECT_EQ(definition.recordTail, c.recordTail) << c.definition;
+    EXPECT_EQ(definition.blankRecord, c.blankRecord);
+    EXPECT_EQ(definition.extraFieldCount, c.extraFieldCount);
   }
 }
 
-TEST(ReadDefinition, TakesNameTypeColumnsAndTheUnitWordUpToItsComma) {
-  DefinitionRun run(
-      "Tales of the Sunken Moon Temple\n3\n1\n  Kills \n1\n  credits,coins\n");
-  ASSERT_EQ(run.Read(), 0);
-  EXPECT_EQ(run.templates.displayName, "Tales of the Sunken Moon Temple");
-  EXPECT_EQ(run.t.block.listType, 3);
-  EXPECT_EQ(run.t.block.extraFieldName[1], "  Kills ");
-  EXPECT_EQ(run.t.block.extraFieldNumeric[1], 1);
-  EXPECT_EQ(run.t.block.units, "credits");
+TEST(ParseDefinition, TakesNameTypeColumnsAndTheUnitWordUpToItsComma) {
+  Definition definition = ParseDefinition(
+      "Tales of the Sunken Moon Temple\n3\n1\n  Kills \n1\n  credits,coins\n",
+      kToday);
+  EXPECT_EQ(definition.displayName, "Tales of the Sunken Moon Temple");
+  EXPECT_EQ(definition.listType, 3);
+  EXPECT_EQ(definition.columns[0].name, "  Kills ");
+  EXPECT_TRUE(definition.columns[0].numeric);
+  EXPECT_EQ(definition.units, "credits");
+  EXPECT_EQ(ParseDefinition("D\r\n1\r\n0\r\n\r\n", kToday).units, "");
 }
 
-TEST(ReadDefinition, AnEmptyUnitsLineGivesEmptyUnits) {
-  DefinitionRun run("D\r\n1\r\n0\r\n\r\n");
-  ASSERT_EQ(run.Read(), 0);
-  EXPECT_EQ(run.t.block.units, "");
-}
-
-TEST(ReadDefinition, RefusesWhatIsNoDefinitionFileAndKeepsIt) {
+TEST(ReadDefinition, RefusesWhatIsNoDefinitionFile) {
   struct Case {
     std::string definition;
     int16_t code;
@@ -89,9 +64,12 @@ TEST(ReadDefinition, RefusesWhatIsNoDefinitionFileAndKeepsIt) {
       {"D\r\n99999\r\n0\r\nu\r\n", code::kOverflow},
   };
   for (const Case& c : cases) {
-    DefinitionRun run(c.definition);
-    EXPECT_EQ(run.Read(), c.code);
-    EXPECT_EQ(run.t.files.files["MQ38UTIL"], c.definition);
+    testing::MemoryFileSystem files;
+    files.files["MQ38UTIL"] = c.definition;
+    EXPECT_EQ(testing::FailureCode(
+                  [&] { ReadDefinition(files, "MQ38UTIL", kToday); }),
+              c.code);
+    EXPECT_EQ(files.files["MQ38UTIL"], c.definition);
   }
 }
 

@@ -4,59 +4,49 @@
 //   reserved2, playerFile, lastPlayed (mm-dd-yyyy, always last)
 // The name "No Name" marks an empty slot.
 //
-// SplitEntry takes the record at a list position apart into the split
-// variables the bulletins and the purge read; for position 1 it also builds
-// the four centred leader sentences. SplitLeaders first takes the score and
-// name of priorLeaderRecord, then splits position 1. Fields are found by
-// comma positions, as the door finds them: a record with missing commas (an
-// empty filler slot, a name holding a comma) still splits. A field whose
-// closing comma is missing is the empty text (its number 0); the search for
-// the next comma after a failed one starts at the beginning again, so later
-// fields repeat earlier ones ("a,b,c,d" gives field 9 "a" and the date
-// "b,c,d"). No record ends the run.
+// A line is split once, when it is read, and every later step reads the
+// record. Fields are found by comma positions, as the door finds them: the
+// search for each comma starts after the one before, and a search after a
+// failed one starts at the beginning again, so a record with missing commas
+// (an empty filler slot, a name holding a comma) still splits: a field whose
+// closing comma is missing is the empty text, later fields repeat earlier
+// ones ("a,b,c,d" gives field 9 "a" and the date "b,c,d"), and the date is
+// the ten characters after the ninth comma. No record fails to split.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace mq {
 
-struct SharedBlock;
-struct ScoreFile;
+inline constexpr std::string_view kPlaceholderName = "No Name";
 
-// The ten fields of a record as its comma positions give them; they point
-// into the record.
-struct RecordFields {
-  std::array<std::string_view, 11> field;  // 1 to 10; slot 0 unused
-  int commas = 0;                          // a well-formed record has nine
+class EntryRecord {
+ public:
+  // The empty text: the filler of a list position past the last entry.
+  EntryRecord() = default;
+  // The record keeps a view of the line, which must outlive it.
+  explicit EntryRecord(std::string_view line);
+
+  std::string_view Line() const { return line_; }
+  // Field 1 to 10 as the comma positions give it.
+  std::string_view Field(int number) const;
+  // Exactly nine commas: the fields are where they belong.
+  bool IsWellFormed() const { return commas_ == 9; }
+
+  std::string_view Score() const { return Field(1); }
+  std::string_view Name() const { return Field(2); }
+  std::string_view Extra(int column) const { return Field(2 + column); }
+  std::string_view PlayerFile() const { return Field(9); }
+  std::string_view LastPlayed() const { return Field(10); }
+
+ private:
+  std::string_view line_;
+  // k_[j]: the position (from 1) of the comma that ends field j, 1 to 9;
+  // 0 where the search failed. k_[0] is 0.
+  std::array<uint32_t, 10> k_{};
+  uint32_t commas_ = 0;
 };
-
-RecordFields SplitFields(std::string_view record);
-
-// The split variables that belong to this program (the others live in the
-// shared block).
-struct SplitState {
-  std::string splitScore;
-  std::string splitName;
-  std::string rankLabel;  // " 1. " ... "99. "
-  std::string currentLeaderLine;
-  std::string currentLeaderScoreLine;
-  std::string priorLeaderLine;
-  std::string priorLeaderScoreLine;
-  std::string priorLeaderScore;
-  std::string priorLeaderName;
-};
-
-void SplitEntry(SharedBlock& block, SplitState& split, const ScoreFile& score,
-                int16_t position);
-
-void SplitLeaders(SharedBlock& block, SplitState& split,
-                  const ScoreFile& score);
-
-// text preceded by (80 - its length) / 2 blanks, halves toward zero; a text
-// of 80 characters or more gets none.
-std::string CentredLine(const std::string& text);
 
 }  // namespace mq

@@ -1,34 +1,14 @@
 #include "scorefile/load.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "calendar/period_dates.h"
-#include "doorlib/door_library.h"
-#include "doorlib/file_channel.h"
-#include "doorlib/numbers.h"
 #include "doorlib/text.h"
-#include "scorefile/score_file.h"
+#include "scorefile/score_format.h"
 
 namespace mq {
 namespace {
 
-// The twelve header fields, each as a field read takes it: leading blanks
-// skipped, up to the next comma.
-std::vector<std::string> HeaderFields(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t comma = line.find(',', start);
-    std::string field = line.substr(start, comma - start);
-    field.erase(0, field.find_first_not_of(' '));
-    fields.push_back(std::move(field));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
-
-// The year and month of a date at the end of a line: yyyymm.
+// The year and month of the date at the end of a line: yyyymm; empty for a
+// line too short to hold a date.
 std::string MonthKeyOfLine(std::string_view line) {
   long length = static_cast<long>(line.size());
   if (length < 10) return "";
@@ -36,83 +16,61 @@ std::string MonthKeyOfLine(std::string_view line) {
          std::string(TakeChars(line, length - 9, 2));
 }
 
-}  // namespace
-
-LoadOutcome LoadScoreFile(DoorLibrary& door, FileChannel& channel,
-                          ScoreFile& score, const std::string& blankRecord,
-                          int16_t& existsFlag,
-                          std::optional<int16_t> keptCount) {
-  SharedBlock& block = door.block();
-  door.FileExists(block.scoreFileName + '\0', existsFlag);
-  if (existsFlag == 0) return LoadOutcome::kMissing;
-
-  channel.OpenForRead(block.scoreFileName);
-  std::vector<std::string> fields = HeaderFields(channel.ReadLine());
-  if (fields.size() != 12) Fail(code::kBadRecordNumber);
-  for (std::string* line : {&score.asciiBulletinPath, &score.ansiBulletinPath,
-                            &score.priorLeaderRecord, &score.titleLine,
-                            &score.columnLine, &score.ruleLine}) {
-    *line = channel.ReadLine();
-  }
-
-  ScoreFileHeader& header = score.header;
-  header.fileLimit = ReadWhole16(fields[0]);
-  header.bulletinLimit = ReadWhole16(fields[1]);
-  header.entryCount = ReadWhole16(fields[2]);
-  if (keptCount) {
-    header.entryCount = *keptCount;
-  } else if (header.entryCount < 0) {
-    header.entryCount = 0;
-  }
-  header.resetDays = ReadWhole16(fields[8]);
-  header.fixedBulletin = ReadWhole16(fields[3]);
-  header.uniqueNames = ReadWhole16(fields[4]);
-  header.nextResetDate = fields[9];
-  header.priorPeriodEnd = fields[10];
-  header.priorPeriodStart = fields[11];
-
-  // Long enough for the entries and the bulletin, and for the ten positions
-  // a reset fills.
-  long last =
-      std::max<long>({header.entryCount + 1L, header.bulletinLimit, 10});
-  score.entries.assign(static_cast<size_t>(last + 2), std::string());
-
-  std::string today = door.SystemDate();
+bool PlayedThisMonth(const ScoreFile& file, std::string_view today) {
   std::string monthKey =
       std::string(RightChars(today, 4)) + std::string(LeftChars(today, 2));
-  bool rolloverDue = header.resetDays == 0;
-  for (long i = 1; i <= header.entryCount; ++i) {
-    std::string& entry = score.entries[static_cast<size_t>(i)];
-    entry = channel.ReadLine();
-    if (rolloverDue && MonthKeyOfLine(entry) == monthKey) rolloverDue = false;
+  for (const EntryRecord& entry : file.entries) {
+    if (MonthKeyOfLine(entry.Line()) == monthKey) return true;
   }
-  score.closingLine = channel.ReadLine();
-  channel.Close();
+  return false;
+}
 
-  if (rolloverDue) SetMonthDates(door, score);
+PeriodDates DatesOf(const ScoreFileHeader& header) {
+  return {header.nextResetDate, header.priorPeriodEnd, header.priorPeriodStart};
+}
 
-  if (header.resetDays != 0) {
-    SetDateNumbers(block, header.nextResetDate);
-    door.DateToDayNumber();
-    if (block.todayDayNumber >= block.dayNumber) {
-      score.priorLeaderRecord = score.entries[1];
-      std::fill(score.entries.begin() + 1, score.entries.begin() + 11,
-                blankRecord);
-      header.entryCount = 0;
-      header.bulletinLimit = 10;
-      SetResetDates(door, score);
+void SetDates(ScoreFileHeader& header, PeriodDates dates) {
+  header.nextResetDate = std::move(dates.nextResetDate);
+  header.priorPeriodEnd = std::move(dates.priorPeriodEnd);
+  header.priorPeriodStart = std::move(dates.priorPeriodStart);
+}
+
+}  // namespace
+
+void SettleBulletinLimit(ScoreFile& file) {
+  if (file.header.fixedBulletin == 0 && file.entries.size() > 9) {
+    file.header.bulletinLimit = static_cast<int16_t>(file.entries.size());
+  }
+}
+
+LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
+                         std::string_view today, Where where) {
+  LoadedList loaded{ParseScoreFile(std::move(text), where)};
+  ScoreFile& file = loaded.file;
+  ScoreFileHeader& header = file.header;
+
+  if (header.resetDays == 0 && !PlayedThisMonth(file, today)) {
+    PeriodDates dates = MonthDates(today);
+    if (DatesOf(header) != dates) {
+      SetDates(header, std::move(dates));
+      file.priorLeaderRecord = file.At(1).Line();
+      loaded.change = PeriodChange::kRollover;
     }
   }
 
-  if (header.fixedBulletin == 0 && header.entryCount > 9) {
-    header.bulletinLimit = header.entryCount;
+  if (header.resetDays != 0 &&
+      DayNumberOfDate(today) >= DayNumberOfDate(header.nextResetDate)) {
+    file.priorLeaderRecord = file.At(1).Line();
+    file.entries.clear();
+    header.bulletinLimit = 10;
+    SetDates(header, ResetDates(today, header.resetDays));
+    loaded.change = PeriodChange::kReset;
   }
-  for (long i = header.entryCount + 1; i <= header.bulletinLimit; ++i) {
-    score.entries[static_cast<size_t>(i)] = blankRecord;
-  }
-  TrimText(score.asciiBulletinPath);
-  TrimText(score.ansiBulletinPath);
-  return LoadOutcome::kLoaded;
+
+  SettleBulletinLimit(file);
+  TrimText(file.asciiBulletinPath);
+  TrimText(file.ansiBulletinPath);
+  return loaded;
 }
 
 }  // namespace mq

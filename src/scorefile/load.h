@@ -1,39 +1,40 @@
-// Loading the score file into memory, without a lock.
-//
-// Reads the header (which must have exactly twelve fields: otherwise every
-// later line would be taken one place off, and the file is refused with
-// "Bad record number."), lines 2 to 7, the entry lines and the closing line
-// (a file that ends sooner is "Input past end of file."), then:
-// - a calendar-month list in whose month nobody has played yet rolls over
-//   (period dates of the month, position 1 becomes the prior leader); an
-//   entry line shorter than ten characters never counts as played;
-// - an every-N-days list whose next reset date has come is reset: position
-//   1 becomes the prior leader, positions 1 to 10 the blank record, the
-//   entry count 0 and the bulletin limit 10, and a new period starts today;
-// - a variable bulletin shows every entry once there are more than nine;
-// - the positions after the last entry up to the bulletin limit hold the
-//   blank record; the list always reaches position 10;
-// - the bulletin paths are trimmed.
-// Nothing reaches the disk here.
+// Loading the score file: its text read into memory (score_format.h), a due
+// period change applied, the bulletin settled. Nothing reaches the disk
+// here.
+// - A calendar-month list in whose month nobody has played yet rolls over:
+//   the period dates of the month, and position 1 becomes the prior leader.
+//   A list whose dates already are this month's has rolled over already and
+//   does not again. An entry line shorter than ten characters never counts
+//   as played.
+// - An every-N-days list whose next reset date has come is reset: position
+//   1 becomes the prior leader, the list is emptied, the bulletin limit is
+//   10, and a new period starts today.
+// - A variable bulletin shows every entry once there are more than nine.
+// - The bulletin paths are trimmed.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "doorlib/failure.h"
+#include "scorefile/score_file.h"
 
 namespace mq {
 
-class DoorLibrary;
-class FileChannel;
-struct ScoreFile;
+enum class PeriodChange { kNone, kRollover, kReset };
 
-enum class LoadOutcome { kLoaded, kMissing };
+struct LoadedList {
+  ScoreFile file;
+  PeriodChange change = PeriodChange::kNone;
+};
 
-// keptCount, given for the reload after a purge, is the number of entry
-// lines the purge wrote. existsFlag is set as FileExists sets it.
-LoadOutcome LoadScoreFile(DoorLibrary& door, FileChannel& channel,
-                          ScoreFile& score, const std::string& blankRecord,
-                          int16_t& existsFlag,
-                          std::optional<int16_t> keptCount = std::nullopt);
+// today is the local date, mm-dd-yyyy.
+LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
+                         std::string_view today, Where where = Where::Here());
+
+// Rule of the variable bulletin: with fixedBulletin 0 and more than nine
+// entries, the bulletin shows them all.
+void SettleBulletinLimit(ScoreFile& file);
 
 }  // namespace mq

@@ -1,18 +1,79 @@
 #include "scorefile/score_format.h"
 
-#include "doorlib/file_channel.h"
+#include <vector>
+
 #include "doorlib/numbers.h"
-#include "doorlib/shared_block.h"
+#include "doorlib/text_file.h"
 
 namespace mq {
+namespace {
 
-std::string HeaderLine(const ScoreFileHeader& header,
-                       const SharedBlock& block) {
+// The fields of the header line as field reads take them.
+std::vector<std::string_view> HeaderFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    size_t comma = line.find(',');
+    std::string_view field = line.substr(0, comma);
+    size_t first = field.find_first_not_of(' ');
+    fields.push_back(first == std::string_view::npos ? std::string_view()
+                                                     : field.substr(first));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace
+
+ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
+  ScoreFile file;
+  LineSplitter lines(*text);
+  std::string_view line;
+  auto next = [&] {
+    if (!lines.Next(line)) Fail(code::kInputPastEnd, where);
+    return line;
+  };
+  std::vector<std::string_view> fields = HeaderFields(next());
+  if (fields.size() != 12) Fail(code::kBadRecordNumber, where);
+  for (std::string* textLine : {&file.asciiBulletinPath, &file.ansiBulletinPath,
+                                &file.priorLeaderRecord, &file.titleLine,
+                                &file.columnLine, &file.ruleLine}) {
+    *textLine = next();
+  }
+
+  ScoreFileHeader& header = file.header;
+  header.fileLimit = ReadWhole16(fields[0], where);
+  header.bulletinLimit = ReadWhole16(fields[1], where);
+  int16_t entryCount = ReadWhole16(fields[2], where);
+  if (entryCount < 0) entryCount = 0;
+  header.resetDays = ReadWhole16(fields[8], where);
+  header.fixedBulletin = ReadWhole16(fields[3], where);
+  header.uniqueNames = ReadWhole16(fields[4], where);
+  header.storedDoorFlag = fields[5];
+  header.storedExtraFieldCount = fields[6];
+  header.storedAsciiOnly = fields[7];
+  header.nextResetDate = fields[9];
+  header.priorPeriodEnd = fields[10];
+  header.priorPeriodStart = fields[11];
+
+  file.entries.reserve(static_cast<size_t>(entryCount));
+  for (int16_t i = 0; i < entryCount; ++i) file.entries.emplace_back(next());
+  file.closingLine = next();
+  file.text = std::move(text);
+  return file;
+}
+
+std::string HeaderLine(const ScoreFile& file, const ListSettings& settings) {
+  const ScoreFileHeader& header = file.header;
   std::string line;
-  for (int16_t number :
-       {header.fileLimit, header.bulletinLimit, header.entryCount,
-        header.fixedBulletin, header.uniqueNames, block.doorFlag,
-        block.extraFieldCount, block.asciiOnly, header.resetDays}) {
+  for (long number : {static_cast<long>(header.fileLimit),
+                      static_cast<long>(header.bulletinLimit),
+                      static_cast<long>(file.entries.size()),
+                      static_cast<long>(header.fixedBulletin),
+                      static_cast<long>(header.uniqueNames),
+                      static_cast<long>(settings.doorFlag),
+                      static_cast<long>(settings.extraFieldCount),
+                      static_cast<long>(settings.asciiOnly),
+                      static_cast<long>(header.resetDays)}) {
     line += NumberText(number);
     line += ',';
   }
@@ -21,15 +82,17 @@ std::string HeaderLine(const ScoreFileHeader& header,
   return line;
 }
 
-void WriteHeaderLines(const ScoreFile& score, const SharedBlock& block,
-                      FileChannel& channel) {
-  channel.WriteLine(HeaderLine(score.header, block));
+void WriteScoreFile(LineWriter& out, const ScoreFile& file,
+                    const ListSettings& settings) {
+  out.Line(HeaderLine(file, settings));
   for (const std::string* line :
-       {&score.asciiBulletinPath, &score.ansiBulletinPath,
-        &score.priorLeaderRecord, &score.titleLine, &score.columnLine,
-        &score.ruleLine}) {
-    channel.WriteLine(*line);
+       {&file.asciiBulletinPath, &file.ansiBulletinPath,
+        &file.priorLeaderRecord, &file.titleLine, &file.columnLine,
+        &file.ruleLine}) {
+    out.Line(*line);
   }
+  for (const EntryRecord& entry : file.entries) out.Line(entry.Line());
+  out.Line(file.closingLine);
 }
 
 }  // namespace mq

@@ -1,24 +1,38 @@
-// The score file's header line and the writing of lines 1 to 7.
+// The score file's text, read into the model and written from it.
 //
-// Header fields are joined by single commas: the nine numbers in the
-// written number form (" 0", " 10", "-1"), then the three dates unchanged,
-// so a blank follows every comma before a number and none precedes a date.
+// Reading takes the header by field reads (blanks before a field skipped,
+// up to the next comma or the line end), lines 2 to 7 and the entry lines
+// whole, then the closing line. A header without exactly twelve fields
+// would take every later line one place off: the file is refused with "Bad
+// record number.". A file that ends before its closing line is "Input past
+// end of file.", and a number field past 16 bits "Unknown error.". An entry
+// count below 0 reads as 0.
+//
+// Writing joins the header's fields by single commas, the nine numbers in
+// the written number form (" 0", " 10", "-1") and then the three dates as
+// they are, so a blank follows every comma before a number and none
+// precedes a date. Fields 6 to 8 are the run's values.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "doorlib/failure.h"
+#include "scorefile/list_settings.h"
 #include "scorefile/score_file.h"
 
 namespace mq {
 
-struct SharedBlock;
-class FileChannel;
+class LineWriter;
 
-// Line 1, with fields 6 to 8 taken from the shared block.
-std::string HeaderLine(const ScoreFileHeader& header, const SharedBlock& block);
+ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
+                         Where where = Where::Here());
 
-// Lines 1 to 7 to the file open for writing on the channel.
-void WriteHeaderLines(const ScoreFile& score, const SharedBlock& block,
-                      FileChannel& channel);
+// Line 1.
+std::string HeaderLine(const ScoreFile& file, const ListSettings& settings);
+
+// The whole file: lines 1 to 7, the entries and the closing line.
+void WriteScoreFile(LineWriter& out, const ScoreFile& file,
+                    const ListSettings& settings);
 
 }  // namespace mq

@@ -284,21 +284,23 @@ std::string Shown(const std::optional<std::string>& bytes) {
 }
 
 // A fault the program may absorb and still end normally with its work done,
-// named; empty for any other. A lock refused once (or the opening of the
-// file to lock, which is retried the same way, or finds no file), the
-// folder's flush after the rename, a close it has no more use for, a player
-// file that cannot be deleted.
+// named; empty for any other. A lock refused once, the opening of a file
+// to lock that finds none (looked at again), the folder's flush
+// after the rename, a close it has no more use for, a player file that
+// cannot be deleted.
 std::string Absorbable(const Job& job, const Fault& fault) {
   const Op& op = fault.op;
   bool refused = fault.action == "EAGAIN" || fault.action == "EACCES";
   if (op.kind == "lock") return refused ? "lock refused, retried" : "";
-  // Opening the file to lock it: refused, it is retried like a lock; not
-  // found, the name is free and the new file takes it at the end.
-  if (op.kind == "open" && fault.next.kind == "lock") {
-    if (refused) return "opening to lock refused, retried";
-    return fault.action == "ENOENT"
-               ? "no file to lock, the name taken at the end"
-               : "";
+  // Opening the file to lock it, not found: the name is looked at again,
+  // and a name that is free is taken by the new file at the end.
+  if (op.kind == "open" && fault.action == "ENOENT") {
+    if (fault.next.kind == "lock") {
+      return "not found on opening to lock, looked again";
+    }
+    if (fault.next.kind == "mkstemp") {
+      return "no file to lock, the name taken at the end";
+    }
   }
   if ((op.kind == "open" || op.kind == "fsync") && op.name == ".") {
     return "folder flush after the rename";

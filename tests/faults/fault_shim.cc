@@ -5,7 +5,7 @@
 // Counted, in the order they happen (the console's fds 0, 1 and 2 never):
 //   open    open, openat, creat (and their 64 and fortified forms)
 //   mkstemp mkstemp, mkostemp and kin (glibc opens those files internally)
-//   read    read on a counted file
+//   read    read, pread on a counted file
 //   write   write on a counted file
 //   fsync   fsync, fdatasync on a counted file or folder
 //   close   close of a counted file (the descriptor is closed either way)
@@ -372,6 +372,18 @@ ssize_t read(int fd, void* buffer, size_t size) {
   REAL(read);
   if (HitFd("read", fd)) return -1;
   return real(fd, buffer, size);
+}
+
+ssize_t pread(int fd, void* buffer, size_t size, off_t at) {
+  REAL(pread);
+  if (HitFd("read", fd)) return -1;
+  return real(fd, buffer, size, at);
+}
+
+ssize_t pread64(int fd, void* buffer, size_t size, off64_t at) {
+  REAL(pread64);
+  if (HitFd("read", fd)) return -1;
+  return real(fd, buffer, size, at);
 }
 
 ssize_t __read_chk(int fd, void* buffer, size_t size, size_t) {

@@ -3,6 +3,7 @@
 // part-way, and a log of what was done.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,42 +15,49 @@ namespace mq::testing {
 
 class MemoryFileSystem : public FileSystem {
  public:
-  bool Exists(std::string_view name) override {
+  std::string Resolve(std::string_view name, Where) override {
+    return std::string(name);
+  }
+
+  bool Exists(std::string_view name, Where) override {
     return files.count(std::string(name)) != 0;
   }
 
-  std::unique_ptr<InputFile> OpenRead(std::string_view name) override {
-    auto it = files.find(std::string(name));
-    if (it == files.end()) Fail(code::kFileNotFound, 0);
-    log.push_back("read " + it->first);
-    return std::make_unique<Input>(it->second);
+  std::unique_ptr<InputFile> OpenRead(std::string_view name,
+                                      Where where) override {
+    log.push_back("read " + std::string(name));
+    return std::make_unique<Input>(Bytes(name, where));
   }
 
-  std::unique_ptr<Replacement> OpenReplace(std::string_view name) override {
+  std::unique_ptr<LockedFile> OpenLocked(std::string_view name,
+                                         Where) override {
+    return std::make_unique<Held>(*this, std::string(name));
+  }
+
+  std::unique_ptr<Replacement> Replace(std::string_view name,
+                                       std::unique_ptr<LockedFile> lock,
+                                       Where) override {
     log.push_back("replace " + std::string(name));
-    return std::make_unique<Output>(*this, std::string(name));
+    return std::make_unique<Output>(*this, std::string(name), std::move(lock));
   }
 
-  void Remove(std::string_view name) override {
-    if (files.erase(std::string(name)) == 0) Fail(code::kFileNotFound, 0);
+  void SyncFolders(const std::vector<std::string>& names, Where) override {
+    std::string entry = "sync";
+    for (const std::string& name : names) entry += " " + name;
+    log.push_back(entry);
+  }
+
+  void Remove(std::string_view name, Where where) override {
+    if (files.erase(std::string(name)) == 0) {
+      Fail(code::kFileNotFound, {std::string(name), std::string(name)}, where);
+    }
     log.push_back("remove " + std::string(name));
   }
 
   // Refuses what the real layer refuses by the name alone.
-  Removal RemoveContained(std::string_view name) override {
-    std::string given(name);
-    if (given.empty() || given[0] == '/' || given[0] == '\\' ||
-        given.find("..") != std::string::npos) {
-      log.push_back("refuse " + given);
-      return Removal::kRefused;
-    }
-    if (files.erase(given) == 0) return Removal::kMissing;
-    log.push_back("remove " + given);
-    return Removal::kRemoved;
-  }
-
-  bool SameFile(std::string_view a, std::string_view b) override {
-    return a == b && Exists(a);
+  std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
+      const std::vector<std::string>& keep) override {
+    return std::make_unique<Players>(*this, keep);
   }
 
   std::map<std::string, std::string> files;  // name -> contents
@@ -59,10 +67,18 @@ class MemoryFileSystem : public FileSystem {
   int16_t writeFailure = code::kDiskFull;
 
  private:
+  const std::string& Bytes(std::string_view name, Where where) {
+    auto it = files.find(std::string(name));
+    if (it == files.end()) {
+      Fail(code::kFileNotFound, {std::string(name), std::string(name)}, where);
+    }
+    return it->second;
+  }
+
   class Input : public InputFile {
    public:
     explicit Input(std::string bytes) : bytes_(std::move(bytes)) {}
-    size_t Read(char* buffer, size_t size) override {
+    size_t Read(char* buffer, size_t size, Where) override {
       size_t n = bytes_.copy(buffer, size, at_);
       at_ += n;
       return n;
@@ -73,35 +89,82 @@ class MemoryFileSystem : public FileSystem {
     size_t at_ = 0;
   };
 
-  class Output : public Replacement {
+  class Held : public LockedFile {
    public:
-    Output(MemoryFileSystem& owner, std::string name)
+    Held(MemoryFileSystem& owner, std::string name)
         : owner_(owner), name_(std::move(name)) {}
-    void Lock() override {
+    void Lock(Where where) override {
       if (owner_.lockRefusals != 0) {
         if (owner_.lockRefusals > 0) --owner_.lockRefusals;
         owner_.log.push_back("lock refused " + name_);
-        Fail(code::kPermissionDenied, 0);
+        throw Failure{code::kPermissionDenied, where, {name_, name_}, true, {}};
       }
       owner_.log.push_back("lock " + name_);
+      locked_ = true;
     }
-    void Write(std::string_view bytes) override {
+    std::unique_ptr<InputFile> Read(Where where) override {
+      owner_.log.push_back("read " + name_);
+      return std::make_unique<Input>(owner_.Bytes(name_, where));
+    }
+    ~Held() override {
+      if (locked_) owner_.log.push_back("unlock " + name_);
+    }
+
+   private:
+    MemoryFileSystem& owner_;
+    std::string name_;
+    bool locked_ = false;
+  };
+
+  class Output : public Replacement {
+   public:
+    Output(MemoryFileSystem& owner, std::string name,
+           std::unique_ptr<LockedFile> lock)
+        : owner_(owner), name_(std::move(name)), lock_(std::move(lock)) {}
+    void Write(std::string_view bytes, Where where) override {
       if (owner_.writeFailsAfter >= 0 &&
           bytes_.size() + bytes.size() >
               static_cast<size_t>(owner_.writeFailsAfter)) {
-        Fail(owner_.writeFailure, 0);
+        Fail(owner_.writeFailure, {name_, name_}, where);
       }
       bytes_ += bytes;
     }
-    void Commit() override {
+    void Commit(Where) override {
       owner_.files[name_] = bytes_;
       owner_.log.push_back("commit " + name_);
+      lock_.reset();
     }
 
    private:
     MemoryFileSystem& owner_;
     std::string name_;
     std::string bytes_;
+    std::unique_ptr<LockedFile> lock_;
+  };
+
+  class Players : public PlayerFiles {
+   public:
+    Players(MemoryFileSystem& owner, std::vector<std::string> keep)
+        : owner_(owner), keep_(std::move(keep)) {}
+    Removal Remove(std::string_view name) override {
+      std::string given(name);
+      if (given.empty() || given[0] == '/' || given[0] == '\\' ||
+          given.find("..") != std::string::npos) {
+        owner_.log.push_back("refuse " + given);
+        return Removal::kOutsideTree;
+      }
+      if (std::find(keep_.begin(), keep_.end(), given) != keep_.end()) {
+        owner_.log.push_back("refuse " + given);
+        return Removal::kListOrBulletin;
+      }
+      if (owner_.files.erase(given) == 0) return Removal::kNotFound;
+      owner_.log.push_back("remove " + given);
+      return Removal::kRemoved;
+    }
+
+   private:
+    MemoryFileSystem& owner_;
+    std::vector<std::string> keep_;
   };
 };
 

@@ -1,0 +1,39 @@
+#include "bulletins/leaders.h"
+
+#include <algorithm>
+
+#include "doorlib/numbers.h"
+#include "doorlib/text.h"
+
+namespace mq {
+
+std::string CentredLine(std::string_view text) {
+  double blanks = RoundHalf((80.0 - static_cast<double>(text.size())) / 2.0);
+  return std::string(static_cast<size_t>(std::max(0.0, blanks)), ' ') +
+         std::string(text);
+}
+
+LeaderSentences LeaderSentencesOf(const ScoreFile& list,
+                                  const ListSettings& settings) {
+  const std::string kind = KindWord(settings.listType);
+  const std::string& units = settings.units;
+  const EntryRecord& leader = list.At(1);
+  std::string_view prior = list.priorLeaderRecord;
+  long q1 = FindChar(prior, ',');
+  long q2 = FindChar(prior, ',', q1 + 1);
+  std::string_view priorScore = TakeChars(prior, 1, q1 - 1);
+  std::string_view priorName = TakeChars(prior, q1 + 1, q2 - q1 - 1);
+  auto withScore = [&](std::string_view name, std::string_view score) {
+    return std::string(name) + " with " + std::string(score) + " " + units +
+           ".";
+  };
+  return {
+      CentredLine("The current" + kind + " leader is"),
+      CentredLine(withScore(leader.Name(), leader.Score())),
+      CentredLine("The" + kind + " leader for " + list.header.priorPeriodStart +
+                  " to " + list.header.priorPeriodEnd + " was"),
+      CentredLine(withScore(priorName, priorScore)),
+  };
+}
+
+}  // namespace mq

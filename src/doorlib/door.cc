@@ -1,0 +1,74 @@
+#include "doorlib/door.h"
+
+#include <cstdio>
+
+#include "doorlib/text.h"
+
+namespace mq {
+
+Door::Door(Console& console, Clock& clock) : console_(console), clock_(clock) {}
+
+void Door::ShowText(std::string_view text, int colour) {
+  lastColour_ = colour;
+  if (text.empty()) return;
+  console_.Show(text, colour);
+  lineOpen_ = true;
+}
+
+void Door::ShowLine(std::string_view text, int colour) {
+  ShowText(text, colour);
+  ShowLine();
+}
+
+void Door::ShowLine() {
+  console_.EndLine();
+  lineOpen_ = false;
+}
+
+void Door::SkipLines(int count) {
+  for (int i = 0; i < count; ++i) ShowLine();
+}
+
+void Door::ShowReportLine(std::string_view line, bool throughConsole) {
+  if (!throughConsole) {
+    ShowLocal(line);
+    return;
+  }
+  if (lineOpen_) ShowLine();
+  ShowLine(line, lastColour_);
+}
+
+void Door::ShowLocal(std::string_view line) { console_.ShowLocal(line); }
+
+std::string Door::ReadKeys(int n, Where where) {
+  auto keys = console_.ReadKeys(n);
+  if (!keys) Fail(code::kInputPastEnd, where);
+  UpperText(*keys);
+  return std::move(*keys);
+}
+
+std::string Door::ReadLine(Where where) {
+  auto line = console_.ReadLine();
+  if (!line) Fail(code::kInputPastEnd, where);
+  return std::move(*line);
+}
+
+void Door::Pause(double seconds) { clock_.Sleep(seconds); }
+
+LocalTime Door::Now() { return clock_.Now(); }
+
+std::string DateText(const LocalTime& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", time.month % 100,
+                time.day % 100, time.year % 10000);
+  return text;
+}
+
+std::string TimeText(const LocalTime& time) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", time.hour % 100,
+                time.minute % 100);
+  return text;
+}
+
+}  // namespace mq

@@ -1,0 +1,52 @@
+// The door library's console and clock operations as the program calls
+// them: each takes its inputs as arguments and returns its result. Only the
+// console and the clock stand behind them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "doorlib/clock.h"
+#include "doorlib/console.h"
+#include "doorlib/failure.h"
+
+namespace mq {
+
+class Door {
+ public:
+  Door(Console& console, Clock& clock);
+
+  // Text in a colour of the PC palette (0 to 15). ShowLine ends the line,
+  // ShowText leaves it open for an answer. Empty text shows nothing, so
+  // ShowLine() alone ends an open line, or gives an empty one.
+  void ShowLine(std::string_view text, int colour);
+  void ShowLine();
+  void ShowText(std::string_view text, int colour);
+  void SkipLines(int count);
+
+  // A line of a failure report: through the console, on a line of its own
+  // and in the colour shown last, or straight to the local screen.
+  void ShowReportLine(std::string_view line, bool throughConsole);
+  // One line on the local screen (standard error), outside the console.
+  void ShowLocal(std::string_view line);
+
+  // At most n keys, letters upper-cased; ENTER alone gives the empty text.
+  // ReadLine keeps the case. The end of input is "Input past end of file.".
+  std::string ReadKeys(int n, Where where = Where::Here());
+  std::string ReadLine(Where where = Where::Here());
+
+  void Pause(double seconds);
+  LocalTime Now();
+
+ private:
+  Console& console_;
+  Clock& clock_;
+  int lastColour_ = 7;
+  bool lineOpen_ = false;
+};
+
+// mm-dd-yyyy, and the time of day as HH:MM (24-hour clock).
+std::string DateText(const LocalTime& time);
+std::string TimeText(const LocalTime& time);
+
+}  // namespace mq

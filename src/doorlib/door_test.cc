@@ -1,0 +1,60 @@
+#include "doorlib/door.h"
+
+#include <gtest/gtest.h>
+
+#include "doorlib/testing/failure_code.h"
+#include "doorlib/testing/test_machine.h"
+
+namespace mq {
+namespace {
+
+TEST(Door, ShowLineEndsTheLineAndShowTextLeavesItOpen) {
+  testing::TestMachine t;
+  t.door.ShowText("Question? ", 2);
+  t.door.ShowLine("rest", 3);
+  t.door.ShowLine();  // an empty line
+  t.door.ShowLine("", 5);
+  EXPECT_EQ(t.console.screen, "Question? rest\n\n\n");
+  EXPECT_EQ(t.console.pieces, (std::vector<std::pair<std::string, int>>{
+                                  {"Question? ", 2}, {"rest", 3}}));
+}
+
+TEST(Door, ReadKeysUpperCasesAndReadLineKeepsTheCase) {
+  testing::TestMachine t;
+  t.console.answers = {"nv", "", "c:\\Bbs\\Scores.asc"};
+  EXPECT_EQ(t.door.ReadKeys(1), "N");
+  EXPECT_EQ(t.door.ReadKeys(2), "");
+  EXPECT_EQ(t.door.ReadLine(), "c:\\Bbs\\Scores.asc");
+}
+
+TEST(Door, TheEndOfInputIsInputPastEndOfFile) {
+  testing::TestMachine t;
+  EXPECT_EQ(testing::FailureCode([&] { t.door.ReadKeys(2); }),
+            code::kInputPastEnd);
+  EXPECT_EQ(testing::FailureCode([&] { t.door.ReadLine(); }),
+            code::kInputPastEnd);
+}
+
+TEST(Door, AReportLineStartsOnALineOfItsOwnInTheColourShownLast) {
+  testing::TestMachine t;
+  t.door.ShowText("Question (Y/n)? ", 12);
+  t.door.ShowReportLine("Input past end of file.", true);
+  t.door.ShowReportLine("second", true);
+  EXPECT_EQ(t.console.screen,
+            "Question (Y/n)? \nInput past end of file.\nsecond\n");
+  EXPECT_EQ(t.console.pieces.back().second, 12);
+  t.door.ShowReportLine("local", false);
+  EXPECT_EQ(t.console.local, "local\n");
+}
+
+TEST(Door, PausesAndTheDateAndTimeTexts) {
+  testing::TestMachine t;
+  t.door.Pause(4.0);
+  EXPECT_EQ(t.clock.pauses, std::vector<double>{4.0});
+  LocalTime time{2026, 2, 4, 9, 5, 30};
+  EXPECT_EQ(DateText(time), "02-04-2026");
+  EXPECT_EQ(TimeText(time), "09:05");
+}
+
+}  // namespace
+}  // namespace mq

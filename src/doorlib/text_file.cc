@@ -1,0 +1,67 @@
+#include "doorlib/text_file.h"
+
+namespace mq {
+namespace {
+
+constexpr size_t kBlock = 256 * 1024;
+
+}  // namespace
+
+std::string ReadAll(InputFile& input, Where where) {
+  std::string bytes;
+  for (;;) {
+    size_t have = bytes.size();
+    bytes.resize(have + kBlock);
+    size_t got = input.Read(bytes.data() + have, kBlock, where);
+    bytes.resize(have + got);
+    if (got == 0) return bytes;
+  }
+}
+
+std::optional<std::string> ReadAtMost(InputFile& input, size_t limit,
+                                      Where where) {
+  std::string bytes;
+  char block[16 * 1024];
+  while (size_t got = input.Read(block, sizeof block, where)) {
+    if (bytes.size() + got > limit) return std::nullopt;
+    bytes.append(block, got);
+  }
+  return bytes;
+}
+
+bool LineSplitter::Next(std::string_view& line) {
+  if (rest_.empty()) return false;
+  size_t end = rest_.find('\n');
+  if (end == std::string_view::npos) {
+    line = rest_;
+    rest_ = {};
+    return true;
+  }
+  line = rest_.substr(0, end);
+  rest_.remove_prefix(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+LineWriter::LineWriter(Replacement& out, Where where)
+    : out_(out), where_(where) {
+  buffer_.reserve(kBlock + 4096);
+}
+
+void LineWriter::Line(std::string_view text) {
+  buffer_ += text;
+  EndLine();
+}
+
+void LineWriter::EndLine() {
+  buffer_ += "\r\n";
+  if (buffer_.size() >= kBlock) Flush();
+}
+
+void LineWriter::Flush() {
+  if (buffer_.empty()) return;
+  out_.Write(buffer_, where_);
+  buffer_.clear();
+}
+
+}  // namespace mq

@@ -1,0 +1,59 @@
+#include "frame/run.h"
+
+#include <exception>
+#include <new>
+
+#include "dialogue/help_screen.h"
+#include "doorlib/day_number.h"
+#include "doorlib/door.h"
+#include "frame/command_line.h"
+#include "frame/create_action.h"
+#include "frame/purge_action.h"
+#include "frame/report.h"
+#include "frame/run_context.h"
+#include "frame/settings.h"
+
+namespace mq {
+
+int RunUtility(Machine& machine) {
+  Installation installation;
+  try {
+    installation = ReadInstallation(machine.environment);
+  } catch (const SettingRefused& refused) {
+    machine.console.ShowLocal("mq38util: " + refused.message);
+    return kSettingRefusedStatus;
+  }
+  Door door(machine.console, machine.clock);
+  try {
+    Command command = ParseCommandLine(machine.commandLine);
+    LocalTime now = door.Now();
+    RunContext run{door, machine.files, installation, DateText(now),
+                   DayNumberOf(now.year, now.month, now.day)};
+    switch (command.action) {
+      case Action::kHelp:
+        ShowHelp(door, installation.definitionFileName);
+        break;
+      case Action::kCreate:
+        RunCreate(run, command.scoreFileName);
+        break;
+      case Action::kPurge:
+        RunPurge(run, command.scoreFileName, command.purgeDays);
+        break;
+      case Action::kNothing:
+        break;
+    }
+    return 0;
+  } catch (const Failure& failure) {
+    return ReportFailure(door, installation.consoleActive, failure);
+  } catch (const Interrupted&) {
+    return kInterruptedStatus;
+  } catch (const std::bad_alloc&) {
+    return ReportFailure(door, installation.consoleActive,
+                         Failure{code::kOutOfMemory, {}, {}, false, {}});
+  } catch (const std::exception&) {
+    return ReportFailure(door, installation.consoleActive,
+                         Failure{code::kInternalError, {}, {}, false, {}});
+  }
+}
+
+}  // namespace mq

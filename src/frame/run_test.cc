@@ -1,0 +1,110 @@
+#include "frame/run.h"
+
+#include <gtest/gtest.h>
+
+#include "doorlib/testing/fixture.h"
+#include "doorlib/testing/test_machine.h"
+
+namespace mq {
+namespace {
+
+struct TestRun {
+  testing::TestMachine t;
+  Environment environment;
+
+  int Run(const std::string& commandLine) {
+    Machine machine{t.console, t.clock, t.files, environment, commandLine};
+    return RunUtility(machine);
+  }
+};
+
+TEST(RunUtility, HelpForAnEmptyLineAndExitZero) {
+  TestRun r;
+  EXPECT_EQ(r.Run("   "), 0);
+  EXPECT_EQ(r.t.console.screen.substr(0, 21), "Marquil Utility v3.8\n");
+}
+
+TEST(RunUtility, MissingFilesLeadToTheCreateFirstMessage) {
+  for (const char* line : {"x.scr /purge:07", "X.SCR /CREATE"}) {
+    TestRun r;
+    EXPECT_EQ(r.Run(line), 0) << line;
+    EXPECT_EQ(r.t.console.screen,
+              "Before you can use X\n"
+              "you must create the X.SCR file\n"
+              "(ie. X X.CFG /LOCAL).\n")
+        << line;
+    EXPECT_EQ(r.t.clock.pauses, std::vector<double>{4.0});
+    EXPECT_TRUE(r.t.files.files.empty());
+  }
+}
+
+TEST(RunUtility, OddWordsDoNothingAndShowNothing) {
+  for (const char* line : {"/CREATE", "X.SCR /PURGE:", "X.SCR /FOO"}) {
+    TestRun r;
+    EXPECT_EQ(r.Run(line), 0);
+    EXPECT_EQ(r.t.console.screen, "");
+  }
+}
+
+TEST(RunUtility, ARefusedSettingStopsBeforeAnything) {
+  TestRun r;
+  r.environment = {{"MQUTIL_SHARE_MODE", "on"}};
+  EXPECT_EQ(r.Run(""), kSettingRefusedStatus);
+  EXPECT_EQ(r.t.console.screen, "");
+  EXPECT_NE(r.t.console.local.find("MQUTIL_SHARE_MODE"), std::string::npos);
+}
+
+TEST(RunUtility, AShortNameIsReportedAsAFailure) {
+  TestRun r;
+  EXPECT_EQ(r.Run("A /PURGE:07"), 5);
+  EXPECT_EQ(r.t.console.screen.substr(0, 15), "Unknown error.\n");
+}
+
+TEST(RunUtility, ABrokenOffDialogueIs130AndWritesNothing) {
+  TestRun r;
+  r.t.files.files["MQ38UTIL"] = testing::Fixture("create/MQ38UTIL");
+  r.t.console.answers = {"Y", testing::FakeConsole::kCtrlC};
+  EXPECT_EQ(r.Run("SCORES.SCR /CREATE"), kInterruptedStatus);
+  EXPECT_EQ(r.t.files.files.count("SCORES.SCR"), 0u);
+}
+
+// The one road of a purge: read once under the lock held to the end,
+// written once, the folder flushed before any player file goes, the
+// bulletins after, each under its own lock.
+TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
+  TestRun r;
+  r.environment = {{"MQUTIL_SHARE_MODE", "1"}, {"MQUTIL_EXTRA_FIELDS", "1"}};
+  r.t.files.files["SCORES.SCR"] = testing::Fixture("purge/SCORES.SCR");
+  r.t.files.files["OLDTIMER.PLR"] = "saved game";
+  r.t.files.lockRefusals = 1;
+  EXPECT_EQ(r.Run("scores.scr /purge:21"), 0);
+  EXPECT_EQ(r.t.console.screen,
+            "Purging SCORES.SCR of all entries over 21 days old.\n");
+  EXPECT_EQ(r.t.files.files["SCORES.SCR"],
+            testing::Fixture("purge/SCORES.SCR.after"));
+  EXPECT_EQ(r.t.files.log,
+            (std::vector<std::string>{
+                "lock refused SCORES.SCR", "lock SCORES.SCR", "read SCORES.SCR",
+                "replace SCORES.SCR", "commit SCORES.SCR", "unlock SCORES.SCR",
+                "sync SCORES.SCR", "remove OLDTIMER.PLR", "lock SCORES.ASC",
+                "replace SCORES.ASC", "commit SCORES.ASC", "unlock SCORES.ASC",
+                "lock scores.ans", "replace scores.ans", "commit scores.ans",
+                "unlock scores.ans", "sync SCORES.ASC scores.ans"}));
+  EXPECT_EQ(r.t.clock.pauses, std::vector<double>{3.0});
+  EXPECT_EQ(r.t.files.files["SCORES.ASC"],
+            testing::Fixture("purge/SCORES.ASC"));
+}
+
+TEST(RunUtility, ACreateAsksThenWritesTheFileAndTakesTheDefinition) {
+  TestRun r;
+  r.t.files.files["MQ38UTIL"] = testing::Fixture("create/MQ38UTIL");
+  r.t.console.answers = {"Y", "F", "20", "30", "Y", "N", "", ""};
+  EXPECT_EQ(r.Run("scores.scr /create"), 0);
+  EXPECT_EQ(r.t.files.files["SCORES.SCR"],
+            testing::Fixture("create/SCORES.SCR"));
+  EXPECT_EQ(r.t.files.files.count("MQ38UTIL"), 0u);
+  EXPECT_EQ(r.t.files.log.back(), "sync SCORES.SCR");
+}
+
+}  // namespace
+}  // namespace mq

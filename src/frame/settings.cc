@@ -1,0 +1,85 @@
+#include "frame/settings.h"
+
+#include <charconv>
+
+namespace mq {
+namespace {
+
+// A whole number: an optional minus sign and digits, nothing else.
+std::optional<int16_t> NumberSetting(const Environment& environment,
+                                     const char* name, int low, int high) {
+  const std::string* value = SettingOf(environment, name);
+  if (!value) return std::nullopt;
+  const char* first = value->data();
+  const char* last = first + value->size();
+  long number = 0;
+  auto [end, error] = std::from_chars(first, last, number);
+  if (error != std::errc() || end != last || number < low || number > high) {
+    throw SettingRefused{std::string(name) + " is \"" + *value +
+                         "\", which is not a whole number from " +
+                         std::to_string(low) + " to " + std::to_string(high) +
+                         "; nothing was done."};
+  }
+  return static_cast<int16_t>(number);
+}
+
+std::string TextSetting(const Environment& environment, const char* name,
+                        const char* fallback) {
+  const std::string* value = SettingOf(environment, name);
+  return value ? *value : fallback;
+}
+
+std::string UnitsOr(const std::string& units) {
+  return units.empty() ? "points" : units;
+}
+
+}  // namespace
+
+Installation ReadInstallation(const Environment& environment) {
+  constexpr int kMin = INT16_MIN;
+  constexpr int kMax = INT16_MAX;
+  Installation installation;
+  installation.shareMode =
+      NumberSetting(environment, "MQUTIL_SHARE_MODE", 0, 1).value_or(0) == 1;
+  installation.asciiOnly =
+      NumberSetting(environment, "MQUTIL_ASCII_ONLY", 0, 1);
+  installation.doorFlag =
+      NumberSetting(environment, "MQUTIL_DOOR_FLAG", kMin, kMax);
+  installation.consoleActive =
+      NumberSetting(environment, "MQUTIL_CONSOLE_ACTIVE", 0, 1).value_or(1) ==
+      1;
+  installation.listType =
+      NumberSetting(environment, "MQUTIL_LIST_TYPE", kMin, kMax);
+  installation.extraFieldCount =
+      NumberSetting(environment, "MQUTIL_EXTRA_FIELDS", 0, kMostExtraColumns);
+  installation.definitionFileName =
+      TextSetting(environment, "MQUTIL_DEFINITION_FILE", "MQ38UTIL");
+  installation.doorName = TextSetting(environment, "MQUTIL_DOOR_NAME", "door");
+  installation.units = TextSetting(environment, "MQUTIL_UNITS", "");
+  return installation;
+}
+
+ListSettings SettingsForCreate(const Installation& installation,
+                               const Definition& definition) {
+  ListSettings settings;
+  settings.listType = ListTypeOf(definition.listType);
+  settings.units = UnitsOr(definition.units);
+  settings.extraFieldCount = definition.extraFieldCount;
+  settings.columns = definition.columns;
+  settings.doorFlag = installation.doorFlag.value_or(0);
+  settings.asciiOnly = installation.asciiOnly.value_or(0);
+  return settings;
+}
+
+ListSettings SettingsForPurge(const Installation& installation,
+                              const ScoreFile&) {
+  ListSettings settings;
+  settings.listType = ListTypeOf(installation.listType.value_or(1));
+  settings.units = UnitsOr(installation.units);
+  settings.extraFieldCount = installation.extraFieldCount.value_or(0);
+  settings.doorFlag = installation.doorFlag.value_or(0);
+  settings.asciiOnly = installation.asciiOnly.value_or(0);
+  return settings;
+}
+
+}  // namespace mq

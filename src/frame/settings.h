@@ -1,0 +1,58 @@
+// The run's settings. There is no configuration file: the installation
+// values the door library would supply come from environment variables,
+// read once when the run starts; a variable that is unset or empty takes its
+// default:
+//   MQUTIL_DEFINITION_FILE  the definition file's name     default MQ38UTIL
+//   MQUTIL_DOOR_NAME        the door's name in prompts     default "door"
+//   MQUTIL_SHARE_MODE       1: lock files while writing    0 or 1, default 0
+//   MQUTIL_CONSOLE_ACTIVE   0: reports on standard error   0 or 1, default 1
+//   MQUTIL_ASCII_ONLY       1: one bulletin, "@X" codes    0 or 1, default 0
+//   MQUTIL_DOOR_FLAG        a door value for the header    16 bits, default 0
+//   MQUTIL_LIST_TYPE        3 ladder, 2 two-column rows    16 bits, default 1
+//   MQUTIL_EXTRA_FIELDS     extra columns of a purge run   0 to 3, default 0
+//   MQUTIL_UNITS            the word after a score         default "points"
+// A numeric variable whose text is not a whole number in its range is
+// refused before anything is read or written.
+//
+// The list's own settings (scorefile/list_settings.h) are settled once the
+// list is known: on a create run from the definition file, on a purge run
+// from these variables.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "doorlib/environment.h"
+#include "scorefile/definition.h"
+#include "scorefile/list_settings.h"
+#include "scorefile/score_file.h"
+
+namespace mq {
+
+// The message names the variable and its value.
+struct SettingRefused {
+  std::string message;
+};
+
+struct Installation {
+  std::string definitionFileName = "MQ38UTIL";
+  std::string doorName = "door";
+  bool shareMode = false;
+  bool consoleActive = true;
+  // The list values, where a variable sets them.
+  std::optional<int16_t> asciiOnly;
+  std::optional<int16_t> doorFlag;
+  std::optional<int16_t> listType;
+  std::optional<int16_t> extraFieldCount;
+  std::string units;  // empty when unset
+};
+
+Installation ReadInstallation(const Environment& environment);
+
+ListSettings SettingsForCreate(const Installation& installation,
+                               const Definition& definition);
+ListSettings SettingsForPurge(const Installation& installation,
+                              const ScoreFile& loaded);
+
+}  // namespace mq

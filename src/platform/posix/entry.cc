@@ -1,0 +1,43 @@
+// The POSIX entry: the arguments joined by blanks, the environment, and
+// the real console, clock and file system.
+#include "platform/entry.h"
+
+#include <signal.h>
+
+#include <string>
+
+#include "platform/posix/file_system.h"
+#include "platform/posix/system_clock.h"
+#include "platform/posix/terminal_console.h"
+
+extern char** environ;
+
+namespace mq {
+
+int PlatformMain(int argc, char** argv,
+                 const std::function<int(Machine&)>& run) {
+  // A closed console must not cut a write short, and a file size limit must
+  // show as a failing write ("Disk is full!"), not end the run mid-write.
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+  Environment environment;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string text = *entry;
+    size_t equals = text.find('=');
+    if (equals != std::string::npos) {
+      environment[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+  }
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  TerminalConsole console(environment);
+  SystemClock clock;
+  PosixFileSystem files{DriveMap(environment)};
+  Machine machine{console, clock, files, environment, std::move(commandLine)};
+  return run(machine);
+}
+
+}  // namespace mq

@@ -1,0 +1,317 @@
+#define _GNU_SOURCE 1
+#include "platform/posix/file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "doorlib/testing/failure_code.h"
+#include "doorlib/text_file.h"
+
+namespace mq {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FailureCode;
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "posixfs-XXXXXX");
+    root_ = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string Path(const std::string& name) { return (root_ / name).string(); }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream file(root_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  // Every name in the folder: a leftover temporary file shows up here.
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(root_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Replace(const std::string& name, const std::string& bytes,
+               std::unique_ptr<LockedFile> lock = nullptr) {
+    auto replacement = files_.Replace(Path(name), std::move(lock));
+    replacement->Write(bytes);
+    replacement->Commit();
+  }
+  // Another process's whole-file lock, as a door node holds it.
+  int HoldLock(const std::string& name) {
+    int other = ::open(Path(name).c_str(), O_RDWR);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    EXPECT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
+    return other;
+  }
+
+  fs::path root_;
+  PosixFileSystem real_{DriveMap(Environment{})};
+  FileSystem& files_ = real_;
+};
+
+TEST_F(PosixFileSystemTest, AReplacementAppearsWholeAndKeepsThePermissionBits) {
+  Put("SCORES.SCR", "old");
+  ::chmod(Path("SCORES.SCR").c_str(), 0640);
+  auto replacement = files_.Replace(Path("scores.scr"), nullptr);
+  replacement->Write("new ");
+  EXPECT_EQ(Get("SCORES.SCR"), "old");
+  replacement->Write("file");
+  replacement->Commit();
+  EXPECT_EQ(Get("SCORES.SCR"), "new file");
+  struct stat info {};
+  ::stat(Path("SCORES.SCR").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(PosixFileSystemTest, AnAbandonedReplacementLeavesNoTrace) {
+  Put("SCORES.SCR", "old");
+  for (const char* name : {"SCORES.SCR", "NEW.SCR"}) {
+    auto lock = files_.OpenLocked(Path(name));
+    lock->Lock();
+    auto replacement = files_.Replace(Path(name), std::move(lock));
+    replacement->Write("half");
+  }
+  EXPECT_EQ(Get("SCORES.SCR"), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsRefusedAtOnceAndWaitedFor) {
+  Put("SCORES.SCR", "old");
+  int other = HoldLock("SCORES.SCR");
+  {
+    auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+    try {
+      lock->Lock();
+      ADD_FAILURE();
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, code::kPermissionDenied);
+      EXPECT_TRUE(failure.heldElsewhere);
+      EXPECT_EQ(failure.file.resolved, Path("SCORES.SCR"));
+    }
+  }
+  ::close(other);  // released: now the lock is had, and read through
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  lock->Lock();
+  EXPECT_EQ(ReadAll(*lock->Read()), "old");
+  Replace("SCORES.SCR", "new", std::move(lock));
+  EXPECT_EQ(Get("SCORES.SCR"), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(PosixFileSystemTest, TheLockIsHeldUntilTheNewFileIsInPlace) {
+  Put("SCORES.SCR", "old");
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  lock->Lock();
+  auto replacement = files_.Replace(Path("SCORES.SCR"), std::move(lock));
+  replacement->Write("new");
+  // A node that tries now is refused, on the old file.
+  int other = ::open(Path("SCORES.SCR").c_str(), O_RDWR);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  EXPECT_NE(::fcntl(other, F_OFD_SETLK, &whole), 0);
+  replacement->Commit();
+  EXPECT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
+  ::close(other);
+}
+
+TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
+  Put("SCORES.SCR", "old");
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  // Another node puts a new file in place and holds its lock.
+  Put("NEWER.TMP", "newer");
+  fs::rename(root_ / "NEWER.TMP", root_ / "SCORES.SCR");
+  int other = HoldLock("SCORES.SCR");
+  // The old file is free, but it is not the one the name stands for now.
+  EXPECT_EQ(FailureCode([&] { lock->Lock(); }), code::kPermissionDenied);
+  ::close(other);
+  lock->Lock();
+  EXPECT_EQ(ReadAll(*lock->Read()), "newer");
+  Replace("SCORES.SCR", "mine", std::move(lock));
+  EXPECT_EQ(Get("SCORES.SCR"), "mine");
+}
+
+TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneAnotherWriterMadeMeanwhile) {
+  auto lock = files_.OpenLocked(Path("NEW.SCR"));
+  lock->Lock();  // nothing has the name: nothing is made to lock it
+  EXPECT_TRUE(Names().empty());
+  auto replacement = files_.Replace(Path("NEW.SCR"), std::move(lock));
+  replacement->Write("mine");
+  Put("NEW.SCR", "theirs");  // a door made the file meanwhile
+  EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+            code::kPermissionDenied);
+  replacement.reset();
+  EXPECT_EQ(Get("NEW.SCR"), "theirs");
+  EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+}
+
+TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
+  Put("READONLY.SCR", "keep");
+  ::chmod(Path("READONLY.SCR").c_str(), 0444);
+  fs::create_directory(root_ / "FOLDER");
+  if (::geteuid() != 0) {
+    EXPECT_EQ(FailureCode([&] { files_.Replace(Path("READONLY.SCR"), {}); }),
+              code::kPermissionDenied);
+    EXPECT_EQ(FailureCode([&] { files_.OpenLocked(Path("READONLY.SCR")); }),
+              code::kPermissionDenied);
+  }
+  EXPECT_EQ(FailureCode([&] { files_.Replace(Path("FOLDER"), {}); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] { files_.OpenLocked(Path("FOLDER")); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] { files_.Replace(Path("NOPE/X.SCR"), {}); }),
+            code::kPathNotFound);
+  EXPECT_EQ(FailureCode([&] { files_.OpenRead(Path("MISSING.SCR")); }),
+            code::kFileNotFound);
+  EXPECT_EQ(FailureCode([&] { files_.OpenRead(Path("NOPE/X.SCR")); }),
+            code::kPathNotFound);
+  EXPECT_EQ(FailureCode([&] { files_.Remove(Path("MISSING.SCR")); }),
+            code::kFileNotFound);
+  EXPECT_EQ(Get("READONLY.SCR"), "keep");
+}
+
+TEST_F(PosixFileSystemTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
+  Put("REAL.SCR", "old");
+  fs::create_symlink("REAL.SCR", root_ / "LINK.SCR");
+  Replace("LINK.SCR", "new");
+  EXPECT_TRUE(fs::is_symlink(root_ / "LINK.SCR"));
+  EXPECT_EQ(Get("REAL.SCR"), "new");
+  auto lock = files_.OpenLocked(Path("LINK.SCR"));
+  lock->Lock();
+  Replace("LINK.SCR", "newer", std::move(lock));
+  EXPECT_TRUE(fs::is_symlink(root_ / "LINK.SCR"));
+  EXPECT_EQ(Get("REAL.SCR"), "newer");
+}
+
+TEST_F(PosixFileSystemTest, ExistsOnlyForRegularFilesAndReadsWhatIsThere) {
+  Put("A.SCR", "abc");
+  fs::create_directory(root_ / "DIR.SCR");
+  EXPECT_TRUE(files_.Exists(Path("a.scr")));
+  EXPECT_FALSE(files_.Exists(Path("DIR.SCR")));
+  EXPECT_FALSE(files_.Exists(Path("B.SCR")));
+  EXPECT_EQ(ReadAll(*files_.OpenRead(Path("A.SCR"))), "abc");
+  files_.Remove(Path("A.SCR"));
+  EXPECT_FALSE(files_.Exists(Path("A.SCR")));
+  files_.SyncFolders({Path("DIR.SCR"), Path("B.SCR")});
+}
+
+class DosNamesTest : public PosixFileSystemTest {
+ protected:
+  void SetUp() override {
+    PosixFileSystemTest::SetUp();
+    fs::create_directories(root_ / "Doors" / "Comet");
+    std::ofstream(root_ / "Doors" / "Comet" / "scores.scr") << "x";
+    std::ofstream(root_ / "Doors" / "twin.txt") << "a";
+    std::ofstream(root_ / "Doors" / "TWIN.TXT") << "b";
+  }
+  std::string Resolve(std::string_view name) {
+    PosixFileSystem files{DriveMap({{"MQUTIL_DRIVE_C", root_.string()}})};
+    return static_cast<FileSystem&>(files).Resolve(name);
+  }
+};
+
+TEST_F(DosNamesTest, ComponentsMatchInAnyCaseThroughTheDriveMap) {
+  EXPECT_EQ(Resolve("C:\\DOORS\\COMET\\SCORES.SCR"),
+            (root_ / "Doors/Comet/scores.scr").string());
+  EXPECT_EQ(Resolve("c:/doors\\comet/Scores.Scr"),
+            (root_ / "Doors/Comet/scores.scr").string());
+}
+
+TEST_F(DosNamesTest, AMissingOrAmbiguousNameStaysAsGiven) {
+  // A new file is created under the name as given, in the matched folder.
+  EXPECT_EQ(Resolve("C:\\DOORS\\COMET\\NEW.ASC"),
+            (root_ / "Doors/Comet/NEW.ASC").string());
+  // Two candidates that differ only in case: neither is chosen.
+  EXPECT_EQ(Resolve("C:\\DOORS\\Twin.txt"),
+            (root_ / "Doors/Twin.txt").string());
+  // An exact name is taken even when a twin exists.
+  EXPECT_EQ(Resolve("C:\\DOORS\\twin.txt"),
+            (root_ / "Doors/twin.txt").string());
+  EXPECT_EQ(Resolve("C:\\NOPE\\COMET\\X"), (root_ / "NOPE/COMET/X").string());
+}
+
+TEST_F(DosNamesTest, RelativeNamesStartInTheCurrentFolder) {
+  fs::path before = fs::current_path();
+  fs::current_path(root_);
+  EXPECT_EQ(Resolve("doors\\comet\\SCORES.SCR"), "Doors/Comet/scores.scr");
+  fs::current_path(before);
+}
+
+TEST_F(DosNamesTest, AnUnmappedDriveIsPathNotFound) {
+  try {
+    Resolve("D:\\SCORES.SCR");
+    ADD_FAILURE();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, code::kPathNotFound);
+    EXPECT_EQ(failure.file.given, "D:\\SCORES.SCR");
+  }
+}
+
+TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
+  fs::path outside = root_ / "OUTSIDE";
+  fs::create_directories(root_ / "DOOR" / "PLAYERS");
+  fs::create_directories(outside);
+  std::ofstream(root_ / "DOOR" / "PLAYERS" / "zorba.plr") << "z";
+  std::ofstream(root_ / "DOOR" / "SCORES.SCR") << "list";
+  std::ofstream(outside / "SECRET.TXT") << "s";
+  fs::create_directory(root_ / "DOOR" / "A_FOLDER.PLR");
+  fs::create_symlink(outside / "SECRET.TXT", root_ / "DOOR" / "LINK.PLR");
+  fs::create_directory_symlink(outside, root_ / "DOOR" / "ESCAPE");
+  fs::path before = fs::current_path();
+  fs::current_path(root_ / "DOOR");
+  PosixFileSystem real{
+      DriveMap({{"MQUTIL_DRIVE_D", (root_ / "DOOR").string()}})};
+  FileSystem& files = real;
+  auto players = files.PlayerFilesKeeping({"SCORES.SCR"});
+  struct Case {
+    std::string name;
+    Removal removal;
+  } cases[] = {
+      {"..\\OUTSIDE\\SECRET.TXT", Removal::kOutsideTree},
+      {"PLAYERS\\..\\..\\OUTSIDE\\SECRET.TXT", Removal::kOutsideTree},
+      {(outside / "SECRET.TXT").string(), Removal::kOutsideTree},  // absolute
+      {"\\ETC\\PASSWD", Removal::kOutsideTree},
+      {"Q:\\SECRET.TXT", Removal::kOutsideTree},      // an unmapped drive
+      {"ESCAPE\\SECRET.TXT", Removal::kOutsideTree},  // a folder link out
+      {"LINK.PLR", Removal::kNotRegular},             // a link, not a file
+      {"A_FOLDER.PLR", Removal::kNotRegular},
+      {"scores.scr", Removal::kListOrBulletin},
+      {"D:\\SCORES.SCR", Removal::kListOrBulletin},
+      {"players\\nobody.plr", Removal::kNotFound},
+      {"PLAYERS\\ZORBA.PLR", Removal::kRemoved},
+      {"PLAYERS\\ZORBA.PLR", Removal::kNotFound},  // gone already
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(players->Remove(c.name), c.removal) << c.name;
+  }
+  std::ofstream(root_ / "DOOR" / "PLAYERS" / "QUILL.PLR") << "q";
+  EXPECT_EQ(files.PlayerFilesKeeping({})->Remove("D:\\Players\\quill.plr"),
+            Removal::kRemoved);
+  fs::current_path(before);
+  EXPECT_TRUE(fs::exists(outside / "SECRET.TXT"));
+  EXPECT_TRUE(fs::exists(root_ / "DOOR" / "SCORES.SCR"));
+  EXPECT_TRUE(fs::is_directory(root_ / "DOOR" / "A_FOLDER.PLR"));
+}
+
+}  // namespace
+}  // namespace mq

@@ -1,0 +1,170 @@
+#include "platform/posix/terminal_console.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "doorlib/code_page.h"
+#include "doorlib/palette.h"
+
+namespace mq {
+namespace {
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // a closed console must not stop the run's work
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+// 1 byte read; 0 at end of input.
+int ReadByte(unsigned char& byte) {
+  for (;;) {
+    ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    if (got >= 0) return static_cast<int>(got);
+    if (errno != EINTR) return 0;
+  }
+}
+
+// The terminal's settings while keys are read raw. A signal handler can only
+// reach them through static storage, so they live here, set while raw.
+struct termios savedTerminal;
+volatile sig_atomic_t terminalIsRaw = 0;
+constexpr int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void RestoreAndResignal(int signalNumber) {
+  if (terminalIsRaw) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+// Raw key input for the life of the object. Switching takes effect at once
+// and keeps what was typed ahead.
+class RawMode {
+ public:
+  RawMode() {
+    ok_ = ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
+    if (!ok_) return;
+    struct sigaction restore {};
+    restore.sa_handler = RestoreAndResignal;
+    sigemptyset(&restore.sa_mask);
+    for (size_t i = 0; i < std::size(kRestoredSignals); ++i) {
+      ::sigaction(kRestoredSignals[i], &restore, &previous_[i]);
+    }
+    struct termios raw = savedTerminal;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    terminalIsRaw = 1;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  ~RawMode() {
+    if (!ok_) return;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    terminalIsRaw = 0;
+    for (size_t i = 0; i < std::size(kRestoredSignals); ++i) {
+      ::sigaction(kRestoredSignals[i], &previous_[i], nullptr);
+    }
+  }
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+ private:
+  bool ok_ = false;
+  struct sigaction previous_[std::size(kRestoredSignals)]{};
+};
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(const Environment& environment)
+    : colour_(::isatty(STDOUT_FILENO) == 1 &&
+              !SettingOf(environment, "NO_COLOR")),
+      inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      cp437Out_(LocaleIsUtf8(environment) && ::isatty(STDOUT_FILENO) == 1),
+      cp437Local_(LocaleIsUtf8(environment) && ::isatty(STDERR_FILENO) == 1) {}
+
+void TerminalConsole::Show(std::string_view text, int colour) {
+  std::string piece = colour_ ? AnsiColourCode(colour, "\x1b") : std::string();
+  piece += cp437Out_ ? Cp437ToUtf8(text) : std::string(text);
+  if (colour_) piece += "\x1b[0m";
+  WriteAll(STDOUT_FILENO, piece);
+}
+
+void TerminalConsole::EndLine() { WriteAll(STDOUT_FILENO, "\n"); }
+
+void TerminalConsole::ShowLocal(std::string_view line) {
+  std::string text = cp437Local_ ? Cp437ToUtf8(line) : std::string(line);
+  text += '\n';
+  WriteAll(STDERR_FILENO, text);
+}
+
+std::optional<std::string> TerminalConsole::ReadKeys(int n) {
+  return ReadAnswer(n < 0 ? 0 : static_cast<size_t>(n));
+}
+
+std::optional<std::string> TerminalConsole::ReadLine() {
+  return ReadAnswer(std::numeric_limits<size_t>::max());
+}
+
+std::optional<std::string> TerminalConsole::ReadAnswer(size_t maxKeys) {
+  if (inputIsTerminal_) return ReadKeysFromTerminal(maxKeys);
+  std::string line;
+  unsigned char byte = 0;
+  bool any = false;
+  while (ReadByte(byte) == 1) {
+    any = true;
+    if (byte == '\n') break;
+    line += static_cast<char>(byte);
+  }
+  if (!any) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > maxKeys) line.resize(maxKeys);
+  return line;
+}
+
+std::optional<std::string> TerminalConsole::ReadKeysFromTerminal(
+    size_t maxKeys) {
+  RawMode raw;
+  std::string keys;
+  unsigned char byte = 0;
+  while (keys.size() < maxKeys) {
+    if (ReadByte(byte) == 0) {
+      if (keys.empty()) return std::nullopt;
+      break;
+    }
+    if (byte == '\r' || byte == '\n') break;
+    if (byte == 3) {  // Ctrl-C
+      WriteAll(STDOUT_FILENO, "^C\n");
+      throw Interrupted{};
+    }
+    if (byte == 4 && keys.empty()) return std::nullopt;  // Ctrl-D
+    if (byte == 127 || byte == 8) {
+      if (!keys.empty()) {
+        keys.pop_back();
+        WriteAll(STDOUT_FILENO, "\b \b");
+      }
+      continue;
+    }
+    if (byte == 27) {  // an escape sequence (arrow keys and the like)
+      if (ReadByte(byte) == 1 && (byte == '[' || byte == 'O')) {
+        while (ReadByte(byte) == 1 && !(byte >= 0x40 && byte <= 0x7e)) {
+        }
+      }
+      continue;
+    }
+    if (byte < 32) continue;
+    keys += static_cast<char>(byte);
+    WriteAll(STDOUT_FILENO, std::string_view(&keys.back(), 1));
+  }
+  return keys;
+}
+
+}  // namespace mq

@@ -1,0 +1,130 @@
+#include "scorefile/score_format.h"
+
+#include <gtest/gtest.h>
+
+#include "doorlib/testing/failure_code.h"
+#include "doorlib/testing/memory_file_system.h"
+#include "doorlib/text_file.h"
+
+namespace mq {
+namespace {
+
+ScoreFile ExampleFile() {
+  ScoreFile file;
+  file.header.fileLimit = 99;
+  file.header.bulletinLimit = 10;
+  file.header.fixedBulletin = 1;
+  file.header.uniqueNames = 1;
+  file.header.resetDays = 30;
+  file.header.nextResetDate = "07-15-2026";
+  file.header.priorPeriodEnd = "06-15-2026";
+  file.header.priorPeriodStart = "05-16-2026";
+  file.asciiBulletinPath = "C:\\BBS\\COMET.ASC";
+  file.ansiBulletinPath = "C:\\BBS\\COMET.ANS";
+  file.priorLeaderRecord = "0,No Name,0,,,0,,,,06-15-2026";
+  file.titleLine = "title";
+  file.columnLine = "columns";
+  file.ruleLine = "rule";
+  return file;
+}
+
+std::string Written(const ScoreFile& file, const ListSettings& settings) {
+  testing::MemoryFileSystem files;
+  auto replacement = files.Replace("F", nullptr, Where::Here());
+  LineWriter out(*replacement);
+  WriteScoreFile(out, file, settings);
+  out.Flush();
+  replacement->Commit();
+  return files.files["F"];
+}
+
+ScoreFile Parsed(std::string text) {
+  return ParseScoreFile(std::make_shared<std::string>(std::move(text)));
+}
+
+TEST(HeaderLine, NumbersBringTheirBlankDatesDoNotAndFields6To8AreTheRuns) {
+  ListSettings settings;
+  settings.extraFieldCount = 2;
+  settings.doorFlag = -7;
+  EXPECT_EQ(HeaderLine(ExampleFile(), settings),
+            " 99, 10, 0, 1, 1,-7, 2, 0, 30,07-15-2026,06-15-2026,05-16-2026");
+  EXPECT_EQ(HeaderLine(ScoreFile{}, ListSettings{}),
+            " 0, 0, 0, 0, 0, 0, 0, 0, 0,,,");
+}
+
+TEST(WriteScoreFile, ANewFileHasEightLines) {
+  EXPECT_EQ(
+      Written(ExampleFile(), ListSettings{}),
+      " 99, 10, 0, 1, 1, 0, 0, 0, 30,07-15-2026,06-15-2026,05-16-2026\r\n"
+      "C:\\BBS\\COMET.ASC\r\nC:\\BBS\\COMET.ANS\r\n"
+      "0,No Name,0,,,0,,,,06-15-2026\r\ntitle\r\ncolumns\r\nrule\r\n\r\n");
+}
+
+TEST(WriteScoreFile, TheEntriesFollowLineSevenAndTheHeaderCountsThem) {
+  ScoreFile file = ExampleFile();
+  file.SetEntries({"1,A,,,,0,,,,01-01-2026", "2,B,x,y,,0,,,,01-02-2026"});
+  file.closingLine = std::string(79, '=');
+  std::string text = Written(file, ListSettings{});
+  EXPECT_EQ(text.substr(0, 12), " 99, 10, 2, ");
+  EXPECT_NE(text.find("rule\r\n1,A,,,,0,,,,01-01-2026\r\n"
+                      "2,B,x,y,,0,,,,01-02-2026\r\n" +
+                      std::string(79, '=') + "\r\n"),
+            std::string::npos);
+}
+
+TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
+  std::string text =
+      " 99, 10, 2, 1, 1, 7, 3, 1, 0,02-28-2026,01-31-2026,01-01-2026\r\n"
+      "  C:\\A.ASC  \r\nA.ANS\r\nprior\r\ntitle\r\ncolumns\r\nrule\r\n"
+      "730,Zorba,212,,,0,,,,02-13-2026\r\n1,A,,b,,,,,x,y,,02-13-2026\r\n"
+      "closing\r\n";
+  ScoreFile file = Parsed(text);
+  EXPECT_EQ(file.header.fileLimit, 99);
+  EXPECT_EQ(file.entries.size(), 2u);
+  EXPECT_EQ(file.header.storedDoorFlag, "7");
+  EXPECT_EQ(file.header.storedExtraFieldCount, "3");
+  EXPECT_EQ(file.header.storedAsciiOnly, "1");
+  EXPECT_EQ(file.header.priorPeriodStart, "01-01-2026");
+  EXPECT_EQ(file.asciiBulletinPath, "  C:\\A.ASC  ");  // the load trims
+  EXPECT_EQ(file.At(2).Line(), "1,A,,b,,,,,x,y,,02-13-2026");
+  EXPECT_EQ(file.At(3).Line(), "");
+  EXPECT_EQ(file.closingLine, "closing");
+  ListSettings settings;
+  settings.doorFlag = 7;
+  settings.extraFieldCount = 3;
+  settings.asciiOnly = 1;
+  EXPECT_EQ(Written(file, settings), text);
+}
+
+TEST(ParseScoreFile, LettersReadAsZeroAndANegativeCountAsNone) {
+  ScoreFile file = Parsed(
+      "abc, 10,-3, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n"
+      "closing\r\n");
+  EXPECT_EQ(file.header.fileLimit, 0);
+  EXPECT_TRUE(file.entries.empty());
+  EXPECT_EQ(file.closingLine, "closing");
+}
+
+TEST(ParseScoreFile, RefusesAFileItCannotReadFaithfully) {
+  const std::string lines = "\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n";
+  struct Case {
+    std::string text;
+    int16_t code;
+  } cases[] = {
+      {" 99, 10, 3, 1, 1, 0, 0, 0, 0,,," + lines + "e1\r\ne2\r\nclosing\r\n",
+       code::kInputPastEnd},
+      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,,,\r\nA\r\n", code::kInputPastEnd},
+      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,," + lines + "\r\n",
+       code::kBadRecordNumber},  // eleven fields
+      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,,,," + lines + "\r\n",
+       code::kBadRecordNumber},  // thirteen fields
+      {" 99, 40000, 0, 1, 1, 0, 0, 0, 0,,," + lines + "\r\n", code::kOverflow},
+      {"", code::kInputPastEnd},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(testing::FailureCode([&] { Parsed(c.text); }), c.code) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace mq
