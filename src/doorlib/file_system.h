@@ -15,7 +15,9 @@
 // replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
 // (one attempt; the caller retries, retry.h), reading goes through the lock,
 // and the Replacement given the lock puts the new file in place while it is
-// still held and only then lets it go.
+// still held and only then lets it go. A peer that follows the same
+// protocol (lock, check the name still stands for the locked file, read,
+// write by replacement) loses nothing.
 #pragma once
 
 #include <cstddef>
@@ -58,7 +60,8 @@ class Replacement {
   virtual ~Replacement() = default;
   virtual void Write(std::string_view bytes, Where where = Where::Here()) = 0;
   // The new file flushed to disk and put in place; then the lock it was
-  // given, if any, is released.
+  // given, if any, is released. A rename that another process's open handle
+  // refuses (Windows) fails with heldElsewhere set, and may be tried again.
   virtual void Commit(Where where = Where::Here()) = 0;
 };
 

@@ -12,7 +12,7 @@ std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
   return lock;
 }
 
-void ReplaceFile(FileSystem& files, std::string_view name,
+void ReplaceFile(Door& door, FileSystem& files, std::string_view name,
                  std::unique_ptr<LockedFile> lock,
                  const std::function<void(LineWriter&)>& write, Where where) {
   std::unique_ptr<Replacement> replacement =
@@ -20,7 +20,7 @@ void ReplaceFile(FileSystem& files, std::string_view name,
   LineWriter out(*replacement, where);
   write(out);
   out.Flush();
-  replacement->Commit(where);
+  RetryWhileHeld(door, [&] { replacement->Commit(where); });
 }
 
 }  // namespace mq

@@ -24,8 +24,9 @@ std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
                                            Where where = Where::Here());
 
 // The file replaced by the lines write gives, under the lock when there is
-// one (from LockForWriting, of the same name).
-void ReplaceFile(FileSystem& files, std::string_view name,
+// one (from LockForWriting, of the same name). A commit another process
+// refuses for a moment is retried like a lock.
+void ReplaceFile(Door& door, FileSystem& files, std::string_view name,
                  std::unique_ptr<LockedFile> lock,
                  const std::function<void(LineWriter&)>& write,
                  Where where = Where::Here());

@@ -42,7 +42,7 @@ void RunCreate(RunContext& run, const std::string& scoreFileName) {
   if (installation.shareMode) {
     lock = LockForWriting(run.door, run.files, scoreFileName);
   }
-  ReplaceFile(run.files, scoreFileName, std::move(lock),
+  ReplaceFile(run.door, run.files, scoreFileName, std::move(lock),
               [&](LineWriter& out) { WriteScoreFile(out, file, settings); });
   run.files.SyncFolders({scoreFileName});
 }

@@ -44,10 +44,11 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     }
     LocalTime now = run.door.Now();
     std::string posted = DateText(now) + " at " + TimeText(now);
-    ReplaceFile(
-        run.files, bulletin.path, std::move(lock), [&](LineWriter& out) {
-          WriteBulletin(out, list, settings, bulletin.colours, leaders, posted);
-        });
+    ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
+                [&](LineWriter& out) {
+                  WriteBulletin(out, list, settings, bulletin.colours, leaders,
+                                posted);
+                });
     written.push_back(bulletin.path);
   }
   if (!written.empty()) run.files.SyncFolders(written);
@@ -81,9 +82,9 @@ void RunPurge(RunContext& run, const std::string& scoreFileName,
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.todayDayNumber);
 
-  ReplaceFile(files, scoreFileName, std::move(lock), [&](LineWriter& out) {
-    WriteScoreFile(out, purged.list, settings);
-  });
+  ReplaceFile(
+      door, files, scoreFileName, std::move(lock),
+      [&](LineWriter& out) { WriteScoreFile(out, purged.list, settings); });
   files.SyncFolders({scoreFileName});
   DeletePlayerFiles(files, scoreFileName, purged);
   WriteBulletins(run, purged, settings);
