@@ -83,6 +83,17 @@ TEST_F(PosixFileSystemTest, AReplacementAppearsWholeAndKeepsThePermissionBits) {
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
+TEST_F(PosixFileSystemTest, ANameNearTheLimitCanBeReplacedAgainAndAgain) {
+  for (size_t length : {244u, 245u, 255u}) {
+    std::string name(length, 'L');
+    Put(name, "old");
+    Replace(name, "new");
+    Replace(name, "newer");
+    EXPECT_EQ(Get(name), "newer") << length;
+  }
+  EXPECT_EQ(Names().size(), 3u);
+}
+
 TEST_F(PosixFileSystemTest, AnAbandonedReplacementLeavesNoTrace) {
   Put("SCORES.SCR", "old");
   for (const char* name : {"SCORES.SCR", "NEW.SCR"}) {
