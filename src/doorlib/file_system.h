@@ -4,12 +4,20 @@
 // a Failure with the code of the error and the file, as given and resolved.
 //
 // A file is never written in place. A Replacement writes a temporary file
-// beside it and Commit flushes that to disk and renames it over the old one,
-// so a failure or a kill at any moment leaves either the old file byte for
-// byte or the new one complete; an uncommitted replacement that is destroyed
-// removes what it made. Commit does not flush the folder: SyncFolders does,
-// once for a group of files, at the moment the caller's order of writes
-// needs it.
+// beside it (temporary_names.h) and Commit flushes that to disk and renames
+// it over the old one, so a failure or a kill at any moment leaves either
+// the old file byte for byte or the new one complete; an uncommitted
+// replacement that is destroyed removes what it made, and so does a signal
+// that ends the run (Ctrl-C, a hang-up, a termination). The new file keeps
+// the old one's owner and permissions (set-id bits included). A writer also
+// clears away leftovers of its own file's temporary names, and only of that
+// file's: while it holds the file's lock, or, without a lock, those older
+// than a day. Commit does not flush the folder: SyncFolders does, once for a
+// group of files, at the moment the caller's order of writes needs it.
+//
+// Only regular files are read or replaced: a folder, a device or a pipe in
+// a file's place is refused ("Path/File access error."), and never waited
+// on.
 //
 // Under a drive shared with door nodes a file is locked while it is
 // replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
@@ -78,10 +86,18 @@ enum class Removal {
 };
 
 // Deletes the files that entries name (outside input naming a path) in the
-// safe form: only a regular file, only inside the current folder's tree or
-// a mapped drive, never the list, its bulletins or a temporary file. Reads
-// each folder it deletes from at most once, so that N deletions from a
-// folder of M names cost N + M whatever the case of the names.
+// safe form. The name is walked from the current folder (or a mapped
+// drive's folder) one component at a time through folder handles that are
+// held open, and a component that is a link (a reparse point on Windows),
+// "..", an absolute name or an unmapped drive is refused as outside the
+// tree, so nothing swapped in while the purge runs can lead it out. The
+// last component is checked on the folder handle without following a link
+// and deleted through the same handle: only a regular file, never the list
+// or a bulletin (the same file, or the same folder and a name equal
+// ignoring case), never a temporary file of this program, never a name past
+// the system's path limit. Reads each folder it deletes from at most once,
+// so that N deletions from a folder of M names cost N + M whatever the case
+// of the names.
 class PlayerFiles {
  public:
   virtual ~PlayerFiles() = default;
@@ -95,8 +111,10 @@ class FileSystem {
   // The path a name stands for, for messages.
   virtual std::string Resolve(std::string_view name,
                               Where where = Where::Here()) = 0;
-  // True when a file has the name, false when nothing has it (no such file
-  // or folder); any other outcome of the test fails with its own code.
+  // True when something has the name, false when nothing has it (no such
+  // file or folder, a dangling link); any other outcome of the test (a
+  // folder without search permission, a link loop, a name too long) fails
+  // with its own code.
   virtual bool Exists(std::string_view name, Where where = Where::Here()) = 0;
   virtual std::unique_ptr<InputFile> OpenRead(std::string_view name,
                                               Where where = Where::Here()) = 0;
@@ -108,7 +126,10 @@ class FileSystem {
   virtual std::unique_ptr<Replacement> Replace(std::string_view name,
                                                std::unique_ptr<LockedFile> lock,
                                                Where where = Where::Here()) = 0;
-  // Flushes to disk the folders that hold these names, each folder once.
+  // Flushes to disk the folders that hold these names, each folder once. A
+  // file system that does not flush folders is no failure; any other error
+  // is "Comm Port I/O Error." with a note that the new file is in place but
+  // may not be on disk yet.
   virtual void SyncFolders(const std::vector<std::string>& names,
                            Where where = Where::Here()) = 0;
   virtual void Remove(std::string_view name, Where where = Where::Here()) = 0;
