@@ -19,6 +19,9 @@ int ReportFailure(Door& door, bool throughConsole, const Failure& failure) {
                           NumberText(static_cast<long>(failure.where.line)) +
                           ".",
                       throughConsole);
+  for (const std::string& note : failure.notes) {
+    door.ShowReportLine(note, throughConsole);
+  }
   return failure.code >= 1 && failure.code <= 255 ? failure.code : 255;
 }
 

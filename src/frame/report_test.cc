@@ -55,6 +55,18 @@ TEST(ReportFailure, EachCodeHasItsMessageAndItsStatus) {
   }
 }
 
+TEST(ReportFailure, NotesFollowTheThreeLines) {
+  testing::TestMachine t;
+  Failure failure = FailureOf(57, 9);
+  failure.notes = {"SCORES.SCR is in place, but may not be on disk yet.",
+                   "Not deleted: OLD.PLR"};
+  ReportFailure(t.door, true, failure);
+  EXPECT_EQ(t.console.screen.substr(t.console.screen.find("in line 9.\n")),
+            "in line 9.\n"
+            "SCORES.SCR is in place, but may not be on disk yet.\n"
+            "Not deleted: OLD.PLR\n");
+}
+
 TEST(ReportFailure, WithoutTheConsoleTheLinesGoStraightToTheLocalScreen) {
   testing::TestMachine t;
   ReportFailure(t.door, false, FailureOf(70, 412));

@@ -1,16 +1,19 @@
 // The fault harness: whole runs of the built binary with one file operation
 // made to fail (ENOSPC, EIO, EACCES, ENOENT, and EAGAIN for a lock), or the
-// process killed there, at every operation of the run in turn; then a purge
-// under a real file size limit. After every run the folder must hold, file
-// by file, the old bytes or the new complete ones (files written in order:
-// a later one is new only once the earlier one is), no temporary file after
-// a reported failure, and a reported failure must be the three-line report
-// of the code the errno stands for, with that code as the exit status.
+// process killed there, or sent SIGINT, SIGTERM or SIGHUP there, at every
+// operation of the run in turn; then a purge under a real file size limit.
+// After every run the folder must hold, file by file, the old bytes or the
+// new complete ones (files written in order: a later one is new only once
+// the earlier one is), no temporary file after a reported failure or a
+// signal, and a reported failure must be the three-line report of the code
+// the errno stands for (a folder that cannot be flushed: 57, with lines on
+// what is in place), with that code as the exit status.
 //
 // The shim (fault_shim.so, preloaded) counts the operations, injects the
 // fault, freezes the clock at 02-14-2026 10:15 and skips the pauses between
 // lock retries; see fault_shim.cc.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -99,6 +102,8 @@ struct Tally {
   int survived = 0;
   int kills = 0;
   int killsSurvived = 0;
+  int signals = 0;
+  int signalsSurvived = 0;
   std::map<std::string, int> absorbed;  // ended normally, by kind of fault
   double seconds = 0;
 };
@@ -206,6 +211,26 @@ Outcome RunJob(const Job& job, const Fault& fault, const fs::path& logFile,
   return outcome;
 }
 
+// The flush of a folder after a rename: the opening of the folder for it,
+// or the flush itself.
+bool IsFolderFlush(const Fault& fault) {
+  return fault.op.name == "." &&
+         (fault.op.kind == "fsync" ||
+          (fault.op.kind == "open" && fault.next.kind == "fsync" &&
+           fault.next.name == "."));
+}
+
+constexpr const char* kFolderToDeleteFrom =
+    "a folder to delete from not opened: the player file left";
+
+// The number of a signal the harness raises, 0 for any other action.
+int SignalNamed(const std::string& action) {
+  if (action == "SIGINT") return SIGINT;
+  if (action == "SIGTERM") return SIGTERM;
+  if (action == "SIGHUP") return SIGHUP;
+  return 0;
+}
+
 // The code and message a failing operation's errno is reported with.
 std::vector<std::pair<int, std::string>> ReportsFor(const std::string& error) {
   if (error == "ENOSPC" || error == "EFBIG") return {{61, "Disk is full!"}};
@@ -285,9 +310,8 @@ std::string Shown(const std::optional<std::string>& bytes) {
 
 // A fault the program may absorb and still end normally with its work done,
 // named; empty for any other. A lock refused once, the opening of a file
-// to lock that finds none (looked at again), the folder's flush
-// after the rename, a close it has no more use for, a player file that
-// cannot be deleted.
+// to lock that finds none (looked at again), a close it has no more use
+// for, a player file that cannot be deleted.
 std::string Absorbable(const Job& job, const Fault& fault) {
   const Op& op = fault.op;
   bool refused = fault.action == "EAGAIN" || fault.action == "EACCES";
@@ -302,11 +326,13 @@ std::string Absorbable(const Job& job, const Fault& fault) {
       return "no file to lock, the name taken at the end";
     }
   }
-  if ((op.kind == "open" || op.kind == "fsync") && op.name == ".") {
-    return "folder flush after the rename";
-  }
   if (op.kind == "close" && op.name.find(".mq-") == std::string::npos) {
     return "close of a file done with";
+  }
+  // The purge walks each player file's name from the folder it starts in,
+  // and reads that folder's names once.
+  if (op.kind == "open" && op.name == "." && !IsFolderFlush(fault)) {
+    return kFolderToDeleteFrom;
   }
   if (op.kind == "unlink" && job.expendable.count(op.name) != 0) {
     return "player file left";
@@ -322,11 +348,27 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
   const BinaryResult& result = outcome.result;
   std::vector<std::string> problems;
   bool killed = fault.action == "kill";
+  int signalled = SignalNamed(fault.action);
   if (shim && fault.at > 0 && outcome.log.faults.empty()) {
     problems.push_back("the fault was never reached");
   }
   if (killed && result.status != kKilled) {
     problems.push_back("not killed, status " + std::to_string(result.status));
+  }
+  if (signalled != 0) {
+    // A signal ends the run as it would have, after the run has removed its
+    // temporary files; only a kill may leave one.
+    if (result.status != 128 + signalled) {
+      problems.push_back("status " + std::to_string(result.status) + " after " +
+                         fault.action);
+    }
+    killed = true;
+    for (const auto& entry : outcome.after) {
+      if (IsTemporary(entry.first)) {
+        problems.push_back("temporary file " + entry.first + " left after " +
+                           fault.action);
+      }
+    }
   }
   bool normal = result.status == 0;
 
@@ -387,7 +429,8 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
   if (normal) {
     for (const auto& [name, fresh] : isNew) {
       bool mayStay = job.expendable.count(name) != 0 &&
-                     fault.op.kind == "unlink" && fault.op.name == name;
+                     ((fault.op.kind == "unlink" && fault.op.name == name) ||
+                      Absorbable(job, fault) == kFolderToDeleteFrom);
       if (!fresh && !mayStay) {
         problems.push_back("ended normally with " + name + " still old");
       }
@@ -403,9 +446,20 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
     static const std::regex errorLine(R"(Error # (\d+) in line (\d+)\.)");
     std::smatch match;
     bool known = false;
-    for (const auto& [code, message] : ReportsFor(fault.action)) {
-      known = known || (result.status == code && report.size() == 3 &&
-                        report[0] == message);
+    // A folder that cannot be flushed after a rename is a device error,
+    // whatever the system said; its report goes on to say what is in place
+    // and what was not done yet.
+    bool folderFlush = IsFolderFlush(fault);
+    auto reports =
+        folderFlush
+            ? std::vector<std::pair<int, std::string>>{{57,
+                                                        "Comm Port I/O Error."}}
+            : ReportsFor(fault.action);
+    for (const auto& [code, message] : reports) {
+      known = known ||
+              (result.status == code &&
+               (report.size() == 3 || (folderFlush && report.size() > 3)) &&
+               report[0] == message);
     }
     if (!known || report[1] != kNotice ||
         !std::regex_match(report[2], match, errorLine) ||
@@ -460,7 +514,7 @@ class FaultHarness : public ::testing::Test {
     Tally& tally = Tallies()[job.name];
 
     const std::vector<Op>& ops = clean.log.ops;
-    std::vector<Fault> faults, kills;
+    std::vector<Fault> faults, kills, signals;
     std::set<std::string> replaced;
     for (size_t i = 0; i < ops.size(); ++i) {
       long at = static_cast<long>(i) + 1;
@@ -477,6 +531,9 @@ class FaultHarness : public ::testing::Test {
             {at, "EAGAIN", kLockRetries + 10, ops[i], next, keeps});
       }
       kills.push_back({at, "kill", 1, ops[i], next, keeps});
+      for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
+        signals.push_back({at, signal, 1, ops[i], next, keeps});
+      }
     }
     for (const Fault& fault : faults) {
       Outcome outcome = RunJob(job, fault, LogFile());
@@ -496,6 +553,12 @@ class FaultHarness : public ::testing::Test {
       ++tally.kills;
       Record(job, fault, Judge(job, clean, fault, outcome),
              tally.killsSurvived);
+    }
+    for (const Fault& fault : signals) {
+      Outcome outcome = RunJob(job, fault, LogFile());
+      ++tally.signals;
+      Record(job, fault, Judge(job, clean, fault, outcome),
+             tally.signalsSurvived);
     }
     tally.seconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
@@ -641,9 +704,10 @@ class Summary : public ::testing::Environment {
     for (const auto& [name, tally] : Tallies()) {
       std::printf(
           "%s: %d faults injected, %d survived; %d kills, %d "
-          "survived; %.1f s\n",
+          "survived; %d signals, %d survived; %.1f s\n",
           name.c_str(), tally.injected, tally.survived, tally.kills,
-          tally.killsSurvived, tally.seconds);
+          tally.killsSurvived, tally.signals, tally.signalsSurvived,
+          tally.seconds);
       std::string normal;
       for (const auto& [kind, count] : tally.absorbed) {
         normal +=

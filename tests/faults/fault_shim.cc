@@ -21,8 +21,9 @@
 //                   "fault<TAB>errno<TAB>number" after its line, and every
 //                   skipped pause "sleep<TAB>function<TAB>seconds"
 //   MQFAULT_AT      the operation k (from 1) to hit; unset or 0: none
-//   MQFAULT_ACTION  kill, or the errno to fail with: ENOSPC, EIO, EACCES,
-//                   ENOENT, EAGAIN or a number
+//   MQFAULT_ACTION  kill; SIGINT, SIGTERM or SIGHUP, raised there; or the
+//                   errno to fail with: ENOSPC, EIO, EACCES, ENOENT, EAGAIN
+//                   or a number
 //   MQFAULT_TIMES   how many operations of the hit one's kind fail, from k
 //                   on (default 1; a large number is a lock that never frees)
 //   MQFAULT_CLOCK   seconds since 1970: time, gettimeofday and the real-time
@@ -74,6 +75,7 @@ struct Shim {
   long count = 0;
   long at = 0;
   bool kill = false;
+  int signal = 0;  // raised at the operation instead of failing it
   int error = 0;
   long times = 1;
   long failed = 0;
@@ -128,7 +130,10 @@ Shim& State() {
   if (const char* at = getenv("MQFAULT_AT")) shim.at = atol(at);
   if (const char* action = getenv("MQFAULT_ACTION")) {
     shim.kill = strcmp(action, "kill") == 0;
-    if (!shim.kill) shim.error = ErrnoNamed(action);
+    if (strcmp(action, "SIGINT") == 0) shim.signal = SIGINT;
+    if (strcmp(action, "SIGTERM") == 0) shim.signal = SIGTERM;
+    if (strcmp(action, "SIGHUP") == 0) shim.signal = SIGHUP;
+    if (!shim.kill && shim.signal == 0) shim.error = ErrnoNamed(action);
   }
   if (const char* times = getenv("MQFAULT_TIMES")) shim.times = atol(times);
   if (const char* clock = getenv("MQFAULT_CLOCK"); clock && *clock) {
@@ -201,6 +206,11 @@ bool Hit(const char* kind, const char* name) {
   if (s.kill) {
     Log("fault", "kill", nullptr);
     ::kill(getpid(), SIGKILL);
+  }
+  if (s.signal != 0) {
+    Log("fault", "signal", nullptr);
+    ::raise(s.signal);
+    return false;  // a signal the program goes on after: do the operation
   }
   char error[24];
   snprintf(error, sizeof error, "%d", s.error);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/posix/file_system.h"
+#include "platform/posix/signals.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_console.h"
 
@@ -20,6 +21,8 @@ int PlatformMain(int argc, char** argv,
   // show as a failing write ("Disk is full!"), not end the run mid-write.
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+  // Ctrl-C, a hang-up or a termination removes this run's temporary files.
+  InstallSignalCleanup();
   Environment environment;
   for (char** entry = environ; *entry; ++entry) {
     std::string text = *entry;

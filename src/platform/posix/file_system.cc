@@ -7,9 +7,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "doorlib/temporary_names.h"
 #include "platform/posix/errors.h"
+#include "platform/posix/signals.h"
 
 namespace mq {
 namespace {
@@ -51,6 +54,23 @@ std::string BaseOf(const std::string& path) {
     }
   }
   FailWithErrno(errorNumber, file, where);
+}
+
+// Opens a file without waiting on it (a pipe put in its place would hang an
+// ordinary open), makes sure it is a regular file, then lets its reads and
+// writes block again. -1 with errno set when the open fails; a file that is
+// not regular is "Path/File access error.".
+int OpenRegular(const std::string& path, int flags, const FileRef& file,
+                Where where) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    Fail(code::kPathFileAccess, file, where);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 class Descriptor {
@@ -231,7 +251,7 @@ class PosixLock : public LockedFile {
     // the name is opened again and locked afresh.
     for (int attempt = 0; attempt < 100; ++attempt) {
       if (fd_.get() < 0) {
-        int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+        int fd = OpenRegular(path_, O_RDWR, file_, where);
         if (fd < 0 && errno == ENOENT) {
           struct stat named {};
           // Nothing has the name, so no one can be writing it; the new file
@@ -272,6 +292,29 @@ class PosixLock : public LockedFile {
   Descriptor fd_;
 };
 
+// Removes the leftovers of earlier runs' temporary files for the file base
+// in a folder: every one while the file's lock is held (no other writer of
+// the file can be making one then), else those older than a day.
+void RemoveLeftovers(const std::string& folder, const std::string& base,
+                     bool lockHeld) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  time_t dayAgo = ::time(nullptr) - 24 * 60 * 60;
+  while (struct dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryNameOf(entry->d_name, base)) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) !=
+            0 ||
+        !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    if (lockHeld || info.st_mtime < dayAgo) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
 class PosixReplacement : public Replacement {
  public:
   PosixReplacement(std::unique_ptr<PosixLock> lock, std::string path,
@@ -281,21 +324,33 @@ class PosixReplacement : public Replacement {
     if (lock_) {
       hadTarget_ = lock_->fd() >= 0 && ::fstat(lock_->fd(), &info) == 0;
     } else if (::stat(path_.c_str(), &info) == 0) {
-      if (!S_ISREG(info.st_mode)) Fail(code::kPathFileAccess, file_, where);
       // Opening for writing is where a read-only file is refused, as the
       // system refuses it for an in-place write.
-      Descriptor target(::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+      Descriptor target(OpenRegular(path_, O_WRONLY, file_, where));
       if (target.get() < 0) FailOpening(errno, file_, where);
       hadTarget_ = true;
     } else if (errno != ENOENT) {
       FailOpening(errno, file_, where);
     }
-    std::string pattern =
-        FolderOf(path_) + "/" + TemporaryPrefix(BaseOf(path_)) + "XXXXXX";
+    std::string folder = FolderOf(path_);
+    std::string base = BaseOf(path_);
+    RemoveLeftovers(folder, base, hadTarget_ && lock_);
+    std::string pattern = folder + "/" + TemporaryPrefix(base) + "XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) FailOpening(errno, file_, where);
     temp_.Reset(fd);
     tempPath_ = pattern;
+    slot_ = HoldTemporaryFile(tempPath_.c_str());
+    if (hadTarget_) {
+      // The owner first: changing it clears the set-id bits, which the
+      // mode then gives back. Only the superuser may give a file away;
+      // anyone may keep its group.
+      if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
+        if (::fchown(temp_.get(), info.st_uid, info.st_gid) != 0) {
+          [[maybe_unused]] int ignored = ::fchown(temp_.get(), -1, info.st_gid);
+        }
+      }
+    }
     // The new file gets the old one's permission bits, or those a new file
     // gets; without them a door running as another user could be locked
     // out of its own list.
@@ -304,13 +359,6 @@ class PosixReplacement : public Replacement {
       int error = errno;
       Abandon();
       FailWithErrno(error, file_, where);
-    }
-    if (hadTarget_ &&
-        (info.st_uid != ::geteuid() || info.st_gid != ::getegid())) {
-      // Only the superuser may give a file away; anyone may keep its group.
-      if (::fchown(temp_.get(), info.st_uid, info.st_gid) != 0) {
-        [[maybe_unused]] int ignored = ::fchown(temp_.get(), -1, info.st_gid);
-      }
     }
   }
 
@@ -340,6 +388,7 @@ class PosixReplacement : public Replacement {
       TakeFreeName(where);
     }
     committed_ = true;
+    ReleaseTemporaryFile(slot_);
     lock_.reset();  // closing the target releases its lock
   }
 
@@ -367,6 +416,7 @@ class PosixReplacement : public Replacement {
   void Abandon() {
     temp_.Reset();
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    ReleaseTemporaryFile(slot_);
     tempPath_.clear();
   }
 
@@ -375,20 +425,10 @@ class PosixReplacement : public Replacement {
   FileRef file_;
   std::string tempPath_;
   Descriptor temp_;
+  int slot_ = -1;
   bool hadTarget_ = false;
   bool committed_ = false;
 };
-
-std::optional<std::string> RealPath(const std::string& path) {
-  char real[PATH_MAX];
-  if (!::realpath(path.c_str(), real)) return std::nullopt;
-  return std::string(real);
-}
-
-bool IsInside(const std::string& path, const std::string& folder) {
-  if (folder == "/") return true;
-  return path == folder || path.rfind(folder + "/", 0) == 0;
-}
 
 std::string UpperCased(std::string_view text) {
   std::string upper(text);
@@ -396,37 +436,55 @@ std::string UpperCased(std::string_view text) {
   return upper;
 }
 
+using Identity = std::pair<dev_t, ino_t>;
+
 // The names of one folder, looked up ignoring case: read once.
 class FolderIndex {
  public:
-  explicit FolderIndex(const std::string& folder) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return;
+  explicit FolderIndex(int folder) {
+    int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+      if (fd >= 0) ::close(fd);
+      return;
+    }
     while (struct dirent* entry = ::readdir(dir)) {
       names_[UpperCased(entry->d_name)].emplace_back(entry->d_name);
     }
     ::closedir(dir);
   }
   // The name as it is on disk: the exact one, else the one match in any
-  // case; nullopt for none or two.
-  std::optional<std::string> Find(std::string_view name) const {
+  // case; the name as given for none or two.
+  std::string Find(const std::string& name) const {
     auto it = names_.find(UpperCased(name));
-    if (it == names_.end()) return std::nullopt;
+    if (it == names_.end()) return name;
     for (const std::string& candidate : it->second) {
       if (candidate == name) return candidate;
     }
-    if (it->second.size() != 1) return std::nullopt;
-    return it->second.front();
+    return it->second.size() == 1 ? it->second.front() : name;
   }
   void Forget(const std::string& name) {
     auto it = names_.find(UpperCased(name));
-    if (it == names_.end()) return;
-    std::erase(it->second, name);
+    if (it != names_.end()) std::erase(it->second, name);
   }
 
  private:
   std::unordered_map<std::string, std::vector<std::string>> names_;
 };
+
+Removal RemovalFor(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT:
+      return Removal::kNotFound;
+    case ELOOP:    // a link where a folder was to be
+    case ENOTDIR:  // a file, or a link that O_NOFOLLOW would not follow
+      return Removal::kOutsideTree;
+    case ENAMETOOLONG:
+      return Removal::kNameTooLong;
+    default:
+      return Removal::kRefusedBySystem;
+  }
+}
 
 class PosixPlayerFiles : public PlayerFiles {
  public:
@@ -434,10 +492,14 @@ class PosixPlayerFiles : public PlayerFiles {
       : drives_(drives) {
     for (const std::string& name : keep) {
       try {
+        std::string path = FollowLink(HostPath(name, drives_, Where::Here()));
         struct stat info {};
-        if (::stat(HostPath(name, drives_, Where::Here()).c_str(), &info) ==
-            0) {
-          kept_.insert({info.st_dev, info.st_ino});
+        if (::stat(path.c_str(), &info) == 0) {
+          keptFiles_.insert({info.st_dev, info.st_ino});
+        }
+        if (::stat(FolderOf(path).c_str(), &info) == 0) {
+          keptNames_.insert(
+              {{info.st_dev, info.st_ino}, UpperCased(BaseOf(path))});
         }
       } catch (const Failure&) {
         // A name that stands for no file keeps nothing.
@@ -446,67 +508,74 @@ class PosixPlayerFiles : public PlayerFiles {
   }
 
   Removal Remove(std::string_view name) override {
+    if (name.size() >= PATH_MAX) return Removal::kNameTooLong;
     std::optional<DosName> dos;
     try {
       dos = ParseDosName(name, drives_, Where::Here());
     } catch (const Failure&) {
       return Removal::kOutsideTree;
     }
-    std::string base;
     if (dos->start == DosName::Start::kRoot) return Removal::kOutsideTree;
-    if (dos->start == DosName::Start::kDrive) {
-      if (!dos->driveFolder) return Removal::kOutsideTree;
-      base = *dos->driveFolder;
+    if (dos->start == DosName::Start::kDrive && !dos->driveFolder) {
+      return Removal::kOutsideTree;
     }
-    std::optional<std::string> top = RealPath(base.empty() ? "." : base);
-    if (!top) return Removal::kOutsideTree;
     for (const std::string& component : dos->components) {
       if (component == "..") return Removal::kOutsideTree;
+      if (component.size() > kLongestName) return Removal::kNameTooLong;
     }
-
-    std::string folder = base;
-    std::string path;
-    bool resolving = true;
-    for (size_t i = 0; i < dos->components.size(); ++i) {
-      const std::string& component = dos->components[i];
-      std::string found = component;
-      if (resolving && component != ".") {
-        if (auto match = IndexOf(folder).Find(component)) {
-          found = *match;
-        } else {
-          resolving = false;
-        }
-      }
-      path = Join(folder, found);
-      if (i + 1 < dos->components.size()) folder = path;
+    // The walk starts at the current folder, or at the folder a mapped
+    // drive stands for (the sysop's own setting, so a link there is
+    // followed), and goes down through held folders only.
+    const std::string start =
+        dos->start == DosName::Start::kDrive ? *dos->driveFolder : ".";
+    Descriptor folder(
+        ::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return RemovalFor(errno);
+    const std::vector<std::string>& components = dos->components;
+    for (size_t i = 0; i + 1 < components.size(); ++i) {
+      if (components[i] == ".") continue;
+      std::string found = IndexOf(folder.get()).Find(components[i]);
+      int next = ::openat(folder.get(), found.c_str(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (next < 0) return RemovalFor(errno);
+      folder.Reset(next);
     }
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-      return errno == ENOENT || errno == ENOTDIR ? Removal::kNotFound
-                                                 : Removal::kRefusedBySystem;
+    FolderIndex& index = IndexOf(folder.get());
+    std::string last = index.Find(components.back());
+    if (IsTemporaryName(last)) return Removal::kTemporary;
+    struct stat info {
+    }, at{};
+    if (::fstatat(folder.get(), last.c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
+        0) {
+      return errno == ENOTDIR ? Removal::kNotFound : RemovalFor(errno);
     }
     if (!S_ISREG(info.st_mode)) return Removal::kNotRegular;
-    if (kept_.count({info.st_dev, info.st_ino}))
+    if (::fstat(folder.get(), &at) != 0) return RemovalFor(errno);
+    if (keptFiles_.count({info.st_dev, info.st_ino}) ||
+        keptNames_.count({{at.st_dev, at.st_ino}, UpperCased(last)})) {
       return Removal::kListOrBulletin;
-    auto real = RealPath(FolderOf(path));
-    if (!real || !IsInside(*real, *top)) return Removal::kOutsideTree;
-    if (::unlink(path.c_str()) != 0) {
+    }
+    if (::unlinkat(folder.get(), last.c_str(), 0) != 0) {
       return errno == ENOENT ? Removal::kNotFound : Removal::kRefusedBySystem;
     }
-    IndexOf(folder).Forget(BaseOf(path));
+    index.Forget(last);
     return Removal::kRemoved;
   }
 
  private:
-  FolderIndex& IndexOf(const std::string& folder) {
-    auto it = indexes_.find(folder);
-    if (it == indexes_.end()) it = indexes_.emplace(folder, folder).first;
+  FolderIndex& IndexOf(int folder) {
+    struct stat info {};
+    Identity identity{};
+    if (::fstat(folder, &info) == 0) identity = {info.st_dev, info.st_ino};
+    auto it = indexes_.find(identity);
+    if (it == indexes_.end()) it = indexes_.emplace(identity, folder).first;
     return it->second;
   }
 
   const DriveMap& drives_;
-  std::set<std::pair<dev_t, ino_t>> kept_;
-  std::unordered_map<std::string, FolderIndex> indexes_;
+  std::set<Identity> keptFiles_;
+  std::set<std::pair<Identity, std::string>> keptNames_;
+  std::map<Identity, FolderIndex> indexes_;
 };
 
 }  // namespace
@@ -519,22 +588,19 @@ std::string PosixFileSystem::Resolve(std::string_view name, Where where) {
 }
 
 bool PosixFileSystem::Exists(std::string_view name, Where where) {
-  std::string path = HostPath(name, drives_, where);
+  FileRef file{std::string(name), HostPath(name, drives_, where)};
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (::stat(file.resolved.c_str(), &info) == 0) return true;
+  if (errno == ENOENT) return false;
+  FailWithErrno(errno, file, where);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name,
                                                      Where where) {
   FileRef file{std::string(name), HostPath(name, drives_, where)};
-  int fd = ::open(file.resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = OpenRegular(file.resolved, O_RDONLY, file, where);
   if (fd < 0) FailOpening(errno, file, where);
-  auto input = std::make_unique<PosixInput>(fd, file, true);
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    FailWithErrno(EISDIR, file, where);
-  }
-  return input;
+  return std::make_unique<PosixInput>(fd, file, true);
 }
 
 std::unique_ptr<LockedFile> PosixFileSystem::OpenLocked(std::string_view name,
@@ -557,12 +623,25 @@ void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,
                                   Where where) {
   std::set<std::pair<dev_t, ino_t>> synced;
   for (const std::string& name : names) {
-    std::string folder = FolderOf(FollowLink(HostPath(name, drives_, where)));
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileRef file{name, FollowLink(HostPath(name, drives_, where))};
+    std::string folder = FolderOf(file.resolved);
     struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) continue;
-    if (!synced.insert({info.st_dev, info.st_ino}).second) continue;
-    ::fsync(fd.get());
+    int error = 0;
+    if (::stat(folder.c_str(), &info) == 0 &&
+        !synced.insert({info.st_dev, info.st_ino}).second) {
+      continue;  // flushed already, for an earlier name
+    }
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) error = errno;
+    // These say that the file system does not flush folders; no failure.
+    if (error == 0 || error == EINVAL || error == EBADF || error == ENOTSUP) {
+      continue;
+    }
+    Failure failure{code::kDeviceIo, where, file, false, {}};
+    failure.notes.push_back(file.given +
+                            " is in place, but may not be on "
+                            "disk yet: its folder could not be flushed.");
+    throw failure;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,16 +215,85 @@ TEST_F(PosixFileSystemTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
   EXPECT_EQ(Get("REAL.SCR"), "newer");
 }
 
-TEST_F(PosixFileSystemTest, ExistsOnlyForRegularFilesAndReadsWhatIsThere) {
+TEST_F(PosixFileSystemTest, OnlyNoSuchFileIsMissing) {
   Put("A.SCR", "abc");
   fs::create_directory(root_ / "DIR.SCR");
+  fs::create_symlink("NOWHERE", root_ / "DANGLING.SCR");
+  fs::create_symlink("LOOP.SCR", root_ / "LOOP.SCR");
   EXPECT_TRUE(files_.Exists(Path("a.scr")));
-  EXPECT_FALSE(files_.Exists(Path("DIR.SCR")));
+  EXPECT_TRUE(files_.Exists(Path("DIR.SCR")));  // there, but no list
   EXPECT_FALSE(files_.Exists(Path("B.SCR")));
+  EXPECT_FALSE(files_.Exists(Path("NOPE/B.SCR")));
+  EXPECT_FALSE(files_.Exists(Path("DANGLING.SCR")));
+  EXPECT_EQ(FailureCode([&] { files_.Exists(Path("LOOP.SCR")); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] { files_.Exists(Path(std::string(300, 'x'))); }),
+            code::kBadFileName);
+  EXPECT_EQ(FailureCode([&] { files_.Exists(Path("A.SCR/B.SCR")); }),
+            code::kPathNotFound);
+  if (::geteuid() != 0) {
+    fs::create_directory(root_ / "SHUT");
+    ::chmod((root_ / "SHUT").c_str(), 0);
+    EXPECT_EQ(FailureCode([&] { files_.Exists(Path("SHUT/A.SCR")); }),
+              code::kPermissionDenied);
+    ::chmod((root_ / "SHUT").c_str(), 0755);
+  }
   EXPECT_EQ(ReadAll(*files_.OpenRead(Path("A.SCR"))), "abc");
   files_.Remove(Path("A.SCR"));
   EXPECT_FALSE(files_.Exists(Path("A.SCR")));
-  files_.SyncFolders({Path("DIR.SCR"), Path("B.SCR")});
+}
+
+TEST_F(PosixFileSystemTest,
+       AFolderOrAPipeInAFilesPlaceIsRefusedWithoutWaiting) {
+  fs::create_directory(root_ / "DIR.SCR");
+  ASSERT_EQ(::mkfifo(Path("PIPE.SCR").c_str(), 0644), 0);
+  for (const char* name : {"DIR.SCR", "PIPE.SCR"}) {
+    EXPECT_EQ(FailureCode([&] { files_.OpenRead(Path(name)); }),
+              code::kPathFileAccess)
+        << name;
+    EXPECT_EQ(FailureCode([&] { files_.OpenLocked(Path(name))->Lock(); }),
+              code::kPathFileAccess)
+        << name;
+    EXPECT_EQ(FailureCode([&] { files_.Replace(Path(name), nullptr); }),
+              code::kPathFileAccess)
+        << name;
+  }
+}
+
+TEST_F(PosixFileSystemTest, LeftoversOfTheFilesOwnTemporaryNamesAreCleared) {
+  Put("SCORES.SCR", "old");
+  Put(".SCORES.SCR.mq-fresh1", "a run still writing, maybe");
+  Put(".SCORES.SCR.mq-stale1", "a killed run's");
+  Put(".OTHER.SCR.mq-stale2", "another file's");
+  fs::last_write_time(
+      root_ / ".SCORES.SCR.mq-stale1",
+      fs::file_time_type::clock::now() - std::chrono::hours(25));
+  fs::last_write_time(
+      root_ / ".OTHER.SCR.mq-stale2",
+      fs::file_time_type::clock::now() - std::chrono::hours(25));
+  Replace("SCORES.SCR", "new");  // no lock: only a day's leftovers go
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{".OTHER.SCR.mq-stale2",
+                                      ".SCORES.SCR.mq-fresh1", "SCORES.SCR"}));
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  lock->Lock();  // under the lock, no one else can be writing it
+  Replace("SCORES.SCR", "newer", std::move(lock));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{".OTHER.SCR.mq-stale2", "SCORES.SCR"}));
+}
+
+TEST_F(PosixFileSystemTest, ARootRunKeepsTheOwnerAndTheSetIdBits) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file as another";
+  Put("SCORES.SCR", "old");
+  constexpr uid_t kOther = 65534;  // nobody
+  ASSERT_EQ(::chown(Path("SCORES.SCR").c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(Path("SCORES.SCR").c_str(), 06755), 0);
+  Replace("SCORES.SCR", "new");
+  struct stat info {};
+  ::stat(Path("SCORES.SCR").c_str(), &info);
+  EXPECT_EQ(info.st_uid, kOther);
+  EXPECT_EQ(info.st_gid, kOther);
+  EXPECT_EQ(info.st_mode & 07777, 06755u);
 }
 
 class DosNamesTest : public PosixFileSystemTest {
@@ -288,12 +358,17 @@ TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
   fs::create_directory(root_ / "DOOR" / "A_FOLDER.PLR");
   fs::create_symlink(outside / "SECRET.TXT", root_ / "DOOR" / "LINK.PLR");
   fs::create_directory_symlink(outside, root_ / "DOOR" / "ESCAPE");
+  // A link that leads back inside is no way in either: what it leads to
+  // could change while the purge runs.
+  fs::create_directory_symlink("PLAYERS", root_ / "DOOR" / "INSIDE");
+  std::ofstream(root_ / "DOOR" / ".SCORES.SCR.mq-a1b2c3") << "half a list";
+  std::ofstream(root_ / "DOOR" / "scores.asc") << "a bulletin's name";
   fs::path before = fs::current_path();
   fs::current_path(root_ / "DOOR");
   PosixFileSystem real{
       DriveMap({{"MQUTIL_DRIVE_D", (root_ / "DOOR").string()}})};
   FileSystem& files = real;
-  auto players = files.PlayerFilesKeeping({"SCORES.SCR"});
+  auto players = files.PlayerFilesKeeping({"SCORES.SCR", "SCORES.ASC"});
   struct Case {
     std::string name;
     Removal removal;
@@ -304,10 +379,15 @@ TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
       {"\\ETC\\PASSWD", Removal::kOutsideTree},
       {"Q:\\SECRET.TXT", Removal::kOutsideTree},      // an unmapped drive
       {"ESCAPE\\SECRET.TXT", Removal::kOutsideTree},  // a folder link out
+      {"INSIDE\\ZORBA.PLR", Removal::kOutsideTree},   // a folder link in
       {"LINK.PLR", Removal::kNotRegular},             // a link, not a file
       {"A_FOLDER.PLR", Removal::kNotRegular},
       {"scores.scr", Removal::kListOrBulletin},
       {"D:\\SCORES.SCR", Removal::kListOrBulletin},
+      {"Scores.Asc", Removal::kListOrBulletin},  // the bulletin's name
+      {".SCORES.SCR.mq-a1b2c3", Removal::kTemporary},
+      {std::string(5000, 'a'), Removal::kNameTooLong},
+      {std::string(300, 'a'), Removal::kNameTooLong},
       {"players\\nobody.plr", Removal::kNotFound},
       {"PLAYERS\\ZORBA.PLR", Removal::kRemoved},
       {"PLAYERS\\ZORBA.PLR", Removal::kNotFound},  // gone already
@@ -321,6 +401,7 @@ TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
   fs::current_path(before);
   EXPECT_TRUE(fs::exists(outside / "SECRET.TXT"));
   EXPECT_TRUE(fs::exists(root_ / "DOOR" / "SCORES.SCR"));
+  EXPECT_TRUE(fs::exists(root_ / "DOOR" / ".SCORES.SCR.mq-a1b2c3"));
   EXPECT_TRUE(fs::is_directory(root_ / "DOOR" / "A_FOLDER.PLR"));
 }
 

@@ -1,6 +1,5 @@
 #include "platform/posix/terminal_console.h"
 
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "doorlib/code_page.h"
 #include "doorlib/palette.h"
+#include "platform/posix/signals.h"
 
 namespace mq {
 namespace {
@@ -33,53 +33,33 @@ int ReadByte(unsigned char& byte) {
   }
 }
 
-// The terminal's settings while keys are read raw. A signal handler can only
-// reach them through static storage, so they live here, set while raw.
-struct termios savedTerminal;
-volatile sig_atomic_t terminalIsRaw = 0;
-constexpr int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-void RestoreAndResignal(int signalNumber) {
-  if (terminalIsRaw) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-  ::signal(signalNumber, SIG_DFL);
-  ::raise(signalNumber);
-}
-
 // Raw key input for the life of the object. Switching takes effect at once
-// and keeps what was typed ahead.
+// and keeps what was typed ahead; a signal that ends the run meanwhile gives
+// the terminal its settings back (signals.h).
 class RawMode {
  public:
   RawMode() {
-    ok_ = ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
+    ok_ = ::tcgetattr(STDIN_FILENO, &saved_) == 0;
     if (!ok_) return;
-    struct sigaction restore {};
-    restore.sa_handler = RestoreAndResignal;
-    sigemptyset(&restore.sa_mask);
-    for (size_t i = 0; i < std::size(kRestoredSignals); ++i) {
-      ::sigaction(kRestoredSignals[i], &restore, &previous_[i]);
-    }
-    struct termios raw = savedTerminal;
+    struct termios raw = saved_;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    terminalIsRaw = 1;
+    RestoreTerminalOnSignal(&saved_);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
   ~RawMode() {
     if (!ok_) return;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-    terminalIsRaw = 0;
-    for (size_t i = 0; i < std::size(kRestoredSignals); ++i) {
-      ::sigaction(kRestoredSignals[i], &previous_[i], nullptr);
-    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    RestoreTerminalOnSignal(nullptr);
   }
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
  private:
   bool ok_ = false;
-  struct sigaction previous_[std::size(kRestoredSignals)]{};
+  struct termios saved_ {};
 };
 
 }  // namespace

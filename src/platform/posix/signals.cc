@@ -1,0 +1,63 @@
+#include "platform/posix/signals.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace mq {
+namespace {
+
+// A run has at most one file being written at a time; a few slots spare.
+constexpr int kSlots = 4;
+
+char paths[kSlots][PATH_MAX];
+volatile sig_atomic_t held[kSlots];
+struct termios terminal;
+volatile sig_atomic_t terminalSaved = 0;
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void CleanUpAndEnd(int signalNumber) {
+  if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (held[slot]) ::unlink(paths[slot]);
+  }
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+}  // namespace
+
+void InstallSignalCleanup() {
+  struct sigaction action {};
+  action.sa_handler = CleanUpAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (int signalNumber : kSignals) sigaddset(&action.sa_mask, signalNumber);
+  for (int signalNumber : kSignals) ::sigaction(signalNumber, &action, nullptr);
+}
+
+int HoldTemporaryFile(const char* path) {
+  if (strlen(path) >= PATH_MAX) return -1;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (held[slot]) continue;
+    strcpy(paths[slot], path);
+    held[slot] = 1;
+    return slot;
+  }
+  return -1;
+}
+
+void ReleaseTemporaryFile(int slot) {
+  if (slot >= 0 && slot < kSlots) held[slot] = 0;
+}
+
+void RestoreTerminalOnSignal(const struct termios* saved) {
+  terminalSaved = 0;
+  if (saved) {
+    terminal = *saved;
+    terminalSaved = 1;
+  }
+}
+
+}  // namespace mq
