@@ -1,5 +1,7 @@
 #include "doorlib/text_file.h"
 
+#include <cstring>
+
 namespace mq {
 namespace {
 
@@ -7,13 +9,25 @@ constexpr size_t kBlock = 256 * 1024;
 
 }  // namespace
 
-std::string ReadAll(InputFile& input, Where where) {
+std::string ReadAll(InputFile& input, size_t longestLine, Where where) {
+  // A CR before the line's LF is the line end's, not the line's.
+  const size_t longestRun = longestLine + 1;
   std::string bytes;
+  size_t lineStart = 0;  // where the line being read began
   for (;;) {
     size_t have = bytes.size();
     bytes.resize(have + kBlock);
     size_t got = input.Read(bytes.data() + have, kBlock, where);
     bytes.resize(have + got);
+    for (size_t at = have;; ++at) {
+      const void* end = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+      size_t next =
+          end ? static_cast<const char*>(end) - bytes.data() : bytes.size();
+      if (next - lineStart > longestRun) Fail(code::kBadRecordNumber, where);
+      if (!end) break;
+      at = next;
+      lineStart = next + 1;
+    }
     if (got == 0) return bytes;
   }
 }

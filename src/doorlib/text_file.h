@@ -13,8 +13,11 @@
 
 namespace mq {
 
-// The whole file.
-std::string ReadAll(InputFile& input, Where where = Where::Here());
+// The whole file; a line of more than longestLine bytes (its line end not
+// counted) is "Bad record number." as soon as it is seen, so that no more
+// of it is read.
+std::string ReadAll(InputFile& input, size_t longestLine,
+                    Where where = Where::Here());
 // The whole file, or nullopt once it holds more than limit bytes.
 std::optional<std::string> ReadAtMost(InputFile& input, size_t limit,
                                       Where where = Where::Here());

@@ -26,10 +26,24 @@ TEST(LineSplitter, TakesCrLfAndLoneLfAndKeepsEveryOtherByte) {
             std::vector<std::string>{"cr at the end\r"});
 }
 
-TEST(ReadAll, ReadsFilesLargerThanItsBlocks) {
+TEST(ReadAll, ReadsFilesLargerThanItsBlocksAndRefusesALongLineAtOnce) {
   testing::MemoryFileSystem files;
   files.files["F"] = std::string(600000, 'x') + "\r\nnext\r\n";
-  EXPECT_EQ(ReadAll(*files.OpenRead("F", Where::Here())), files.files["F"]);
+  EXPECT_EQ(ReadAll(*files.OpenRead("F", Where::Here()), 600000),
+            files.files["F"]);
+  EXPECT_EQ(testing::FailureCode(
+                [&] { ReadAll(*files.OpenRead("F", Where::Here()), 599999); }),
+            code::kBadRecordNumber);
+  for (std::string text :
+       {std::string(10, 'x'), std::string(10, 'x') + "\n",
+        std::string(10, 'x') + "\r\n", std::string("\n\n")}) {
+    files.files["G"] = text;
+    EXPECT_EQ(ReadAll(*files.OpenRead("G", Where::Here()), 10), text);
+  }
+  files.files["G"] = "ok\n" + std::string(12, 'x') + "\n";
+  EXPECT_EQ(testing::FailureCode(
+                [&] { ReadAll(*files.OpenRead("G", Where::Here()), 10); }),
+            code::kBadRecordNumber);
   EXPECT_EQ(ReadAtMost(*files.OpenRead("F", Where::Here()), 600008)->size(),
             600008u);
   EXPECT_FALSE(ReadAtMost(*files.OpenRead("F", Where::Here()), 600007));

@@ -72,10 +72,11 @@ void RunPurge(RunContext& run, const std::string& scoreFileName,
   std::shared_ptr<std::string> text;
   if (run.installation.shareMode) {
     lock = LockForWriting(door, files, scoreFileName);
-    text = std::make_shared<std::string>(ReadAll(*lock->Read()));
+    text = std::make_shared<std::string>(
+        ReadAll(*lock->Read(), kLongestScoreFileLine));
   } else {
-    text =
-        std::make_shared<std::string>(ReadAll(*files.OpenRead(scoreFileName)));
+    text = std::make_shared<std::string>(
+        ReadAll(*files.OpenRead(scoreFileName), kLongestScoreFileLine));
   }
   LoadedList loaded = LoadScoreFile(std::move(text), run.today);
   ListSettings settings = SettingsForPurge(run.installation, loaded.file);

@@ -22,6 +22,17 @@ std::vector<std::string_view> HeaderFields(std::string_view line) {
   }
 }
 
+// A well-formed entry: nine commas and a date (mm-dd-yyyy) at the end.
+bool IsEntryLine(std::string_view line) {
+  if (!EntryRecord(line).IsWellFormed() || line.size() < 10) return false;
+  std::string_view date = line.substr(line.size() - 10);
+  for (size_t i = 0; i < date.size(); ++i) {
+    bool dash = i == 2 || i == 5;
+    if (dash ? date[i] != '-' : (date[i] < '0' || date[i] > '9')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
@@ -58,6 +69,13 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
   file.entries.reserve(static_cast<size_t>(entryCount));
   for (int16_t i = 0; i < entryCount; ++i) file.entries.emplace_back(next());
   file.closingLine = next();
+  if (IsEntryLine(file.closingLine)) Fail(code::kBadRecordNumber, where);
+  std::string_view rest = lines.Rest();
+  if (!rest.empty() && rest.back() == '\x1a') rest.remove_suffix(1);
+  LineSplitter tail(rest);
+  while (tail.Next(line)) {
+    if (!line.empty()) Fail(code::kBadRecordNumber, where);
+  }
   file.text = std::move(text);
   return file;
 }

@@ -2,11 +2,18 @@
 //
 // Reading takes the header by field reads (blanks before a field skipped,
 // up to the next comma or the line end), lines 2 to 7 and the entry lines
-// whole, then the closing line. A header without exactly twelve fields
-// would take every later line one place off: the file is refused with "Bad
-// record number.". A file that ends before its closing line is "Input past
-// end of file.", and a number field past 16 bits "Unknown error.". An entry
-// count below 0 reads as 0.
+// whole, then the closing line. A file that ends before its closing line is
+// "Input past end of file.", and a number field past 16 bits "Unknown
+// error.". An entry count below 0 reads as 0. What cannot be read faithfully
+// is refused with "Bad record number." before anything is written, since
+// rewriting it would lose entries:
+// - a header without exactly twelve fields (every later line would be taken
+//   one place off);
+// - a count that disagrees with the entry lines: after the closing line,
+//   anything but empty lines (and one end-of-file byte, 0x1A, as DOS editors
+//   leave) at the end, or a closing line that is itself a well-formed entry
+//   (nine commas and a date at the end);
+// - a line longer than 64 KiB, which no door or this program writes.
 //
 // Writing joins the header's fields by single commas, the nine numbers in
 // the written number form (" 0", " 10", "-1") and then the three dates as
@@ -24,6 +31,8 @@
 namespace mq {
 
 class LineWriter;
+
+inline constexpr size_t kLongestScoreFileLine = 64 * 1024;
 
 ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
                          Where where = Where::Here());

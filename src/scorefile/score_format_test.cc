@@ -96,6 +96,22 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   EXPECT_EQ(Written(file, settings), text);
 }
 
+TEST(ParseScoreFile, EmptyLinesAndAnEndOfFileByteMayFollowTheClosingLine) {
+  const std::string head =
+      " 99, 10, 1, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n"
+      "1,A,,,,0,,,,02-13-2026\r\n";
+  for (const char* end :
+       {"\r\n", "\r\n\r\n\n", "\r\n\x1a", "\r\n\r\n\x1a", ""}) {
+    ScoreFile file = Parsed(head + std::string(79, '=') + end);
+    EXPECT_EQ(file.entries.size(), 1u) << end;
+    EXPECT_EQ(file.closingLine, std::string(79, '='));
+  }
+  // A negative count with nothing after the frame still loads as none.
+  EXPECT_TRUE(Parsed(" 99, 10,-1, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\nt\r\n"
+                     "c\r\nr\r\n\r\n")
+                  .entries.empty());
+}
+
 TEST(ParseScoreFile, LettersReadAsZeroAndANegativeCountAsNone) {
   ScoreFile file = Parsed(
       "abc, 10,-3, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n"

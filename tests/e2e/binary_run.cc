@@ -44,10 +44,12 @@ BinaryResult RunBinary(const BinaryRun& run) {
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (!run.folder.empty() && ::chdir(run.folder.c_str()) != 0) _exit(126);
-    if (run.fileSizeLimit >= 0) {
+    for (auto [resource, bytes] : {std::pair{RLIMIT_FSIZE, run.fileSizeLimit},
+                                   {RLIMIT_AS, run.addressSpaceLimit}}) {
+      if (bytes < 0) continue;
       struct rlimit limit {};
-      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(run.fileSizeLimit);
-      ::setrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(bytes);
+      ::setrlimit(resource, &limit);
     }
     std::vector<char*> args, envp;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -17,8 +17,9 @@ struct BinaryRun {
   // faketime's time, "@2026-02-14 10:15:00" (a speed such as " x50"
   // makes pauses that much shorter): run under faketime.
   std::string fakeTime;
-  long fileSizeLimit = -1;  // bytes, as `ulimit -f` sets it
-  double timeout = 400;     // seconds; a run that takes longer is killed
+  long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it
+  long addressSpaceLimit = -1;  // bytes, as `ulimit -v` sets it
+  double timeout = 400;         // seconds; a run that takes longer is killed
 };
 
 struct BinaryResult {

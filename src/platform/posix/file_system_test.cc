@@ -124,7 +124,7 @@ TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsRefusedAtOnceAndWaitedFor) {
   ::close(other);  // released: now the lock is had, and read through
   auto lock = files_.OpenLocked(Path("SCORES.SCR"));
   lock->Lock();
-  EXPECT_EQ(ReadAll(*lock->Read()), "old");
+  EXPECT_EQ(ReadAll(*lock->Read(), 100), "old");
   Replace("SCORES.SCR", "new", std::move(lock));
   EXPECT_EQ(Get("SCORES.SCR"), "new");
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
@@ -158,7 +158,7 @@ TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
   EXPECT_EQ(FailureCode([&] { lock->Lock(); }), code::kPermissionDenied);
   ::close(other);
   lock->Lock();
-  EXPECT_EQ(ReadAll(*lock->Read()), "newer");
+  EXPECT_EQ(ReadAll(*lock->Read(), 100), "newer");
   Replace("SCORES.SCR", "mine", std::move(lock));
   EXPECT_EQ(Get("SCORES.SCR"), "mine");
 }
@@ -238,7 +238,7 @@ TEST_F(PosixFileSystemTest, OnlyNoSuchFileIsMissing) {
               code::kPermissionDenied);
     ::chmod((root_ / "SHUT").c_str(), 0755);
   }
-  EXPECT_EQ(ReadAll(*files_.OpenRead(Path("A.SCR"))), "abc");
+  EXPECT_EQ(ReadAll(*files_.OpenRead(Path("A.SCR")), 100), "abc");
   files_.Remove(Path("A.SCR"));
   EXPECT_FALSE(files_.Exists(Path("A.SCR")));
 }
