@@ -10,7 +10,14 @@
 
 namespace mq {
 
-using ColourSet = std::array<std::string, 16>;
+struct ColourSet {
+  std::array<std::string, 16> codes;
+  // Written after the closing line: the ANSI bulletin ends by resetting the
+  // colours, so that the caller's terminal is left as it was.
+  std::string end;
+
+  bool operator==(const ColourSet&) const = default;
+};
 
 ColourSet PlainColours();
 // "@X00" to "@X0F".

@@ -20,7 +20,7 @@ class Pieces {
       : out_(out), text_(out.Text()), colours_(colours) {}
 
   Pieces& Piece(int colour, std::string_view text) {
-    const std::string& code = colours_[static_cast<size_t>(colour)];
+    const std::string& code = colours_.codes[static_cast<size_t>(colour)];
     text_ += code;
     text_ += text;
     trailingCode_ = text.empty() ? code.size() + trailingCode_ : 0;
@@ -158,7 +158,7 @@ void WriteBulletin(LineWriter& out, const ScoreFile& list,
   }
   out.Line("");
   // The last line always opens with its code, even with nothing after it.
-  out.Line(colours[colour::kRun] + list.closingLine);
+  out.Line(colours.codes[colour::kRun] + list.closingLine + colours.end);
 }
 
 }  // namespace mq

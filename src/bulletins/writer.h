@@ -10,7 +10,8 @@
 // lines, one row a list position up to bulletinLimit, an empty line and the
 // closing line. A code stands at the start of a coloured piece; empty lines
 // and the ends of lines carry none, save the closing line, which always
-// opens with its code.
+// opens with its code; in the ANSI bulletin it ends with a reset of the
+// colours, so that a caller's terminal does not stay coloured after it.
 //
 // Rows keep the width of the column line whatever they hold (layout.h): a
 // name and score longer than their room lose the end of the name first,

@@ -125,7 +125,7 @@ TEST(WriteBulletin, ACentredTitleAndItsClosingLine) {
                          " Tales CHALLENGE LADDER " + w + "]" + m +
                          std::string(13, '='));
   EXPECT_EQ(ansi[ansi.size() - 2], "");
-  EXPECT_EQ(ansi.back(), m + std::string(79, '='));
+  EXPECT_EQ(ansi.back(), m + std::string(79, '=') + "\x1b[0m");
 }
 
 TEST(WriteBulletin, RowsKeepTheirWidthWhateverTheyHold) {

@@ -52,12 +52,14 @@ CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
   CreateAnswers answers;
   ScoreFileHeader& header = answers.header;
 
-  std::string answer = Ask(
-      door,
-      {"", "Do you really want to create a new" + kind + " data file (Y/n)? ",
-       Read::kOneKey, ""});
+  const bool careful = settings.replacesEntries;
+  std::string answer =
+      Ask(door, {"",
+                 "Do you really want to create a new" + kind + " data file " +
+                     (careful ? "(y/N)? " : "(Y/n)? "),
+                 Read::kOneKey, ""});
   door.ShowLine();
-  if (answer == "N") return answers;
+  if (careful ? answer != "Y" : answer == "N") return answers;
   answers.confirmed = true;
 
   const std::string namesStored =

@@ -23,10 +23,13 @@ struct DialogueSettings {
   ListType listType = ListType::kHighScore;
   std::string doorName;
   int16_t asciiOnly = 0;  // 1: no question about an ANSI bulletin
+  // A list with entries would be replaced: the first question then asks
+  // "(y/N)", and only "Y" goes on; ENTER is no.
+  bool replacesEntries = false;
 };
 
 struct CreateAnswers {
-  bool confirmed = false;  // false: "N" at the first question, nothing asked
+  bool confirmed = false;  // false: declined at the first question
   // fileLimit, bulletinLimit, fixedBulletin, uniqueNames, resetDays and the
   // period dates.
   ScoreFileHeader header;

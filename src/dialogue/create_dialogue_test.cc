@@ -89,6 +89,22 @@ TEST(CreateDialogue, NoAtTheFirstQuestionAsksNothingMore) {
   }
 }
 
+TEST(CreateDialogue, OverAListWithEntriesOnlyYesGoesOn) {
+  struct Case {
+    const char* answer;
+    bool confirmed;
+  } cases[] = {{"", false}, {"N", false}, {"x", false}, {"y", true}};
+  for (const Case& c : cases) {
+    Dialogue d({c.answer, "F", "", "", "Y", "N", "", ""});
+    d.settings.replacesEntries = true;
+    d.Run();
+    EXPECT_EQ(d.answers.confirmed, c.confirmed) << '"' << c.answer << '"';
+    EXPECT_EQ(d.Asked("Do you really want to create a new high score data "
+                      "file (y/N)? "),
+              1u);
+  }
+}
+
 TEST(CreateDialogue, TooSmallBulletinLimitsAreAskedAgain) {
   Dialogue d({"", "", "9", "05", "", "", "", "", "", "", ""});
   d.Run();

@@ -2,6 +2,11 @@
 
 namespace mq {
 
+std::string NamedFile(const FileRef& file) {
+  if (file.resolved.empty() || file.resolved == file.given) return file.given;
+  return file.given + " (" + file.resolved + ")";
+}
+
 void Fail(int16_t failureCode, Where where) {
   throw Failure{failureCode, where, {}, false, {}};
 }

@@ -62,6 +62,9 @@ struct Failure {
   std::vector<std::string> notes;
 };
 
+// "NAME (PATH)", or the name alone where the two are the same.
+std::string NamedFile(const FileRef& file);
+
 [[noreturn]] void Fail(int16_t failureCode, Where where = Where::Here());
 [[noreturn]] void Fail(int16_t failureCode, FileRef file,
                        Where where = Where::Here());

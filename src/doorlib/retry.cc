@@ -1,5 +1,7 @@
 #include "doorlib/retry.h"
 
+#include <string>
+
 #include "doorlib/door.h"
 #include "doorlib/failure.h"
 
@@ -12,6 +14,15 @@ void RetryWhileHeld(Door& door, const std::function<void()>& attempt) {
       return;
     } catch (const Failure& failure) {
       if (!failure.heldElsewhere || retries == kLockRetries) throw;
+      if (retries == 0) {
+        // The one word while the run waits: it may be silent for minutes.
+        door.ShowLocal(
+            "mq38util: " + NamedFile(failure.file) +
+            " is locked by another program; waiting for it, at "
+            "most " +
+            std::to_string(static_cast<int>(kLockRetries * kLockPauseSeconds)) +
+            " seconds.");
+      }
     }
     door.Pause(kLockPauseSeconds);
   }

@@ -9,8 +9,11 @@ namespace mq {
 namespace {
 
 [[noreturn]] void Refuse() {
-  Failure refused{code::kPermissionDenied, Where::Here(), {}, true, {}};
-  throw refused;
+  throw Failure{code::kPermissionDenied,
+                Where::Here(),
+                {"SCORES.SCR", "/bbs/SCORES.SCR"},
+                true,
+                {}};
 }
 
 TEST(RetryWhileHeld, TriesFiftyTimesMoreThreeSecondsApartThenReports) {
@@ -25,6 +28,10 @@ TEST(RetryWhileHeld, TriesFiftyTimesMoreThreeSecondsApartThenReports) {
             code::kPermissionDenied);
   EXPECT_EQ(tries, 51);
   EXPECT_EQ(t.clock.pauses, std::vector<double>(50, 3.0));
+  // One line says what is waited for, and no more.
+  EXPECT_EQ(t.console.local,
+            "mq38util: SCORES.SCR (/bbs/SCORES.SCR) is locked by another "
+            "program; waiting for it, at most 150 seconds.\n");
 }
 
 TEST(RetryWhileHeld, ALockFreedLaterIsTakenAndTheRunGoesOn) {

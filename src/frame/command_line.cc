@@ -1,9 +1,30 @@
 #include "frame/command_line.h"
 
-#include "doorlib/numbers.h"
+#include <algorithm>
+#include <charconv>
+
 #include "doorlib/text.h"
 
 namespace mq {
+namespace {
+
+bool IsHelp(const std::string& word) {
+  return word == "/HELP" || word == "--HELP" || word == "-H" || word == "/?";
+}
+
+// The day count after "/PURGE:": digits only, 1 to 32767; 0 otherwise.
+int16_t DayCount(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+  }
+  text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+  if (text.empty() || text.size() > 5) return 0;
+  int days = 0;
+  std::from_chars(text.data(), text.data() + text.size(), days);
+  return days >= 1 && days <= INT16_MAX ? static_cast<int16_t>(days) : 0;
+}
+
+}  // namespace
 
 CommandWords SplitCommandLine(std::string_view line) {
   CommandWords words;
@@ -19,22 +40,35 @@ CommandWords SplitCommandLine(std::string_view line) {
 }
 
 Command ParseCommandLine(std::string_view typed) {
-  std::string line(typed);
-  TrimText(line);
+  std::string asTyped(typed);
+  TrimText(asTyped);
+  std::string line = asTyped;
   UpperText(line);
   CommandWords words = SplitCommandLine(line);
-  if (line.empty() || words[1] == "/HELP" || words[2] == "/HELP") {
-    return {Action::kHelp, "", 0};
+  Command command;
+  command.scoreFileName = words[1];
+  command.typedName = SplitCommandLine(asTyped)[1];
+  if (line.empty() || IsHelp(words[1]) || IsHelp(words[2])) {
+    command.action = Action::kHelp;
+  } else if (words[1] == "--VERSION") {
+    command.action = Action::kVersion;
+  } else if (words[2] == "/CREATE") {
+    command.action = Action::kCreate;
+  } else if (words[2].starts_with("/PURGE:")) {
+    command.purgeDays = DayCount(std::string_view(words[2]).substr(7));
+    if (command.purgeDays >= 1) {
+      command.action = Action::kPurge;
+    } else {
+      command.refusal = "\"" + SplitCommandLine(asTyped)[2] +
+                        "\" is not a day count: give a whole number of days "
+                        "from 1 to 32767 after the colon, as in /PURGE:21";
+    }
+  } else {
+    command.refusal = "\"" + asTyped +
+                      "\" asks for nothing: give a file name and /CREATE or "
+                      "/PURGE:days, or /HELP for the help screen";
   }
-  if (words[2] == "/CREATE") return {Action::kCreate, words[1], 0};
-  constexpr std::string_view kPurge = "/PURGE:";
-  if (LeftChars(words[2], 7) == kPurge) {
-    int16_t days = ReadWhole16(TakeChars(words[2], 8, 2));
-    // A count below 1 would purge every entry (a negative count makes every
-    // age old enough); it is not a day count, so nothing is done.
-    if (days >= 1) return {Action::kPurge, words[1], days};
-  }
-  return {};
+  return command;
 }
 
 }  // namespace mq

@@ -5,12 +5,18 @@
 // one, no word is empty, and only the blank (code 32) separates. Words go to
 // slots 1 to 6; words past the sixth are dropped.
 //
-//   empty, or word 1 or 2 is "/HELP"    the help screen
-//   word 2 is "/CREATE"                 create the file named by word 1
-//   word 2 begins "/PURGE:" and the     purge the file named by word 1 of
-//   (at most) two characters after it   entries that many days old
-//   read as a count of 1 or more
-//   anything else                       nothing is done, nothing is shown
+//   empty, or word 1 or 2 is "/HELP"     the help screen
+//   ("--HELP", "-H" and "/?" too)
+//   word 1 is "--VERSION"                the name and version, one line
+//   word 2 is "/CREATE"                  create the file named by word 1
+//   word 2 is "/PURGE:" and a day count  purge the file named by word 1 of
+//                                        entries that many days old
+//   anything else                        refused: nothing is done
+//
+// The day count is the whole number after the colon, written in digits
+// only, from 1 to 32767; anything else there (nothing, 0, a sign, letters, a
+// decimal point, more than 32767) refuses the command line, since a wrong
+// count deletes more than was asked.
 #pragma once
 
 #include <array>
@@ -22,15 +28,17 @@ namespace mq {
 
 using CommandWords = std::array<std::string, 7>;  // slot 0 is never used
 
-// line is already trimmed and upper-cased.
+// line is already trimmed.
 CommandWords SplitCommandLine(std::string_view line);
 
-enum class Action { kHelp, kCreate, kPurge, kNothing };
+enum class Action { kHelp, kVersion, kCreate, kPurge, kRefused };
 
 struct Command {
-  Action action = Action::kNothing;
-  std::string scoreFileName;  // word 1, for create and purge
+  Action action = Action::kRefused;
+  std::string scoreFileName;  // word 1, upper-cased, for create and purge
+  std::string typedName;      // word 1 as it was typed
   int16_t purgeDays = 0;      // the day count of a purge
+  std::string refusal;        // why a refused line asks for nothing
 };
 
 Command ParseCommandLine(std::string_view typed);

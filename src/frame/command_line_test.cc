@@ -14,33 +14,60 @@ TEST(ParseCommandLine, EachLineChoosesOneAction) {
       {"", Action::kHelp, 0},
       {"     ", Action::kHelp, 0},
       {"/help", Action::kHelp, 0},
+      {"--help", Action::kHelp, 0},
+      {"-h", Action::kHelp, 0},
+      {"/?", Action::kHelp, 0},
       {"SCORES.SCR /HELP", Action::kHelp, 0},
       {"SCORES.SCR /CREATE /HELP", Action::kCreate, 0},  // word 3 not looked at
+      {"--version", Action::kVersion, 0},
       {"scores.scr    /create", Action::kCreate, 0},
-      {"/CREATE", Action::kNothing, 0},  // in slot 1, slot 2 empty
-      {"SCORES.SCR", Action::kNothing, 0},
-      {"SCORES.SCR /BOGUS", Action::kNothing, 0},
       {"SCORES.SCR /PURGE:07", Action::kPurge, 7},
       {"SCORES.SCR /PURGE:7", Action::kPurge, 7},
       {"SCORES.SCR /purge:21", Action::kPurge, 21},
-      {"SCORES.SCR /PURGE:123", Action::kPurge, 12},
-      {"SCORES.SCR /PURGE:", Action::kNothing, 0},
-      {"SCORES.SCR /PURGE:XY", Action::kNothing, 0},
-      {"SCORES.SCR /PURGE:X1", Action::kNothing, 0},
-      {"SCORES.SCR /PURGE:00", Action::kNothing, 0},
-      {"SCORES.SCR /PURGE:-5", Action::kNothing, 0},  // never "every entry"
-      {"SCORES.SCR /PURGE:+5", Action::kPurge, 5},
-      {"SCORES.SCR /PURGE:7X", Action::kPurge, 7},
-      {"SCORES.SCR\t/PURGE:07", Action::kNothing, 0},  // a tab is no blank
-      {"SCORES.SCR /PURGE 07", Action::kNothing, 0},
+      {"SCORES.SCR /PURGE:100", Action::kPurge, 100},
+      {"SCORES.SCR /PURGE:365", Action::kPurge, 365},
+      {"SCORES.SCR /PURGE:32767", Action::kPurge, 32767},
+      {"SCORES.SCR /PURGE:00032767", Action::kPurge, 32767},
+      // Anything but a whole number of 1 to 32767 days is refused: a count
+      // read short would purge more than was asked.
+      {"SCORES.SCR /PURGE:", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:0", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:00", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:-5", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:+5", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:1d", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:XY", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:7.5", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE:32768", Action::kRefused, 0},
+      // Lines that name no action.
+      {"/CREATE", Action::kRefused, 0},  // in slot 1, slot 2 empty
+      {"SCORES.SCR", Action::kRefused, 0},
+      {"SCORES.SCR /BOGUS", Action::kRefused, 0},
+      {"SCORES.SCR /PURG:21", Action::kRefused, 0},
+      {"SCORES.SCR -purge", Action::kRefused, 0},
+      {"SCORES.SCR /CREAT", Action::kRefused, 0},
+      {"SCORES.SCR /PURGE 21", Action::kRefused, 0},
+      {"/PURGE:21 SCORES.SCR", Action::kRefused, 0},
+      {"SCORES.SCR\t/PURGE:07", Action::kRefused, 0},  // a tab is no blank
   };
   for (const Case& c : cases) {
     Command command = ParseCommandLine(c.line);
     EXPECT_EQ(command.action, c.action) << '"' << c.line << '"';
     EXPECT_EQ(command.purgeDays, c.days) << '"' << c.line << '"';
+    EXPECT_EQ(command.refusal.empty(), c.action != Action::kRefused)
+        << '"' << c.line << '"';
   }
-  EXPECT_EQ(ParseCommandLine("  scores.scr    /create  ").scoreFileName,
-            "SCORES.SCR");
+}
+
+TEST(ParseCommandLine, TheNameUpperCasedAndAsTypedAndARefusalQuotesTheLine) {
+  Command command = ParseCommandLine("  scores.scr    /create  ");
+  EXPECT_EQ(command.scoreFileName, "SCORES.SCR");
+  EXPECT_EQ(command.typedName, "scores.scr");
+  EXPECT_NE(ParseCommandLine(" Scores.scr /purg:21 ")
+                .refusal.find("\"Scores.scr /purg:21\""),
+            std::string::npos);
+  EXPECT_NE(ParseCommandLine("x /purge:1d").refusal.find("\"/purge:1d\""),
+            std::string::npos);
 }
 
 TEST(SplitCommandLine, SplitsAtBlanksIntoSlotsOneToSix) {

@@ -1,30 +1,87 @@
 #include "frame/create_action.h"
 
+#include <optional>
+
 #include "bulletins/headings.h"
 #include "dialogue/create_dialogue.h"
 #include "dialogue/create_first.h"
+#include "doorlib/numbers.h"
 #include "doorlib/shared_write.h"
+#include "doorlib/text_file.h"
 #include "frame/run_context.h"
 #include "scorefile/definition.h"
 #include "scorefile/score_format.h"
 
 namespace mq {
+namespace {
 
-void RunCreate(RunContext& run, const std::string& scoreFileName) {
+constexpr int kWarningColour = 12;
+constexpr int kMessageColour = 7;
+
+// The count of entries in a list's header, read leniently: the number its
+// third field begins with. nullopt when the file cannot be read at all.
+std::optional<long> EntriesHeld(FileSystem& files, const std::string& name) {
+  try {
+    auto bytes = ReadAtMost(*files.OpenRead(name), kLongestScoreFileLine);
+    if (!bytes) return std::nullopt;
+    std::string_view header =
+        std::string_view(*bytes).substr(0, bytes->find_first_of("\r\n"));
+    for (int field = 0; field < 2; ++field) {
+      size_t comma = header.find(',');
+      header = comma == std::string_view::npos ? std::string_view()
+                                               : header.substr(comma + 1);
+    }
+    return static_cast<long>(ReadNumber(header.substr(0, header.find(','))));
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+// Before a list with entries is replaced, the operator is told, and asked
+// with "no" as the answer ENTER gives.
+bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
+  try {
+    if (!run.files.Exists(scoreFileName)) return false;
+  } catch (const Failure&) {
+    // A name that cannot even be looked at is warned of like a list that
+    // cannot be read.
+  }
+  std::optional<long> held = EntriesHeld(run.files, scoreFileName);
+  if (held && *held <= 0) return false;
+  run.door.ShowLine(held ? scoreFileName + " holds " + std::to_string(*held) +
+                               " entries; a new list will replace it."
+                         : scoreFileName +
+                               " is there but cannot be read; a new list "
+                               "will replace it.",
+                    kWarningColour);
+  return true;
+}
+
+}  // namespace
+
+int RunCreate(RunContext& run, const std::string& scoreFileName,
+              const std::string& typedName) {
   const Installation& installation = run.installation;
   const std::string& definitionName = installation.definitionFileName;
   if (!run.files.Exists(definitionName)) {
     ShowCreateFirst(run.door, scoreFileName);
-    return;
+    run.door.ShowLocal("mq38util: the definition file " + definitionName +
+                       " (" + run.files.Resolve(definitionName) +
+                       "), which the door writes, does not exist; " +
+                       typedName + " was not created.");
+    return code::kFileNotFound;
   }
   Definition definition = ReadDefinition(run.files, definitionName, run.today);
-  run.files.Remove(definitionName);
   ListSettings settings = SettingsForCreate(installation, definition);
 
-  CreateAnswers answers = CreateDialogue(
-      run.door, {settings.listType, installation.doorName, settings.asciiOnly},
-      run.today);
-  if (!answers.confirmed) return;
+  DialogueSettings dialogue{settings.listType, installation.doorName,
+                            settings.asciiOnly,
+                            WarnIfEntriesWouldGo(run, scoreFileName)};
+  CreateAnswers answers = CreateDialogue(run.door, dialogue, run.today);
+  if (!answers.confirmed) {
+    run.files.Remove(definitionName);
+    return 0;
+  }
 
   ScoreFile file;
   file.header = answers.header;
@@ -45,6 +102,10 @@ void RunCreate(RunContext& run, const std::string& scoreFileName) {
   ReplaceFile(run.door, run.files, scoreFileName, std::move(lock),
               [&](LineWriter& out) { WriteScoreFile(out, file, settings); });
   run.files.SyncFolders({scoreFileName});
+  run.files.Remove(definitionName);
+  run.door.ShowLine("Created " + run.files.Resolve(scoreFileName) + ".",
+                    kMessageColour);
+  return 0;
 }
 
 }  // namespace mq

@@ -1,7 +1,10 @@
-// The create action, step by step: the definition file is read and
-// deleted, the dialogue asks, the headings are built and the new score file
-// is written. A missing definition file gives the create-first message and
-// writes nothing.
+// The create action, step by step: the definition file is read, the
+// dialogue asks (warning first when a list with entries would be replaced),
+// the headings are built and the new score file is written; then the
+// definition file is deleted and a line says what was created. Declining
+// at the first question deletes the definition file too; a failure or an
+// interrupt keeps it, so that the create can be run again. A missing
+// definition file gives the create-first message.
 #pragma once
 
 #include <string>
@@ -10,6 +13,8 @@ namespace mq {
 
 struct RunContext;
 
-void RunCreate(RunContext& run, const std::string& scoreFileName);
+// The run's exit status: 0, or 53 when the definition file is missing.
+int RunCreate(RunContext& run, const std::string& scoreFileName,
+              const std::string& typedName);
 
 }  // namespace mq

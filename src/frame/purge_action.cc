@@ -18,18 +18,74 @@ namespace {
 
 constexpr int kMessageColour = 7;
 
-void DeletePlayerFiles(FileSystem& files, const std::string& scoreFileName,
-                       const PurgeResult& purged) {
-  if (purged.playerFiles.empty()) return;
-  // The list and its bulletins are never a player's to lose, whatever a
-  // mangled entry names.
-  std::vector<std::string> keep = {scoreFileName};
-  for (const std::string* path :
-       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
-    if (!path->empty()) keep.push_back(*path);
+std::string Counted(long count, const std::string& one,
+                    const std::string& more) {
+  return std::to_string(count) + " " + (count == 1 ? one : more);
+}
+
+std::string WhyNotDeleted(Removal removal) {
+  switch (removal) {
+    case Removal::kRemoved:
+      return "deleted";
+    case Removal::kNotFound:
+      return "not found";
+    case Removal::kOutsideTree:
+      return "outside the folder tree (an absolute name, \"..\", an unmapped "
+             "drive or a linked folder)";
+    case Removal::kNotRegular:
+      return "not a regular file";
+    case Removal::kListOrBulletin:
+      return "it is the list or one of its bulletins";
+    case Removal::kTemporary:
+      return "it is a temporary file of mq38util";
+    case Removal::kNameTooLong:
+      return "the name is too long";
+    case Removal::kRefusedBySystem:
+      return "the system refused to delete it";
   }
-  std::unique_ptr<PlayerFiles> players = files.PlayerFilesKeeping(keep);
-  for (const std::string& name : purged.playerFiles) players->Remove(name);
+  return "";
+}
+
+// Deletes the files of removed players; says what was done.
+void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
+                       const LoadedList& loaded, const PurgeResult& purged) {
+  std::vector<std::string> notDeleted;
+  int deleted = 0;
+  if (!purged.playerFiles.empty()) {
+    // The list and its bulletins are never a player's to lose, whatever a
+    // mangled entry names.
+    std::vector<std::string> keep = {scoreFileName};
+    for (const std::string* path :
+         {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
+      if (!path->empty()) keep.push_back(*path);
+    }
+    std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
+    for (const std::string& name : purged.playerFiles) {
+      Removal removal = players->Remove(name);
+      if (removal == Removal::kRemoved) {
+        ++deleted;
+      } else {
+        notDeleted.push_back(name + ": " + WhyNotDeleted(removal));
+      }
+    }
+  }
+  for (const std::string& name : purged.misshapen) {
+    notDeleted.push_back(name + ": its entry is malformed");
+  }
+  std::string change =
+      loaded.change == PeriodChange::kReset      ? "the list was reset"
+      : loaded.change == PeriodChange::kRollover ? "the month rolled over"
+                                                 : "no period change";
+  run.door.ShowLine(
+      "Done: " +
+          Counted(static_cast<long>(purged.list.entries.size()), "entry",
+                  "entries") +
+          " kept, " + std::to_string(purged.removed) + " removed, " + change +
+          ", " + Counted(deleted, "player file", "player files") + " deleted.",
+      kMessageColour);
+  for (const std::string& line : notDeleted) {
+    run.door.ShowLine("Player file not deleted: " + line + ".", kMessageColour);
+  }
 }
 
 void WriteBulletins(RunContext& run, const PurgeResult& purged,
@@ -37,6 +93,7 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   const ScoreFile& list = purged.list;
   LeaderSentences leaders = LeaderSentencesOf(list, settings);
   std::vector<std::string> written;
+  std::string shown;
   for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
     std::unique_ptr<LockedFile> lock;
     if (run.installation.shareMode) {
@@ -50,19 +107,29 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
                                 posted);
                 });
     written.push_back(bulletin.path);
+    shown += (shown.empty() ? "" : ", ") + run.files.Resolve(bulletin.path);
   }
-  if (!written.empty()) run.files.SyncFolders(written);
+  if (written.empty()) {
+    run.door.ShowLine("No bulletin written: the list names none.",
+                      kMessageColour);
+    return;
+  }
+  run.files.SyncFolders(written);
+  run.door.ShowLine("Bulletins written: " + shown + ".", kMessageColour);
 }
 
 }  // namespace
 
-void RunPurge(RunContext& run, const std::string& scoreFileName,
-              int16_t purgeDays) {
+int RunPurge(RunContext& run, const std::string& scoreFileName,
+             const std::string& typedName, int16_t purgeDays) {
   Door& door = run.door;
   FileSystem& files = run.files;
   if (!files.Exists(scoreFileName)) {
     ShowCreateFirst(door, scoreFileName);
-    return;
+    door.ShowLocal("mq38util: " + typedName + " (" +
+                   files.Resolve(scoreFileName) +
+                   ") does not exist; nothing was done.");
+    return code::kFileNotFound;
   }
   door.ShowLine("Purging " + scoreFileName + " of all entries over" +
                     NumberText(purgeDays) + " days old.",
@@ -70,25 +137,44 @@ void RunPurge(RunContext& run, const std::string& scoreFileName,
 
   std::unique_ptr<LockedFile> lock;
   std::shared_ptr<std::string> text;
-  if (run.installation.shareMode) {
-    lock = LockForWriting(door, files, scoreFileName);
-    text = std::make_shared<std::string>(
-        ReadAll(*lock->Read(), kLongestScoreFileLine));
-  } else {
-    text = std::make_shared<std::string>(
-        ReadAll(*files.OpenRead(scoreFileName), kLongestScoreFileLine));
+  LoadedList loaded;
+  ListSettings settings;
+  try {
+    if (run.installation.shareMode) {
+      lock = LockForWriting(door, files, scoreFileName);
+      text = std::make_shared<std::string>(
+          ReadAll(*lock->Read(), kLongestScoreFileLine));
+    } else {
+      text = std::make_shared<std::string>(
+          ReadAll(*files.OpenRead(scoreFileName), kLongestScoreFileLine));
+    }
+    loaded = LoadScoreFile(std::move(text), run.today);
+    settings = SettingsForPurge(run.installation, loaded.file);
+  } catch (Failure& failure) {
+    // A list that cannot be read faithfully is this file's failure.
+    if (failure.file.given.empty()) {
+      failure.file = {scoreFileName, files.Resolve(scoreFileName)};
+    }
+    throw;
   }
-  LoadedList loaded = LoadScoreFile(std::move(text), run.today);
-  ListSettings settings = SettingsForPurge(run.installation, loaded.file);
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.todayDayNumber);
 
   ReplaceFile(
       door, files, scoreFileName, std::move(lock),
       [&](LineWriter& out) { WriteScoreFile(out, purged.list, settings); });
-  files.SyncFolders({scoreFileName});
-  DeletePlayerFiles(files, scoreFileName, purged);
+  try {
+    files.SyncFolders({scoreFileName});
+  } catch (Failure& failure) {
+    // Until the shortened list is surely on disk, no player file goes.
+    for (const std::string& name : purged.playerFiles) {
+      failure.notes.push_back("Not deleted: " + name);
+    }
+    throw;
+  }
+  DeletePlayerFiles(run, scoreFileName, loaded, purged);
   WriteBulletins(run, purged, settings);
+  return 0;
 }
 
 }  // namespace mq

@@ -1,12 +1,18 @@
 // The purge action, the one road of a purge run:
-//   the existence test (the create-first message when the list is missing)
+//   the existence test (the create-first message, status 53, when the list
+//     is missing)
 //   "Purging NAME of all entries over N days old."
 //   under shareMode 1, the list's lock, held until the new list is in place
 //   the list read and loaded once, a due period change applied
 //   the purge, in memory
 //   the list written once; its folder flushed
 //   the files of removed players deleted
-//   the bulletins written, each under its own lock; their folders flushed
+//   a summary: what was kept, removed and changed, each player file not
+//     deleted and why
+//   the bulletins written, each under its own lock; their folders flushed;
+//     a line naming them
+// Names in the list (bulletins, player files) that are not absolute follow
+// the current folder, as on DOS: the summary shows where they led.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +22,8 @@ namespace mq {
 
 struct RunContext;
 
-void RunPurge(RunContext& run, const std::string& scoreFileName,
-              int16_t purgeDays);
+// The run's exit status: 0, or 53 when the list is missing.
+int RunPurge(RunContext& run, const std::string& scoreFileName,
+             const std::string& typedName, int16_t purgeDays);
 
 }  // namespace mq

@@ -19,6 +19,10 @@ int ReportFailure(Door& door, bool throughConsole, const Failure& failure) {
                           NumberText(static_cast<long>(failure.where.line)) +
                           ".",
                       throughConsole);
+  if (!failure.file.given.empty()) {
+    door.ShowReportLine("The file: " + NamedFile(failure.file) + ".",
+                        throughConsole);
+  }
   for (const std::string& note : failure.notes) {
     door.ShowReportLine(note, throughConsole);
   }

@@ -1,9 +1,10 @@
 // The report of a failure that nothing absorbed: three lines (the code's
 // message, the notice to the SysOp, the error line with the code and the
-// source line of the operation that failed), then any notes the failure
-// carries about what was already done, on the console or, with the console
-// not active, straight on the local screen. The run then ends with the code
-// as its exit status.
+// source line of the operation that failed); then, when the failure
+// concerns a file, a line naming it as given and as resolved, and any notes
+// the failure carries about what was already done. They go on the console
+// or, with the console not active, straight on the local screen. The run
+// then ends with the code as its exit status.
 #pragma once
 
 #include "doorlib/failure.h"

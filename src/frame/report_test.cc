@@ -55,14 +55,16 @@ TEST(ReportFailure, EachCodeHasItsMessageAndItsStatus) {
   }
 }
 
-TEST(ReportFailure, NotesFollowTheThreeLines) {
+TEST(ReportFailure, TheFileAndNotesFollowTheThreeLines) {
   testing::TestMachine t;
   Failure failure = FailureOf(57, 9);
+  failure.file = {"SCORES.SCR", "/bbs/SCORES.SCR"};
   failure.notes = {"SCORES.SCR is in place, but may not be on disk yet.",
                    "Not deleted: OLD.PLR"};
   ReportFailure(t.door, true, failure);
   EXPECT_EQ(t.console.screen.substr(t.console.screen.find("in line 9.\n")),
             "in line 9.\n"
+            "The file: SCORES.SCR (/bbs/SCORES.SCR).\n"
             "SCORES.SCR is in place, but may not be on disk yet.\n"
             "Not deleted: OLD.PLR\n");
 }

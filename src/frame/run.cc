@@ -32,17 +32,20 @@ int RunUtility(Machine& machine) {
     switch (command.action) {
       case Action::kHelp:
         ShowHelp(door, installation.definitionFileName);
-        break;
+        return 0;
+      case Action::kVersion:
+        door.ShowLine(std::string("mq38util ") + MQ_PACKAGE_VERSION, 7);
+        return 0;
       case Action::kCreate:
-        RunCreate(run, command.scoreFileName);
-        break;
+        return RunCreate(run, command.scoreFileName, command.typedName);
       case Action::kPurge:
-        RunPurge(run, command.scoreFileName, command.purgeDays);
-        break;
-      case Action::kNothing:
-        break;
+        return RunPurge(run, command.scoreFileName, command.typedName,
+                        command.purgeDays);
+      case Action::kRefused:
+        door.ShowLocal("mq38util: " + command.refusal + "; nothing was done.");
+        return kRefusedStatus;
     }
-    return 0;
+    return kRefusedStatus;
   } catch (const Failure& failure) {
     return ReportFailure(door, installation.consoleActive, failure);
   } catch (const Interrupted&) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "doorlib/testing/fixture.h"
 #include "doorlib/testing/test_machine.h"
 
@@ -24,10 +26,10 @@ TEST(RunUtility, HelpForAnEmptyLineAndExitZero) {
   EXPECT_EQ(r.t.console.screen.substr(0, 21), "Marquil Utility v3.8\n");
 }
 
-TEST(RunUtility, MissingFilesLeadToTheCreateFirstMessage) {
+TEST(RunUtility, MissingFilesLeadToTheCreateFirstMessageAndStatus53) {
   for (const char* line : {"x.scr /purge:07", "X.SCR /CREATE"}) {
     TestRun r;
-    EXPECT_EQ(r.Run(line), 0) << line;
+    EXPECT_EQ(r.Run(line), 53) << line;
     EXPECT_EQ(r.t.console.screen,
               "Before you can use X\n"
               "you must create the X.SCR file\n"
@@ -35,14 +37,19 @@ TEST(RunUtility, MissingFilesLeadToTheCreateFirstMessage) {
         << line;
     EXPECT_EQ(r.t.clock.pauses, std::vector<double>{4.0});
     EXPECT_TRUE(r.t.files.files.empty());
+    EXPECT_NE(r.t.console.local.find("does not exist"), std::string::npos);
   }
 }
 
-TEST(RunUtility, OddWordsDoNothingAndShowNothing) {
+TEST(RunUtility, OddWordsAreRefusedWithOneLineAndStatus2) {
   for (const char* line : {"/CREATE", "X.SCR /PURGE:", "X.SCR /FOO"}) {
     TestRun r;
-    EXPECT_EQ(r.Run(line), 0);
+    EXPECT_EQ(r.Run(line), 2);
     EXPECT_EQ(r.t.console.screen, "");
+    EXPECT_EQ(
+        std::count(r.t.console.local.begin(), r.t.console.local.end(), '\n'),
+        1);
+    EXPECT_TRUE(r.t.files.log.empty());
   }
 }
 
@@ -66,6 +73,7 @@ TEST(RunUtility, ABrokenOffDialogueIs130AndWritesNothing) {
   r.t.console.answers = {"Y", testing::FakeConsole::kCtrlC};
   EXPECT_EQ(r.Run("SCORES.SCR /CREATE"), kInterruptedStatus);
   EXPECT_EQ(r.t.files.files.count("SCORES.SCR"), 0u);
+  EXPECT_EQ(r.t.files.files.count("MQ38UTIL"), 1u);
 }
 
 // The one road of a purge: read once under the lock held to the end,
@@ -79,7 +87,10 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
   r.t.files.lockRefusals = 1;
   EXPECT_EQ(r.Run("scores.scr /purge:21"), 0);
   EXPECT_EQ(r.t.console.screen,
-            "Purging SCORES.SCR of all entries over 21 days old.\n");
+            "Purging SCORES.SCR of all entries over 21 days old.\n"
+            "Done: 2 entries kept, 2 removed, no period change, 1 player "
+            "file deleted.\n"
+            "Bulletins written: SCORES.ASC, scores.ans.\n");
   EXPECT_EQ(r.t.files.files["SCORES.SCR"],
             testing::Fixture("purge/SCORES.SCR.after"));
   EXPECT_EQ(r.t.files.log,
@@ -102,8 +113,11 @@ TEST(RunUtility, ACreateAsksThenWritesTheFileAndTakesTheDefinition) {
   EXPECT_EQ(r.Run("scores.scr /create"), 0);
   EXPECT_EQ(r.t.files.files["SCORES.SCR"],
             testing::Fixture("create/SCORES.SCR"));
-  EXPECT_EQ(r.t.files.files.count("MQ38UTIL"), 0u);
-  EXPECT_EQ(r.t.files.log.back(), "sync SCORES.SCR");
+  // The definition goes once the new list is in place.
+  EXPECT_EQ(r.t.files.log,
+            (std::vector<std::string>{"read MQ38UTIL", "replace SCORES.SCR",
+                                      "commit SCORES.SCR", "sync SCORES.SCR",
+                                      "remove MQ38UTIL"}));
 }
 
 }  // namespace

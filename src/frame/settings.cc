@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "doorlib/numbers.h"
+
 namespace mq {
 namespace {
 
@@ -72,13 +74,21 @@ ListSettings SettingsForCreate(const Installation& installation,
 }
 
 ListSettings SettingsForPurge(const Installation& installation,
-                              const ScoreFile&) {
+                              const ScoreFile& loaded, Where where) {
+  const ScoreFileHeader& header = loaded.header;
+  // What a variable does not set, the list's own header and title tell.
+  auto stored = [&](const std::optional<int16_t>& set,
+                    const std::string& field) {
+    return set ? *set : ReadWhole16(field, where);
+  };
   ListSettings settings;
-  settings.listType = ListTypeOf(installation.listType.value_or(1));
+  settings.listType = installation.listType ? ListTypeOf(*installation.listType)
+                                            : ListTypeOfTitle(loaded.titleLine);
   settings.units = UnitsOr(installation.units);
-  settings.extraFieldCount = installation.extraFieldCount.value_or(0);
-  settings.doorFlag = installation.doorFlag.value_or(0);
-  settings.asciiOnly = installation.asciiOnly.value_or(0);
+  settings.extraFieldCount = ClampedExtraColumns(
+      stored(installation.extraFieldCount, header.storedExtraFieldCount));
+  settings.doorFlag = stored(installation.doorFlag, header.storedDoorFlag);
+  settings.asciiOnly = stored(installation.asciiOnly, header.storedAsciiOnly);
   return settings;
 }
 

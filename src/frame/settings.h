@@ -6,17 +6,22 @@
 //   MQUTIL_DOOR_NAME        the door's name in prompts     default "door"
 //   MQUTIL_SHARE_MODE       1: lock files while writing    0 or 1, default 0
 //   MQUTIL_CONSOLE_ACTIVE   0: reports on standard error   0 or 1, default 1
-//   MQUTIL_ASCII_ONLY       1: one bulletin, "@X" codes    0 or 1, default 0
-//   MQUTIL_DOOR_FLAG        a door value for the header    16 bits, default 0
-//   MQUTIL_LIST_TYPE        3 ladder, 2 two-column rows    16 bits, default 1
-//   MQUTIL_EXTRA_FIELDS     extra columns of a purge run   0 to 3, default 0
+//   MQUTIL_ASCII_ONLY       1: one bulletin, "@X" codes    0 or 1
+//   MQUTIL_DOOR_FLAG        a door value for the header    16 bits
+//   MQUTIL_LIST_TYPE        3 ladder, 2 two-column rows    16 bits
+//   MQUTIL_EXTRA_FIELDS     extra columns of a purge run   0 to 3
 //   MQUTIL_UNITS            the word after a score         default "points"
 // A numeric variable whose text is not a whole number in its range is
 // refused before anything is read or written.
 //
 // The list's own settings (scorefile/list_settings.h) are settled once the
-// list is known: on a create run from the definition file, on a purge run
-// from these variables.
+// list is known. On a create run the definition file gives the list type,
+// the units and the extra columns. On a purge run a variable that is set
+// wins; one that is not takes the list's own value: header fields 6 to 8
+// for the door flag, the extra columns (taken as 0 to 3) and asciiOnly, the
+// stored title for the list type (a ladder's title ends in CHALLENGE
+// LADDER). So a purge needs no variable, but for MQUTIL_SHARE_MODE=1 on a
+// drive door nodes share, which the header does not record.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +29,7 @@
 #include <string>
 
 #include "doorlib/environment.h"
+#include "doorlib/failure.h"
 #include "scorefile/definition.h"
 #include "scorefile/list_settings.h"
 #include "scorefile/score_file.h"
@@ -53,6 +59,7 @@ Installation ReadInstallation(const Environment& environment);
 ListSettings SettingsForCreate(const Installation& installation,
                                const Definition& definition);
 ListSettings SettingsForPurge(const Installation& installation,
-                              const ScoreFile& loaded);
+                              const ScoreFile& loaded,
+                              Where where = Where::Here());
 
 }  // namespace mq

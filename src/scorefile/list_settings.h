@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mq {
 
@@ -16,6 +17,11 @@ namespace mq {
 enum class ListType { kHighScore, kTwoColumn, kLadder };
 
 ListType ListTypeOf(int16_t number);
+
+// The list type a stored title tells: a ladder when the text inside its
+// first bracket pair, blanks trimmed, ends in "CHALLENGE LADDER", as a new
+// ladder's title does; otherwise a high-score list.
+ListType ListTypeOfTitle(std::string_view titleLine);
 
 // " challenge ladder" or " high score": the words that follow another word
 // directly in prompts, titles and leader sentences.

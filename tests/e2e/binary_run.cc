@@ -179,4 +179,8 @@ bool ScratchFolder::Has(const std::string& name) const {
   return fs::exists(path_ / name);
 }
 
+void ScratchFolder::Remove(const std::string& name) const {
+  fs::remove(path_ / name);
+}
+
 }  // namespace mq::e2e

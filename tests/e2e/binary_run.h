@@ -71,6 +71,7 @@ class ScratchFolder {
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
   bool Has(const std::string& name) const;
+  void Remove(const std::string& name) const;
   // The names in the folder, sorted (a leftover temporary file shows here).
   std::vector<std::string> Names() const;
 

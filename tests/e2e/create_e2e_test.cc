@@ -1,6 +1,8 @@
 // "/CREATE" end to end: the built binary, piped answers, a fixed date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "binary_run.h"
 #include "doorlib/testing/fixture.h"
 
@@ -41,19 +43,52 @@ TEST_F(CreateTest, PipedAnswersWriteTheScoreFileAndTakeTheDefinition) {
   EXPECT_NE(result.out.find("Do you really want to create a new high score "
                             "data file (Y/n)? "),
             std::string::npos);
+  // It says what it made, and where.
+  std::string here = std::filesystem::canonical(folder_.path()).string();
+  EXPECT_NE(result.out.find("\nCreated " + here + "/SCORES.SCR.\n"),
+            std::string::npos)
+      << result.out;
 }
 
-TEST_F(CreateTest, NoAtTheFirstQuestionWritesNothing) {
+TEST_F(CreateTest, NoAtTheFirstQuestionWritesNothingAndTakesTheDefinition) {
   BinaryResult result = Create({}, "N\n");
   EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(folder_.Names().empty());  // the definition file is taken
+  EXPECT_TRUE(folder_.Names().empty());
 }
 
-TEST_F(CreateTest, InputThatEndsEarlyIsReportedAndWritesNothing) {
+TEST_F(CreateTest, AFailureOrABreakKeepsTheDefinitionForAnotherTry) {
   BinaryResult result = Create({}, "Y\nF\n");
   EXPECT_EQ(result.status, 62);
   EXPECT_NE(result.out.find("\nInput past end of file.\n"), std::string::npos);
-  EXPECT_TRUE(folder_.Names().empty());
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MQ38UTIL"});
+  // The definition is still there: a second try works.
+  EXPECT_EQ(Create().status, 0);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(CreateTest, OverAListWithEntriesItWarnsAndEnterMeansNo) {
+  folder_.Write("SCORES.SCR", Fixture("purge/SCORES.SCR"));
+  BinaryResult result = Create({}, "\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("SCORES.SCR holds 4 entries; a new list will "
+                            "replace it.\n\n"
+                            "Do you really want to create a new high score "
+                            "data file (y/N)? "),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR"));
+  EXPECT_FALSE(folder_.Has("MQ38UTIL"));  // declined: taken
+  // An answer of yes replaces it; so does a list that cannot be read, after
+  // the same warning without a count.
+  folder_.Write("MQ38UTIL", Fixture("create/MQ38UTIL"));
+  EXPECT_EQ(Create().status, 0);
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("create/SCORES.SCR"));
+  folder_.Write("MQ38UTIL", Fixture("create/MQ38UTIL"));
+  folder_.Write("SCORES.SCR", std::string(70000, 'x'));
+  result = Create();
+  EXPECT_NE(result.out.find("SCORES.SCR is there but cannot be read"),
+            std::string::npos);
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("create/SCORES.SCR"));
 }
 
 TEST_F(CreateTest, WaitsForALockAnotherNodeReleases) {
@@ -80,7 +115,12 @@ TEST_F(CreateTest, ALockThatNeverFreesEndsInPermissionDeniedAndNoChange) {
       std::string::npos);
   EXPECT_GE(result.seconds, 2.5);
   EXPECT_EQ(folder_.Read("SCORES.SCR"), "old\r\n");
-  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"MQ38UTIL", "SCORES.SCR"}));
+  // One line said what was waited for; the report names the file.
+  EXPECT_NE(result.err.find("SCORES.SCR"), std::string::npos);
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_NE(result.out.find("\nThe file: SCORES.SCR ("), std::string::npos);
 }
 
 TEST_F(CreateTest, ADiskThatFillsUpLeavesTheOldFile) {
@@ -90,7 +130,8 @@ TEST_F(CreateTest, ADiskThatFillsUpLeavesTheOldFile) {
   EXPECT_EQ(result.status, 61) << result.out;
   EXPECT_NE(result.out.find("\nDisk is full!\n"), std::string::npos);
   EXPECT_EQ(folder_.Read("SCORES.SCR"), old);
-  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"MQ38UTIL", "SCORES.SCR"}));
 }
 
 TEST_F(CreateTest, ADefinitionFileThatIsABinaryIsNeitherReadNorDeleted) {

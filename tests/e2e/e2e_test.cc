@@ -31,14 +31,47 @@ TEST(Binary, HelpInSmallLettersAndTheCommandWordSetting) {
 
 TEST(Binary, AMissingScoreFileGivesTheCreateFirstMessageAfterFourSeconds) {
   ScratchFolder folder;
-  BinaryResult result = RunIn(folder.path(), {"X.SCR", "/PURGE:07"});
-  EXPECT_EQ(result.status, 0);
+  BinaryResult result = RunIn(folder.path(), {"x.scr", "/PURGE:07"});
+  EXPECT_EQ(result.status, 53);
+  std::string here = std::filesystem::canonical(folder.path()).string();
+  EXPECT_EQ(result.err, "mq38util: x.scr (" + here +
+                            "/X.SCR) does not exist; nothing was done.\n");
   EXPECT_EQ(result.out,
             "Before you can use X\n"
             "you must create the X.SCR file\n"
             "(ie. X X.CFG /LOCAL).\n");
   EXPECT_GE(result.seconds, 3.9);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(Binary, ACommandLineThatAsksForNothingIsRefused) {
+  ScratchFolder folder;
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"SCORES.SCR", "/PURG:21"},
+        {"SCORES.SCR", "-purge"},
+        {"SCORES.SCR", "/CREAT"},
+        {"SCORES.SCR", "/PURGE", "21"},
+        {"/PURGE:21", "SCORES.SCR"}}) {
+    BinaryResult result = RunIn(folder.path(), args);
+    EXPECT_EQ(result.status, 2) << args[1];
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(args[0] + " " + args[1]), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("/HELP"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  }
+}
+
+TEST(Binary, HelpAndVersion) {
+  ScratchFolder folder;
+  for (const char* help : {"--help", "-h", "/?"}) {
+    BinaryResult result = RunIn(folder.path(), {help});
+    EXPECT_EQ(result.status, 0) << help;
+    EXPECT_EQ(result.out, Fixture("help_screen.txt")) << help;
+  }
+  BinaryResult version = RunIn(folder.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "mq38util 0.1.0\n");
 }
 
 TEST(Binary, ABadSettingIsRefusedBeforeAnything) {
@@ -58,6 +91,7 @@ TEST(Binary, AnUnmappedDriveIsReportedWithItsCode) {
   EXPECT_EQ(result.status, 76);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "Path not found.");
+  EXPECT_NE(result.err.find("\nThe file: Q:\\X.SCR"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // "/PURGE:" end to end: the built binary on a copy of a list, a fixed date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "binary_run.h"
 #include "doorlib/testing/fixture.h"
 
@@ -31,8 +33,13 @@ class PurgeTest : public ::testing::Test {
 TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
   BinaryResult result = Purge();
   EXPECT_EQ(result.status, 0) << result.out;
+  std::string here = std::filesystem::canonical(folder_.path()).string();
   EXPECT_EQ(result.out,
-            "Purging SCORES.SCR of all entries over 21 days old.\n");
+            "Purging SCORES.SCR of all entries over 21 days old.\n"
+            "Done: 2 entries kept, 2 removed, no period change, 1 player file "
+            "deleted.\n"
+            "Bulletins written: " +
+                here + "/SCORES.ASC, " + here + "/scores.ans.\n");
   EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR.after"));
   EXPECT_EQ(folder_.Read("SCORES.ASC"), Fixture("purge/SCORES.ASC"));
   EXPECT_EQ(folder_.Read("scores.ans"), Fixture("purge/scores.ans"));
@@ -79,13 +86,81 @@ TEST_F(PurgeTest, ABrokenHeaderIsRefusedAndTheFileLeftAlone) {
   EXPECT_TRUE(folder_.Has("OLDTIMER.PLR"));
 }
 
-TEST_F(PurgeTest, ADayCountOfZeroOrBelowDoesNothing) {
-  for (const char* days : {"/PURGE:00", "/PURGE:-9", "/PURGE:"}) {
+TEST_F(PurgeTest, ADayCountThatIsNotOneTo32767DaysIsRefusedAndNothingDone) {
+  for (const char* days : {"/PURGE:00", "/PURGE:-9", "/PURGE:", "/PURGE:1d",
+                           "/PURGE:7.5", "/PURGE:32768"}) {
     BinaryResult result = Purge({}, days);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 2) << days;
     EXPECT_EQ(result.out, "");
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+        << result.err;
+    EXPECT_NE(result.err.find(days), std::string::npos) << result.err;
     EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR"));
+    EXPECT_TRUE(folder_.Has("OLDTIMER.PLR"));
   }
+}
+
+TEST_F(PurgeTest, TheWholeDayCountIsRead) {
+  // 100 days: only Old Timer (40 days) is young enough to stay... and he
+  // does; a count read as 10 would take him and his file.
+  BinaryResult result = Purge({}, "/PURGE:100");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(folder_.Read("SCORES.SCR").find("Old Timer"), std::string::npos);
+  EXPECT_TRUE(folder_.Has("OLDTIMER.PLR"));
+}
+
+TEST_F(PurgeTest, ThePurgeNeedsNoSettingTheListKeepsItsOwn) {
+  // Without MQUTIL_EXTRA_FIELDS the header's own extra column count (1)
+  // and door flag are kept, and the bulletins still show the column.
+  BinaryResult result =
+      RunIn(folder_.path(), {"scores.scr", "/purge:21"}, {}, "", kToday);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR.after"));
+  EXPECT_EQ(folder_.Read("SCORES.ASC"), Fixture("purge/SCORES.ASC"));
+  // A variable that is set still wins.
+  result = RunIn(folder_.path(), {"scores.scr", "/purge:21"},
+                 {{"MQUTIL_DOOR_FLAG", "5"}, {"MQUTIL_EXTRA_FIELDS", "0"}}, "",
+                 kToday);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(folder_.Read("SCORES.SCR").find(" 1, 1, 5, 0, 0,"),
+            std::string::npos);
+}
+
+TEST_F(PurgeTest, ALadderIsKnownByItsTitle) {
+  std::string list = Fixture("purge/SCORES.SCR");
+  const std::string title =
+      "=====[ COMET RALLY SCOREBOARD ]===========================[ BULLETIN "
+      "# 7 ]=====";
+  list.replace(list.find(title), title.size(),
+               "=====[ COMET RALLY CHALLENGE LADDER ]=====================[ "
+               "BULLETIN # 7 ]=====");
+  folder_.Write("SCORES.SCR", list);
+  ASSERT_EQ(
+      RunIn(folder_.path(), {"scores.scr", "/purge:21"}, {}, "", kToday).status,
+      0);
+  EXPECT_NE(folder_.Read("SCORES.ASC")
+                .find("The current challenge ladder "
+                      "leader is"),
+            std::string::npos);
+}
+
+TEST_F(PurgeTest, TheSummarySaysWhichPlayerFilesStayedAndWhy) {
+  std::string list = Fixture("purge/SCORES.SCR");
+  const std::string slot = "0,No Name,0,,,0,,,,02-01-2026";
+  list.replace(list.find(slot), slot.size(),
+               "9,Stray,0,,,0,,,..\\OUT.PLR,01-01-2026");
+  folder_.Write("SCORES.SCR", list);
+  folder_.Remove("OLDTIMER.PLR");
+  BinaryResult result = Purge();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("Done: 2 entries kept, 2 removed, no period "
+                            "change, 0 player files deleted.\n"
+                            "Player file not deleted: OLDTIMER.PLR: not "
+                            "found.\n"
+                            "Player file not deleted: ..\\OUT.PLR: outside "
+                            "the folder tree"),
+            std::string::npos)
+      << result.out;
 }
 
 }  // namespace

@@ -202,6 +202,23 @@ Outcome RunJob(const Job& job, const Fault& fault, const fs::path& logFile,
   }
   Outcome outcome;
   outcome.result = e2e::RunBinary(run);
+  // The one line a lock wait gives is no part of a report.
+  std::string err;
+  for (const std::string& line : Lines(outcome.result.err)) {
+    if (line.find("is locked by another program; waiting") ==
+        std::string::npos) {
+      err += line + "\n";
+    }
+  }
+  outcome.result.err = err;
+  // The messages name files by their full paths; the scratch folder's own
+  // differs from run to run.
+  std::string here = fs::canonical(folder.path()).string();
+  for (std::string* text : {&outcome.result.out, &outcome.result.err}) {
+    for (size_t at; (at = text->find(here)) != std::string::npos;) {
+      text->replace(at, here.size(), "<folder>");
+    }
+  }
   outcome.after = ReadFolder(folder);
   for (const auto& entry : outcome.after) {
     outcome.modes[entry.first] = static_cast<unsigned>(
@@ -219,6 +236,11 @@ bool IsFolderFlush(const Fault& fault) {
           (fault.op.kind == "open" && fault.next.kind == "fsync" &&
            fault.next.name == "."));
 }
+
+constexpr const char* kPlayerFileLeft = "player file left";
+
+constexpr const char* kLenientLook =
+    "the old list looked at before the first question: warned without a count";
 
 constexpr const char* kFolderToDeleteFrom =
     "a folder to delete from not opened: the player file left";
@@ -329,13 +351,20 @@ std::string Absorbable(const Job& job, const Fault& fault) {
   if (op.kind == "close" && op.name.find(".mq-") == std::string::npos) {
     return "close of a file done with";
   }
+  // Before it asks, the create looks at the list it would replace, leniently:
+  // a list that cannot be read is warned of without a count.
+  if (job.args.size() > 1 && job.args[1] == "/create" &&
+      op.name == "SCORES.SCR" &&
+      (op.kind == "read" || (op.kind == "open" && fault.next.kind != "lock"))) {
+    return kLenientLook;
+  }
   // The purge walks each player file's name from the folder it starts in,
   // and reads that folder's names once.
   if (op.kind == "open" && op.name == "." && !IsFolderFlush(fault)) {
     return kFolderToDeleteFrom;
   }
   if (op.kind == "unlink" && job.expendable.count(op.name) != 0) {
-    return "player file left";
+    return kPlayerFileLeft;
   }
   return "";
 }
@@ -439,7 +468,13 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
       problems.push_back("ended normally: the failed " + fault.op.kind +
                          " of " + fault.op.name + " went unreported");
     }
-    if (result.out != completeOut) problems.push_back("unexpected output");
+    // A look or a deletion that failed shows in what the run says it did.
+    std::string absorbed = Absorbable(job, fault);
+    bool saysSo = absorbed == kLenientLook || absorbed == kFolderToDeleteFrom ||
+                  absorbed == kPlayerFileLeft;
+    if (result.out != completeOut && !saysSo) {
+      problems.push_back("unexpected output");
+    }
     if (!result.err.empty()) problems.push_back("stderr: " + result.err);
   } else if (!killed) {
     std::vector<std::string> report = Lines(result.err);
@@ -455,11 +490,14 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
             ? std::vector<std::pair<int, std::string>>{{57,
                                                         "Comm Port I/O Error."}}
             : ReportsFor(fault.action);
+    // The three lines, then the file the failure concerns; after a folder
+    // flush, notes on what is in place and what was not done.
+    bool fileLine = report.size() >= 4 && report[3].rfind("The file: ", 0) == 0;
+    size_t lines = report.size() <= 3 ? report.size() : fileLine ? 4 : 3;
+    bool shape = report.size() == 3 || (fileLine && report.size() == 4) ||
+                 (folderFlush && report.size() > lines);
     for (const auto& [code, message] : reports) {
-      known = known ||
-              (result.status == code &&
-               (report.size() == 3 || (folderFlush && report.size() > 3)) &&
-               report[0] == message);
+      known = known || (result.status == code && shape && report[0] == message);
     }
     if (!known || report[1] != kNotice ||
         !std::regex_match(report[2], match, errorLine) ||
@@ -587,7 +625,8 @@ Job CreateJob() {
   job.args = {"scores.scr", "/create"};
   job.input = "Y\nF\n20\n30\nY\nN\n\n\n";
   job.env = {{"MQUTIL_SHARE_MODE", "1"}};
-  job.order = {{"MQ38UTIL", "SCORES.SCR"}};
+  // The definition goes once the new list is in place.
+  job.order = {{"SCORES.SCR", "MQ38UTIL"}};
   return job;
 }
 

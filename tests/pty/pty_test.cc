@@ -186,6 +186,28 @@ TEST(Terminal, AnswersTypedAheadAreKept) {
             " 30, 20, 0, 1, 0, 0, 1, 0, 0,02-28-2026,01-31-2026,01-01-2026");
 }
 
+TEST(Terminal, OverAListWithEntriesEnterMeansNo) {
+  ScratchFolder folder;
+  folder.Write("MQ38UTIL", kDefinition);
+  const std::string list =
+      " 10, 10, 2, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026\r\n"
+      "\r\n\r\nprior\r\ntitle\r\ncolumns\r\nrule\r\n"
+      "1,A,,,,0,,,,02-13-2026\r\n2,B,,,,0,,,,02-13-2026\r\n\r\n";
+  folder.Write("SCORES.SCR", list);
+  TerminalRun run(folder.path(), {"SCORES.SCR", "/CREATE"},
+                  {{"NO_COLOR", "1"}});
+  ASSERT_TRUE(
+      run.WaitFor("SCORES.SCR holds 2 entries; a new list will "
+                  "replace it."))
+      << run.Screen();
+  ASSERT_TRUE(run.WaitFor("data file (y/N)? ")) << run.Screen();
+  run.Type("\r");  // ENTER alone: no
+  EXPECT_EQ(run.Wait(), 0) << run.Screen();
+  EXPECT_TRUE(run.TerminalRestored());
+  EXPECT_EQ(run.Screen().find("(F/v)"), std::string::npos);
+  EXPECT_EQ(folder.Read("SCORES.SCR"), list);
+}
+
 TEST(Terminal, CtrlCRestoresTheTerminalAndWritesNothing) {
   ScratchFolder folder;
   folder.Write("MQ38UTIL", kDefinition);
@@ -195,6 +217,7 @@ TEST(Terminal, CtrlCRestoresTheTerminalAndWritesNothing) {
   EXPECT_EQ(run.Wait(), 130);
   EXPECT_TRUE(run.TerminalRestored());
   EXPECT_FALSE(folder.Has("SCORES.SCR"));
+  EXPECT_TRUE(folder.Has("MQ38UTIL"));  // kept for another try
 }
 
 TEST(Terminal, ColoursShowUnlessNoColorIsSet) {
@@ -213,13 +236,13 @@ TEST(Terminal, CodePage437OnAUtf8Terminal) {
   ScratchFolder folder;
   TerminalRun utf8(folder.path(), {"Z\x84RICH.SCR", "/PURGE:07"},
                    {{"LANG", "C.UTF-8"}, {"NO_COLOR", "1"}});
-  EXPECT_EQ(utf8.Wait(), 0);
+  EXPECT_EQ(utf8.Wait(), 53);
   EXPECT_NE(utf8.Screen().find("Before you can use Z\xc3\xa4RICH\n"),
             std::string::npos)
       << utf8.Screen();
   TerminalRun bytes(folder.path(), {"Z\x84RICH.SCR", "/PURGE:07"},
                     {{"LANG", "C"}, {"NO_COLOR", "1"}});
-  EXPECT_EQ(bytes.Wait(), 0);
+  EXPECT_EQ(bytes.Wait(), 53);
   EXPECT_NE(bytes.Screen().find("Before you can use Z\x84RICH\n"),
             std::string::npos);
 }

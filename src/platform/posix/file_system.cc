@@ -188,6 +188,24 @@ std::string HostPath(std::string_view name, const DriveMap& drives,
   return base;
 }
 
+// A name's host path, and the name as messages give it: as given, and its
+// path made absolute, so that a message shows where the file is (a
+// relative name follows the current folder).
+struct Named {
+  std::string path;
+  FileRef file;
+};
+
+Named NamedPath(std::string_view name, const DriveMap& drives, Where where) {
+  Named named{HostPath(name, drives, where), {std::string(name), ""}};
+  named.file.resolved = named.path;
+  char folder[PATH_MAX];
+  if (named.path.front() != '/' && ::getcwd(folder, sizeof folder)) {
+    named.file.resolved = Join(folder, named.path);
+  }
+  return named;
+}
+
 // The file a path stands for: a symbolic link is followed to its target.
 std::string FollowLink(const std::string& path) {
   struct stat info {};
@@ -584,37 +602,37 @@ PosixFileSystem::PosixFileSystem(DriveMap drives)
     : drives_(std::move(drives)) {}
 
 std::string PosixFileSystem::Resolve(std::string_view name, Where where) {
-  return HostPath(name, drives_, where);
+  return NamedPath(name, drives_, where).file.resolved;
 }
 
 bool PosixFileSystem::Exists(std::string_view name, Where where) {
-  FileRef file{std::string(name), HostPath(name, drives_, where)};
+  auto [path, file] = NamedPath(name, drives_, where);
   struct stat info {};
-  if (::stat(file.resolved.c_str(), &info) == 0) return true;
+  if (::stat(path.c_str(), &info) == 0) return true;
   if (errno == ENOENT) return false;
   FailWithErrno(errno, file, where);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name,
                                                      Where where) {
-  FileRef file{std::string(name), HostPath(name, drives_, where)};
-  int fd = OpenRegular(file.resolved, O_RDONLY, file, where);
+  auto [path, file] = NamedPath(name, drives_, where);
+  int fd = OpenRegular(path, O_RDONLY, file, where);
   if (fd < 0) FailOpening(errno, file, where);
   return std::make_unique<PosixInput>(fd, file, true);
 }
 
 std::unique_ptr<LockedFile> PosixFileSystem::OpenLocked(std::string_view name,
                                                         Where where) {
-  FileRef file{std::string(name), HostPath(name, drives_, where)};
-  std::string path = FollowLink(file.resolved);
+  auto [named, file] = NamedPath(name, drives_, where);
+  std::string path = FollowLink(named);
   return std::make_unique<PosixLock>(std::move(path), std::move(file), where);
 }
 
 std::unique_ptr<Replacement> PosixFileSystem::Replace(
     std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
-  FileRef file{std::string(name), HostPath(name, drives_, where)};
+  auto [named, file] = NamedPath(name, drives_, where);
   std::unique_ptr<PosixLock> held(static_cast<PosixLock*>(lock.release()));
-  std::string path = held ? held->path() : FollowLink(file.resolved);
+  std::string path = held ? held->path() : FollowLink(named);
   return std::make_unique<PosixReplacement>(std::move(held), std::move(path),
                                             std::move(file), where);
 }
@@ -623,8 +641,8 @@ void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,
                                   Where where) {
   std::set<std::pair<dev_t, ino_t>> synced;
   for (const std::string& name : names) {
-    FileRef file{name, FollowLink(HostPath(name, drives_, where))};
-    std::string folder = FolderOf(file.resolved);
+    auto [path, file] = NamedPath(name, drives_, where);
+    std::string folder = FolderOf(FollowLink(path));
     struct stat info {};
     int error = 0;
     if (::stat(folder.c_str(), &info) == 0 &&
@@ -646,8 +664,8 @@ void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,
 }
 
 void PosixFileSystem::Remove(std::string_view name, Where where) {
-  FileRef file{std::string(name), HostPath(name, drives_, where)};
-  if (::unlink(file.resolved.c_str()) != 0) FailOpening(errno, file, where);
+  auto [path, file] = NamedPath(name, drives_, where);
+  if (::unlink(path.c_str()) != 0) FailOpening(errno, file, where);
 }
 
 std::unique_ptr<PlayerFiles> PosixFileSystem::PlayerFilesKeeping(

@@ -334,7 +334,8 @@ TEST_F(DosNamesTest, AMissingOrAmbiguousNameStaysAsGiven) {
 TEST_F(DosNamesTest, RelativeNamesStartInTheCurrentFolder) {
   fs::path before = fs::current_path();
   fs::current_path(root_);
-  EXPECT_EQ(Resolve("doors\\comet\\SCORES.SCR"), "Doors/Comet/scores.scr");
+  EXPECT_EQ(Resolve("doors\\comet\\SCORES.SCR"),
+            (root_ / "Doors/Comet/scores.scr").string());
   fs::current_path(before);
 }
 
