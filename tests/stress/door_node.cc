@@ -37,7 +37,7 @@ int LockCurrent(const char* path) {
     struct stat held {};
     struct stat named {};
     if (fstat(fd, &held) == 0 && stat(path, &named) == 0 &&
-        held.st_ino == named.st_ino) {
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       return fd;
     }
     close(fd);  // replaced while this node waited: lock the new one
