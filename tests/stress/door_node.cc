@@ -44,7 +44,7 @@ int LockCurrent(const char* path) {
   }
 }
 
-std::vector<std::string> Lines(int fd) {
+std::string Contents(int fd) {
   std::string bytes;
   char buffer[65536];
   ssize_t got;
@@ -53,14 +53,36 @@ std::vector<std::string> Lines(int fd) {
     bytes.append(buffer, static_cast<size_t>(got));
     at += got;
   }
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
+  return bytes;
+}
+
+// Where each CR LF line starts, and last where the next one would. A node
+// changes the list in its bytes, without taking it apart into lines: the
+// less time it spends under the lock, the more often the purges find the
+// lock free.
+std::vector<size_t> LineStarts(const std::string& bytes) {
+  std::vector<size_t> starts;
+  size_t at = 0;
+  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos;) {
+    starts.push_back(at);
+    at = end + 2;
   }
-  return lines;
+  starts.push_back(at);
+  return starts;
+}
+
+// Gives a random entry a new score. False when there is no entry, or the
+// one picked has no score field.
+bool ChangeScore(std::string& bytes) {
+  std::vector<size_t> starts = LineStarts(bytes);
+  size_t lines = starts.size() - 1;
+  if (lines <= 8) return false;
+  size_t entry = 7 + static_cast<size_t>(std::rand()) % (lines - 8);
+  size_t comma = bytes.find(',', starts[entry]);
+  if (comma >= starts[entry + 1]) return false;
+  bytes.replace(starts[entry], comma - starts[entry],
+                std::to_string(std::rand() % 100000));
+  return true;
 }
 
 }  // namespace
@@ -75,13 +97,8 @@ int main(int argc, char** argv) {
   while (Now() < until) {
     int fd = LockCurrent(path);
     if (fd < 0) return 1;
-    std::vector<std::string> lines = Lines(fd);
-    if (lines.size() > 8) {
-      size_t entry = 7 + static_cast<size_t>(std::rand()) % (lines.size() - 8);
-      std::string& line = lines[entry];
-      line = std::to_string(std::rand() % 100000) + line.substr(line.find(','));
-      std::string bytes;
-      for (const std::string& l : lines) bytes += l + "\r\n";
+    std::string bytes = Contents(fd);
+    if (ChangeScore(bytes)) {
       int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (out < 0 || write(out, bytes.data(), bytes.size()) !=
                          static_cast<ssize_t>(bytes.size())) {
