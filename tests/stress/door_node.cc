@@ -1,8 +1,11 @@
 // A stand-in for a door node: for a while, again and again, takes the score
-// file's lock, reads the list, changes one entry's score and puts the new
-// file in place, the way a door that shares the drive with mq38util must
-// write (beside the file, then renamed over it, under the file's lock).
-// Usage: door_node FILE SECONDS SEED. Prints the number of writes it made.
+// file's lock, reads the list, changes it and puts the new file in place,
+// the way a door that shares the drive with mq38util must write (beside the
+// file, then renamed over it, under the file's lock).
+// Usage: door_node FILE SECONDS SEED [add]. Without "add" each write changes
+// one entry's score; with it, each write adds an entry played today named
+// "NodeSEED add N", N counting 1, 2, ... Prints the number of writes it made
+// (with "add", the entries up to that N are the ones it put in place).
 #define _GNU_SOURCE 1
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,14 +41,14 @@ int LockCurrent(const char* path) {
     struct stat held {};
     struct stat named {};
     if (fstat(fd, &held) == 0 && stat(path, &named) == 0 &&
-        held.st_ino == named.st_ino) {
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       return fd;
     }
     close(fd);  // replaced while this node waited: lock the new one
   }
 }
 
-std::vector<std::string> Lines(int fd) {
+std::string Contents(int fd) {
   std::string bytes;
   char buffer[65536];
   ssize_t got;
@@ -53,21 +57,80 @@ std::vector<std::string> Lines(int fd) {
     bytes.append(buffer, static_cast<size_t>(got));
     at += got;
   }
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
+  return bytes;
+}
+
+// Where each CR LF line starts, and last where the next one would. A node
+// changes the list in its bytes, without taking it apart into lines: the
+// less time it spends under the lock, the more often the purges find the
+// lock free.
+std::vector<size_t> LineStarts(const std::string& bytes) {
+  std::vector<size_t> starts;
+  size_t at = 0;
+  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos;) {
+    starts.push_back(at);
+    at = end + 2;
   }
-  return lines;
+  starts.push_back(at);
+  return starts;
+}
+
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", std::localtime(&now));
+  return text;
+}
+
+// Gives a random entry a new score. False when there is no entry, or the
+// one picked has no score field.
+bool ChangeScore(std::string& bytes) {
+  std::vector<size_t> starts = LineStarts(bytes);
+  size_t lines = starts.size() - 1;
+  if (lines <= 8) return false;
+  size_t entry = 7 + static_cast<size_t>(std::rand()) % (lines - 8);
+  size_t comma = bytes.find(',', starts[entry]);
+  if (comma >= starts[entry + 1]) return false;
+  bytes.replace(starts[entry], comma - starts[entry],
+                std::to_string(std::rand() % 100000));
+  return true;
+}
+
+// Puts the entry at a random list position and counts it in the header.
+// False when the list read under the lock is not whole: a twelve-field
+// header, and after the six text lines as many entry lines as it counts
+// and the closing line.
+bool AddEntry(std::string& bytes, const std::string& entry) {
+  std::vector<size_t> starts = LineStarts(bytes);
+  size_t lines = starts.size() - 1;
+  if (lines < 8) return false;
+  std::string header = bytes.substr(0, starts[1] - 2);
+  std::vector<std::string> fields;
+  for (size_t start = 0;;) {
+    size_t comma = header.find(',', start);
+    fields.push_back(header.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (fields.size() != 12) return false;
+  long count = std::atol(fields[2].c_str());
+  if (count < 0 || lines != 8 + static_cast<size_t>(count)) return false;
+  size_t position = static_cast<size_t>(std::rand()) % (lines - 7);
+  bytes.insert(starts[7 + position], entry + "\r\n");
+  fields[2] = " " + std::to_string(count + 1);
+  header = fields[0];
+  for (size_t i = 1; i < fields.size(); ++i) header += "," + fields[i];
+  bytes.replace(0, starts[1] - 2, header);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return 2;
+  bool adds = argc == 5 && std::string(argv[4]) == "add";
+  if (argc != 4 && !adds) return 2;
   const char* path = argv[1];
+  std::string node = "Node" + std::string(argv[3]);
   double until = Now() + std::atof(argv[2]);
   std::srand(static_cast<unsigned>(std::atoi(argv[3])));
   std::string temp = std::string(path) + ".node" + std::to_string(getpid());
@@ -75,13 +138,18 @@ int main(int argc, char** argv) {
   while (Now() < until) {
     int fd = LockCurrent(path);
     if (fd < 0) return 1;
-    std::vector<std::string> lines = Lines(fd);
-    if (lines.size() > 8) {
-      size_t entry = 7 + static_cast<size_t>(std::rand()) % (lines.size() - 8);
-      std::string& line = lines[entry];
-      line = std::to_string(std::rand() % 100000) + line.substr(line.find(','));
-      std::string bytes;
-      for (const std::string& l : lines) bytes += l + "\r\n";
+    std::string bytes = Contents(fd);
+    bool changed;
+    if (adds) {
+      std::string entry = std::to_string(std::rand() % 100000) + "," + node +
+                          " add " + std::to_string(writes + 1) + ",,,,0,,,," +
+                          Today();
+      if (!AddEntry(bytes, entry)) return 3;
+      changed = true;
+    } else {
+      changed = ChangeScore(bytes);
+    }
+    if (changed) {
       int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (out < 0 || write(out, bytes.data(), bytes.size()) !=
                          static_cast<ssize_t>(bytes.size())) {
@@ -92,7 +160,12 @@ int main(int argc, char** argv) {
       ++writes;
     }
     close(fd);
-    usleep(static_cast<useconds_t>(10000 + std::rand() % 20000));
+    // An added entry stays, so a node that adds writes less often: the list
+    // grows more slowly, each write holds the lock for less time, and the
+    // purges, which pause whenever they find the lock held, still run often.
+    int pause =
+        adds ? 40000 + std::rand() % 80000 : 10000 + std::rand() % 20000;
+    usleep(static_cast<useconds_t>(pause));
   }
   std::printf("%ld\n", writes);
   return 0;

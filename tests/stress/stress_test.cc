@@ -1,8 +1,11 @@
-// Many nodes at once: door nodes rewrite the score file under its lock,
-// purges run again and again, and a reader without a lock reads the file in
-// a loop. Every version the reader sees must be a complete, consistent score
-// file: a twelve-field header whose entry count matches the entry lines, and
-// the closing line.
+// Many nodes at once: door nodes rewrite the score file under its lock, some
+// changing scores and some adding entries, purges run again and again, and a
+// reader without a lock reads the file in a loop. Every version the reader
+// sees must be a complete, consistent score file: a twelve-field header whose
+// entry count matches the entry lines, and the closing line. And every entry
+// a node added must still be in the list at the end: a purge that wrote back
+// a list it had read before taking the lock would throw away what nodes put
+// in place meanwhile.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "binary_run.h"
@@ -21,7 +25,8 @@ namespace mq::e2e {
 namespace {
 
 constexpr double kSeconds = 20;
-constexpr int kNodes = 3;
+constexpr int kScoreNodes = 3;  // numbered 1 to 3
+constexpr int kAddNodes = 3;    // numbered 4 to 6
 
 double Now() {
   timespec now{};
@@ -50,17 +55,23 @@ std::string ListOf(int entries) {
   return text + std::string(79, '=') + "\r\n";
 }
 
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
 // Empty when the bytes are a complete, consistent score file; else why not.
 std::string Inconsistency(const std::string& bytes) {
   if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) {
     return "does not end with a line end";
   }
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find("\r\n", start);
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
+  std::vector<std::string> lines = LinesOf(bytes);
   std::vector<std::string> fields;
   std::stringstream header(lines[0]);
   for (std::string field; std::getline(header, field, ',');) {
@@ -75,7 +86,8 @@ std::string Inconsistency(const std::string& bytes) {
   return "";
 }
 
-int StartNode(const std::filesystem::path& file, int seed) {
+// A door node; it prints its number of writes into FILE.countSEED.
+int StartNode(const std::filesystem::path& file, int seed, bool adds) {
   pid_t pid = fork();
   if (pid == 0) {
     int null = ::open("/dev/null", O_WRONLY);
@@ -86,19 +98,22 @@ int StartNode(const std::filesystem::path& file, int seed) {
     ::dup2(counted, 1);
     ::dup2(null, 2);
     ::execl(DOOR_NODE_BINARY, DOOR_NODE_BINARY, file.c_str(), seconds.c_str(),
-            seedText.c_str(), static_cast<char*>(nullptr));
+            seedText.c_str(), adds ? "add" : static_cast<char*>(nullptr),
+            static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
 }
 
-TEST(ManyNodes, EveryVersionAReaderSeesIsComplete) {
+TEST(ManyNodes, EveryVersionAReaderSeesIsCompleteAndNoAddIsLost) {
   ScratchFolder folder;
   folder.Write("SCORES.SCR", ListOf(40));
   std::filesystem::path file = folder.path() / "SCORES.SCR";
 
   std::vector<pid_t> nodes;
-  for (int i = 0; i < kNodes; ++i) nodes.push_back(StartNode(file, i + 1));
+  for (int i = 0; i < kScoreNodes + kAddNodes; ++i) {
+    nodes.push_back(StartNode(file, i + 1, i >= kScoreNodes));
+  }
 
   // The purges run in a process of their own, so that this one only reads.
   int counts[2];
@@ -143,14 +158,17 @@ TEST(ManyNodes, EveryVersionAReaderSeesIsComplete) {
   }
 
   long nodeWrites = 0;
+  std::vector<long> adds(nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i) {
     int status = 0;
     ::waitpid(nodes[i], &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "node " << i;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "node " << i + 1 << " ended with " << status;
     std::ifstream count(file.string() + ".count" + std::to_string(i + 1));
     long writes = 0;
     count >> writes;
     nodeWrites += writes;
+    if (static_cast<int>(i) >= kScoreNodes) adds[i] = writes;
   }
   char buffer[64] = {};
   [[maybe_unused]] ssize_t got = ::read(counts[0], buffer, sizeof buffer - 1);
@@ -158,14 +176,42 @@ TEST(ManyNodes, EveryVersionAReaderSeesIsComplete) {
   long purges = 0, reported = 0, odd = 0;
   std::sscanf(buffer, "%ld %ld %ld", &purges, &reported, &odd);
 
+  // The names in the list now, all nodes and purges done. Every entry a node
+  // added is dated today, so none is old enough for /PURGE:99 to remove.
+  std::string list = folder.Read("SCORES.SCR");
+  EXPECT_EQ(Inconsistency(list), "");
+  std::vector<std::string> lines = LinesOf(list);
+  std::set<std::string> names;
+  for (size_t i = 7; i + 1 < lines.size(); ++i) {
+    std::string fields = lines[i].substr(lines[i].find(',') + 1);
+    names.insert(fields.substr(0, fields.find(',')));
+  }
+  long committed = 0, lost = 0;
+  std::string firstLost;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    for (long n = 1; n <= adds[i]; ++n) {
+      std::string name =
+          "Node" + std::to_string(i + 1) + " add " + std::to_string(n);
+      ++committed;
+      if (names.count(name) == 0) {
+        ++lost;
+        if (firstLost.empty()) firstLost = name;
+      }
+    }
+  }
+
   std::printf(
       "many nodes: %ld reads, %ld versions read, %ld purges run (%ld "
-      "reported a failure), %ld node writes, %ld inconsistencies\n",
-      reads, versions, purges, reported, nodeWrites, inconsistencies);
+      "reported a failure), %ld node writes, %ld adds committed, %ld adds "
+      "lost, %ld inconsistencies\n",
+      reads, versions, purges, reported, nodeWrites, committed, lost,
+      inconsistencies);
+  EXPECT_EQ(lost, 0) << "the first lost: " << firstLost;
   EXPECT_EQ(inconsistencies, 0) << firstProblem;
   EXPECT_EQ(odd, 0) << "a run ended badly without a report";
   EXPECT_GT(purges, 0);
   EXPECT_GT(nodeWrites, 0);
+  EXPECT_GT(committed, 0);
   // At the end the file loads, and a last purge runs through.
   EXPECT_EQ(RunIn(folder.path(), {"SCORES.SCR", "/PURGE:99"}).status, 0);
   EXPECT_EQ(Inconsistency(folder.Read("SCORES.SCR")), "");
