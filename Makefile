@@ -36,7 +36,10 @@ test-sanitize:
 test-long: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) -L long
 
-demo: build
+# Builds only the program (quietly), not the tests.
+demo:
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build -j $(JOBS) --target mq38util >/dev/null
 	./examples/demo.sh build/mq38util
 
 # Whole purge runs on lists of 10, 1,000 and 30,000 entries; not part of

@@ -2,9 +2,9 @@
 # The main job on the bundled example, in a scratch copy (the example folder
 # itself is never changed): a nightly purge of players 21 days gone.
 #
-# Settings: MQUTIL_EXTRA_FIELDS=1 (the list's one extra column, Kills); the
-# date is fixed at 02-14-2026 10:15 with faketime where it is installed, so
-# that the ages in the example stay what they were written for.
+# No setting is needed: the list's header carries its one extra column
+# (Kills). The date is fixed at 02-14-2026 10:15 with faketime where it is
+# installed, so that the ages in the example stay what they were written for.
 set -euo pipefail
 binary=$(realpath "${1:-build/mq38util}")
 here=$(dirname "$(realpath "$0")")
@@ -25,9 +25,10 @@ echo "== The list before (today is 02-14-2026), and the files beside it"
 entries
 ls | sed 's/^/    /'
 echo
-echo "== MQUTIL_EXTRA_FIELDS=1 mq38util SCORES.SCR /PURGE:21"
-MQUTIL_EXTRA_FIELDS=1 "${run[@]}" SCORES.SCR /PURGE:21
-echo "(exit status $?)"
+echo "== mq38util SCORES.SCR /PURGE:21"
+status=0
+"${run[@]}" SCORES.SCR /PURGE:21 || status=$?
+echo "(exit status $status)"
 echo
 echo "== The list after: Old Timer (40 days) and Nightjar (21 days) are gone,"
 echo "   and so is the empty slot; the header now counts what is left"

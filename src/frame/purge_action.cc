@@ -23,6 +23,14 @@ std::string Counted(long count, const std::string& one,
   return std::to_string(count) + " " + (count == 1 ? one : more);
 }
 
+// A name as a summary line shows it: a hostile entry's name of thousands
+// of characters would bury the line.
+std::string Shown(std::string_view name) {
+  constexpr size_t kLongest = 100;
+  if (name.size() <= kLongest) return std::string(name);
+  return std::string(name.substr(0, kLongest)) + "...";
+}
+
 std::string WhyNotDeleted(Removal removal) {
   switch (removal) {
     case Removal::kRemoved:
@@ -65,12 +73,12 @@ void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
       if (removal == Removal::kRemoved) {
         ++deleted;
       } else {
-        notDeleted.push_back(name + ": " + WhyNotDeleted(removal));
+        notDeleted.push_back(Shown(name) + ": " + WhyNotDeleted(removal));
       }
     }
   }
   for (const std::string& name : purged.misshapen) {
-    notDeleted.push_back(name + ": its entry is malformed");
+    notDeleted.push_back(Shown(name) + ": its entry is malformed");
   }
   std::string change =
       loaded.change == PeriodChange::kReset      ? "the list was reset"
