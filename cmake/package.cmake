@@ -8,13 +8,8 @@
 
 include(GNUInstallDirs)
 
-# The project line carries no version yet; this is the package's until it
-# does.
-if(PROJECT_VERSION)
-  set(MQ_PACKAGE_VERSION "${PROJECT_VERSION}")
-else()
-  set(MQ_PACKAGE_VERSION "0.1.0")
-endif()
+# The package's version is the project's, kept on the project line.
+set(MQ_PACKAGE_VERSION "${PROJECT_VERSION}")
 
 # Folders made by the install are 0755 whatever the umask of the one who
 # builds the package.
@@ -45,8 +40,21 @@ else()
   install(FILES ${MQ_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# The README with what it links to (the reliability notes and the
+# pictures, at the same places beside it), the example the man page's
+# EXAMPLES use, and the copyright.
+set(MQ_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/mq38util)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mq38util)
+              ${PROJECT_SOURCE_DIR}/RELIABILITY.md
+              ${PROJECT_SOURCE_DIR}/cmake/copyright
+        DESTINATION ${MQ_DOC_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/bulletin.png
+              ${PROJECT_SOURCE_DIR}/docs/create-dialogue.png
+              ${PROJECT_SOURCE_DIR}/docs/create-dialogue.txt
+        DESTINATION ${MQ_DOC_DIR}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/SCORES.SCR
+              ${PROJECT_SOURCE_DIR}/examples/OLDTIMER.PLR
+        DESTINATION ${MQ_DOC_DIR}/examples)
 
 # The Debian package (cpack -G DEB in the build folder).
 set(CPACK_GENERATOR "DEB")

@@ -81,9 +81,12 @@ done
 man -l "$man_installed" 2>/dev/null | grep -q "mq38util" ||
   fail "the installed man page $man_installed does not render"
 ok "the man page went to share/man/man1/${man_installed##*/}"
-[ -f "$prefix/share/doc/mq38util/README.md" ] ||
-  fail "no README in $prefix/share/doc/mq38util"
-ok "the README went to share/doc/mq38util"
+for file in README.md RELIABILITY.md copyright docs/bulletin.png \
+  docs/create-dialogue.png examples/SCORES.SCR examples/OLDTIMER.PLR; do
+  [ -f "$prefix/share/doc/mq38util/$file" ] ||
+    fail "no $file in $prefix/share/doc/mq38util"
+done
+ok "the README, what it links to, the example and the copyright went to share/doc/mq38util"
 help=$("$prefix/bin/mq38util" /HELP 2>&1) || fail "the installed mq38util /HELP failed"
 grep -q "/PURGE:" <<<"$help" || fail "the installed mq38util /HELP shows no help screen"
 ok "the installed binary runs (mq38util /HELP)"
@@ -105,7 +108,9 @@ for library in libc6 libstdc++6; do
 done
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/mq38util ./usr/share/man/man1/mq38util.1 \
-  ./usr/share/doc/mq38util/README.md; do
+  ./usr/share/doc/mq38util/README.md ./usr/share/doc/mq38util/copyright \
+  ./usr/share/doc/mq38util/RELIABILITY.md \
+  ./usr/share/doc/mq38util/examples/SCORES.SCR; do
   grep -qE " ${file//./\\.}(\\.gz)?\$" <<<"$contents" || fail "$deb holds no $file"
 done
 ok "make package built $deb (version $(dpkg-deb -f "$deb" Version), depends: $depends)"
@@ -139,17 +144,19 @@ ok "mq38util is on PATH as /usr/bin/mq38util"
 
 run=$scratch/run
 mkdir "$run"
-cp examples/SCORES.SCR examples/OLDTIMER.PLR "$run/" ||
-  fail "cannot copy the example list to $run"
+# The example as the package installs it, as the man page's EXAMPLES use it.
+cp /usr/share/doc/mq38util/examples/SCORES.SCR \
+  /usr/share/doc/mq38util/examples/OLDTIMER.PLR "$run/" ||
+  fail "cannot copy the installed example to $run"
 # The example's ages were written for 02-14-2026; faketime fixes the date
 # where it is installed, so the run's outcome can be checked in full.
 clock=()
 command -v faketime >/dev/null 2>&1 && clock=(faketime -f "@2026-02-14 10:15:00")
-(cd "$run" && MQUTIL_EXTRA_FIELDS=1 "${clock[@]}" mq38util SCORES.SCR /PURGE:21) \
+(cd "$run" && "${clock[@]}" mq38util SCORES.SCR /PURGE:21) \
   >"$scratch/run.log" 2>&1
 status=$?
 [ "$status" = 0 ] ||
-  fail "MQUTIL_EXTRA_FIELDS=1 mq38util SCORES.SCR /PURGE:21 ended with status $status:"$'\n'"$(cat "$scratch/run.log")"
+  fail "mq38util SCORES.SCR /PURGE:21 ended with status $status:"$'\n'"$(cat "$scratch/run.log")"
 [ -s "$run/SCORES.ASC" ] || fail "the purge wrote no SCORES.ASC"
 [ -s "$run/SCORES.ANS" ] || fail "the purge wrote no SCORES.ANS"
 if [ ${#clock[@]} -gt 0 ]; then
@@ -158,9 +165,9 @@ if [ ${#clock[@]} -gt 0 ]; then
   if grep -q "Old Timer" "$run/SCORES.SCR"; then
     fail "SCORES.SCR still holds Old Timer, 40 days gone"
   fi
-  ok "MQUTIL_EXTRA_FIELDS=1 mq38util SCORES.SCR /PURGE:21 (on 02-14-2026): status 0, Old Timer and his file gone, SCORES.ASC and SCORES.ANS written"
+  ok "mq38util SCORES.SCR /PURGE:21 (on 02-14-2026): status 0, Old Timer and his file gone, SCORES.ASC and SCORES.ANS written"
 else
-  ok "MQUTIL_EXTRA_FIELDS=1 mq38util SCORES.SCR /PURGE:21: status 0, SCORES.ASC and SCORES.ANS written (no faketime: today's date)"
+  ok "mq38util SCORES.SCR /PURGE:21: status 0, SCORES.ASC and SCORES.ANS written (no faketime: today's date)"
 fi
 
 if grep -rqs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/; then
