@@ -254,8 +254,8 @@ class WindowsReplacement : public Replacement {
       old = opened.get();
     }
     hadTarget_ = old != INVALID_HANDLE_VALUE;
-    std::optional<FileFacts> facts;
-    if (hadTarget_) facts = FactsOf(old);
+    if (hadTarget_) original_ = FactsOf(old);
+    const std::optional<FileFacts>& facts = original_;
     // The new file keeps the old one's attributes (hidden, system, archive,
     // not indexed); read-only never gets this far.
     DWORD attributes =
@@ -307,7 +307,8 @@ class WindowsReplacement : public Replacement {
       if (!::FlushFileBuffers(temp_.get())) FailWithLastError(file_, where);
       flushed_ = true;
     }
-    if (hadTarget_ && lock_ && lock_->handle() != INVALID_HANDLE_VALUE) {
+    if (hadTarget_ && lock_) {
+      if (lock_->handle() == INVALID_HANDLE_VALUE) RetakeLock(where);
       DWORD error = RenameByHandle(temp_.get(), path_);
       if (error == ERROR_SUCCESS) return Done();
       if (!RenameByHandleIsMissing(error)) FailRename(error, where);
@@ -368,6 +369,18 @@ class WindowsReplacement : public Replacement {
     }
   }
 
+  // A rename that was refused after the lock was let go: the lock is taken
+  // again first, on the same file, so that a peer that wrote meanwhile is
+  // not overwritten (its version is the newer one: "Permission denied.").
+  void RetakeLock(Where where) {
+    lock_->Lock(where);
+    std::optional<FileFacts> now;
+    if (lock_->handle() != INVALID_HANDLE_VALUE) now = FactsOf(lock_->handle());
+    if (!now || !original_ || !now->SameFile(*original_)) {
+      Fail(code::kPermissionDenied, file_, where);
+    }
+  }
+
   [[noreturn]] void FailRename(DWORD error, Where where) {
     if (IsRefusedByAHandle(error)) FailHeldElsewhere(file_, where);
     FailWithError(error, file_, where);
@@ -394,6 +407,7 @@ class WindowsReplacement : public Replacement {
   FileRef file_;
   std::wstring tempPath_;
   Handle temp_;
+  std::optional<FileFacts> original_;  // the file being replaced
   bool hadTarget_ = false;
   bool flushed_ = false;
   bool committed_ = false;

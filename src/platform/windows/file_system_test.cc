@@ -178,6 +178,45 @@ TEST_F(WindowsFiles, ARenameAnOpenHandleRefusesCanBeCommittedAgain) {
   EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
 }
 
+// Under a lock, where the rename cannot keep the lock (wine, older
+// Windows), the lock is taken again before the rename is tried again, and a
+// peer's version written meanwhile wins.
+TEST_F(WindowsFiles, ARefusedRenameUnderALockRetakesItOrGivesWay) {
+  for (bool peerWrites : {false, true}) {
+    SCOPED_TRACE(peerWrites ? "a peer wrote meanwhile" : "no peer wrote");
+    Put("SCORES.SCR", "old\r\n");
+    HANDLE reader = ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    auto lock = files_->OpenLocked("T:SCORES.SCR");
+    lock->Lock();
+    auto replacement = files_->Replace("T:SCORES.SCR", std::move(lock));
+    replacement->Write("new\r\n");
+    try {
+      replacement->Commit();
+      ::CloseHandle(reader);
+      GTEST_SKIP() << "the rename went through at once";
+    } catch (const Failure& failure) {
+      EXPECT_TRUE(failure.heldElsewhere);
+    }
+    ::CloseHandle(reader);
+    if (peerWrites) {
+      auto peer = files_->OpenLocked("T:SCORES.SCR");
+      peer->Lock();
+      Replace("T:SCORES.SCR", "theirs\r\n", std::move(peer));
+      EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+                code::kPermissionDenied);
+      replacement.reset();
+      EXPECT_EQ(Get("SCORES.SCR"), "theirs\r\n");
+    } else {
+      replacement->Commit();
+      EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+  }
+}
+
 TEST_F(WindowsFiles, OnlyRegularFilesAreReadOrCountAsThere) {
   Put("LIST.SCR", "list\r\n");
   fs::create_directory(folder_ / "SUB");
