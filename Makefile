@@ -84,7 +84,8 @@ windows: windows-configure
 test-windows: windows-configure build
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@test -d $(WINDOWS_BUILD)/wine || { echo "making the wine prefix"; \
-	  $(WINE_ENV) wineboot --init && $(WINE_ENV) wineserver --wait; }
+	  $(WINE_ENV) WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init && \
+	  $(WINE_ENV) wineserver --wait; }
 	$(WINE_ENV) ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 	$(WINE_ENV) scripts/windows_same_purge.sh build/mq38util \
 	  $(WINDOWS_BUILD)/mq38util-test.exe
