@@ -156,20 +156,13 @@ class WindowsLock : public LockedFile {
   Handle handle_;
 };
 
-std::wstring UpperCased(std::wstring text) {
-  if (!text.empty()) {
-    ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
-  }
-  return text;
-}
-
-// Removes the leftovers of the file's own temporary names: all of them
-// while its lock is held, else those older than a day.
-void ClearLeftovers(const std::wstring& folder, const std::wstring& base,
+// Removes the leftovers of a file's own temporary names (those starting
+// with prefix, its TemporaryPrefix): all of them while its lock is held,
+// else those older than a day. Names are matched ignoring case, as Windows
+// finds them.
+void ClearLeftovers(const std::wstring& folder, const std::wstring& prefix,
                     bool locked) {
-  std::string prefix = Narrow(UpperCased(Wide(TemporaryPrefix(Narrow(base)))));
-  std::wstring pattern =
-      folder + L"\\" + Wide(TemporaryPrefix(Narrow(base))) + L"*";
+  std::wstring pattern = folder + L"\\" + prefix + L"*";
   WIN32_FIND_DATAW found{};
   HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
@@ -179,15 +172,16 @@ void ClearLeftovers(const std::wstring& folder, const std::wstring& base,
     return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
   };
   constexpr uint64_t kDay = 24ull * 3600 * 10'000'000;  // in 100 ns
+  std::wstring upperPrefix = UpperCased(prefix);
   do {
-    std::string name = Narrow(UpperCased(found.cFileName));
+    std::wstring name = found.cFileName;
     bool ours = name.size() == prefix.size() + kTemporaryRandomChars &&
-                name.compare(0, prefix.size(), prefix) == 0 &&
-                IsTemporaryName(Narrow(found.cFileName));
+                UpperCased(name).compare(0, prefix.size(), upperPrefix) == 0 &&
+                IsTemporaryName(Narrow(name));
     bool old = ticks(now) - ticks(found.ftLastWriteTime) > kDay;
     if (ours && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
         (locked || old)) {
-      ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+      ::DeleteFileW((folder + L"\\" + name).c_str());
     }
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
@@ -265,12 +259,11 @@ class WindowsReplacement : public Replacement {
                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
             : 0;
     std::wstring folder = FolderOf(path_);
-    std::wstring base = BaseOf(path_);
-    ClearLeftovers(folder, base, lock_ && hadTarget_);
+    std::wstring prefix = Wide(TemporaryPrefix(Narrow(BaseOf(path_))));
+    ClearLeftovers(folder, prefix, lock_ && hadTarget_);
 
-    std::wstring prefix = folder + L"\\" + Wide(TemporaryPrefix(Narrow(base)));
     for (int attempt = 0; !temp_ && attempt < 100; ++attempt) {
-      std::wstring candidate = prefix + RandomLetters();
+      std::wstring candidate = folder + L"\\" + prefix + RandomLetters();
       temp_.Reset(::CreateFileW(
           candidate.c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
@@ -309,9 +302,13 @@ class WindowsReplacement : public Replacement {
     }
     if (hadTarget_ && lock_) {
       if (lock_->handle() == INVALID_HANDLE_VALUE) RetakeLock(where);
-      DWORD error = RenameByHandle(temp_.get(), path_);
-      if (error == ERROR_SUCCESS) return Done();
-      if (!RenameByHandleIsMissing(error)) FailRename(error, where);
+      // The temporary file is closed once the rename by handle proved
+      // missing: later attempts go straight to MoveFileExW.
+      if (temp_) {
+        DWORD error = RenameByHandle(temp_.get(), path_);
+        if (error == ERROR_SUCCESS) return Done();
+        if (!RenameByHandleIsMissing(error)) FailRename(error, where);
+      }
       // No rename by handle here: the lock must go before the file can be
       // replaced, and a peer may come between the two.
       lock_->Release();
@@ -428,12 +425,12 @@ std::string WindowsFileSystem::Resolve(std::string_view name, Where where) {
 }
 
 bool WindowsFileSystem::Exists(std::string_view name, Where where) {
-  FileRef file{std::string(name), Resolve(name, where)};
-  std::optional<FileFacts> facts = FactsOfPath(HostPath(name, drives_, where));
+  std::wstring path = HostPath(name, drives_, where);
+  std::optional<FileFacts> facts = FactsOfPath(path);
   if (facts) return facts->onDisk && !facts->IsFolder();
   DWORD error = ::GetLastError();
   if (IsMissing(error)) return false;
-  FailWithError(error, file, where);
+  FailWithError(error, {std::string(name), Narrow(path)}, where);
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name,

@@ -12,13 +12,6 @@
 namespace mq {
 namespace {
 
-std::wstring UpperCased(std::wstring text) {
-  if (!text.empty()) {
-    ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
-  }
-  return text;
-}
-
 // Opens a name inside a held folder, never following a reparse point;
 // GetLastError tells why not when the handle is empty.
 Handle OpenIn(HANDLE folder, const std::wstring& name, ACCESS_MASK access,

@@ -1,5 +1,7 @@
 #include "platform/windows/wide_text.h"
 
+#include <windows.h>
+
 #include "doorlib/code_page.h"
 
 namespace mq {
@@ -14,6 +16,13 @@ std::wstring Wide(std::string_view cp437) {
 std::string Narrow(std::wstring_view wide) {
   std::u16string text(wide.begin(), wide.end());
   return Utf16ToCp437(text);
+}
+
+std::wstring UpperCased(std::wstring text) {
+  if (!text.empty()) {
+    ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+  }
+  return text;
 }
 
 }  // namespace mq

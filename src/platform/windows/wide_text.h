@@ -9,5 +9,7 @@ namespace mq {
 
 std::wstring Wide(std::string_view cp437);
 std::string Narrow(std::wstring_view wide);
+// Upper-cased as Windows compares names that differ only in case.
+std::wstring UpperCased(std::wstring text);
 
 }  // namespace mq
