@@ -4,6 +4,7 @@
 #include <string>
 
 #include "doorlib/palette.h"
+#include "doorlib/piped_answer.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
@@ -145,18 +146,9 @@ std::optional<std::string> WindowsConsole::ReadLine() {
 
 std::optional<std::string> WindowsConsole::ReadAnswer(size_t maxKeys) {
   if (inIsConsole_) return ReadKeysFromConsole(maxKeys);
-  std::string line;
-  unsigned char byte = 0;
-  bool any = false;
-  while (ReadByte(in_, byte) == 1) {
-    any = true;
-    if (byte == '\n') break;
-    line += static_cast<char>(byte);
-  }
-  if (!any) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > maxKeys) line.resize(maxKeys);
-  return line;
+  return ReadPipedAnswer(
+      [this](unsigned char& byte) { return ReadByte(in_, byte) == 1; },
+      maxKeys);
 }
 
 std::optional<std::string> WindowsConsole::ReadKeysFromConsole(size_t maxKeys) {
