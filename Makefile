@@ -7,7 +7,8 @@ SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
 SOURCES = $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null)
 
 .PHONY: all build test test-normal test-sanitize test-long check-format \
-        demo bench fuzz install package screenshots format clean
+        demo bench fuzz install package screenshots format clean \
+        windows windows-configure test-windows package-windows
 
 all: build
 
@@ -69,5 +70,32 @@ package: build
 format:
 	clang-format -i $(SOURCES)
 
+# Windows: mq38util.exe cross-built with mingw-w64 and statically linked
+# (cmake/mingw-w64.cmake); its tests run under wine, in a prefix of the
+# build's own made on first use, with wine's messages off. test-windows also
+# purges the bundled example on both platforms and compares the files.
+WINDOWS_BUILD = build-windows
+WINE_ENV = WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all
+
+windows-configure:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target mq38util
+
+test-windows: windows-configure build
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@test -d $(WINDOWS_BUILD)/wine || { echo "making the wine prefix"; \
+	  $(WINE_ENV) WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init && \
+	  $(WINE_ENV) wineserver --wait; }
+	$(WINE_ENV) ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	$(WINE_ENV) scripts/windows_same_purge.sh build/mq38util \
+	  $(WINDOWS_BUILD)/mq38util-test.exe
+
+package-windows: windows
+	scripts/package_windows.sh $(WINDOWS_BUILD) \
+	  $$(sed -n 's/^project(mq38util VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize $(WINDOWS_BUILD)

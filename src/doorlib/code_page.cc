@@ -22,7 +22,48 @@ constexpr std::array<const char8_t*, 128> kHighHalf = {
     u8"°", u8"∙", u8"·", u8"√", u8"ⁿ", u8"²", u8"■", u8"\u00A0",
 };
 
+// The UTF-16 character of a byte of the high half (every one lies in the
+// basic plane, so one UTF-8 sequence of two or three bytes).
+char16_t HighHalfCharacter(unsigned char byte) {
+  const auto* utf8 =
+      reinterpret_cast<const unsigned char*>(kHighHalf[byte - 0x80]);
+  if (utf8[0] < 0xe0)
+    return static_cast<char16_t>(((utf8[0] & 0x1f) << 6) | (utf8[1] & 0x3f));
+  return static_cast<char16_t>(((utf8[0] & 0x0f) << 12) |
+                               ((utf8[1] & 0x3f) << 6) | (utf8[2] & 0x3f));
+}
+
 }  // namespace
+
+std::u16string Cp437ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x80 ? static_cast<char16_t>(byte) : HighHalfCharacter(byte);
+  }
+  return out;
+}
+
+std::string Utf16ToCp437(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char byte = '?';
+    for (unsigned high = 0x80; high <= 0xff; ++high) {
+      if (HighHalfCharacter(static_cast<unsigned char>(high)) == c) {
+        byte = static_cast<char>(high);
+        break;
+      }
+    }
+    out += byte;
+  }
+  return out;
+}
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;

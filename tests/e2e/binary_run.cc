@@ -3,15 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace mq::e2e {
@@ -23,14 +19,19 @@ BinaryResult RunBinary(const BinaryRun& run) {
   // test down with a broken pipe.
   ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> argv;
-  if (!run.fakeTime.empty()) {
-    argv = {FAKETIME_BINARY, "-f", run.fakeTime};
-  }
-  argv.push_back(MQ38UTIL_BINARY);
-  argv.insert(argv.end(), run.args.begin(), run.args.end());
-
   std::vector<std::string> env = {"PATH=/usr/bin:/bin",
                                   "ASAN_OPTIONS=verify_asan_link_order=0"};
+  if (run.testBuild) {
+    argv.push_back(MQ38UTIL_TEST_BINARY);
+    if (!run.fakeTime.empty()) env.push_back("MQTEST_TIME=" + run.fakeTime);
+  } else {
+    if (!run.fakeTime.empty()) {
+      argv = {FAKETIME_BINARY, "-f", run.fakeTime};
+    }
+    argv.push_back(MQ38UTIL_BINARY);
+  }
+  argv.insert(argv.end(), run.args.begin(), run.args.end());
+
   for (const auto& [name, value] : run.env) env.push_back(name + "=" + value);
 
   int in[2], out[2], err[2];
@@ -113,6 +114,7 @@ BinaryResult RunBinary(const BinaryRun& run) {
           .count();
   result.status =
       WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.rawOut = result.out;
   return result;
 }
 
@@ -141,46 +143,6 @@ LockHolder::LockHolder(const fs::path& file, double seconds) {
 LockHolder::~LockHolder() {
   ::kill(pid_, SIGKILL);
   ::waitpid(pid_, nullptr, 0);
-}
-
-std::vector<std::string> ScratchFolder::Names() const {
-  std::vector<std::string> names;
-  for (auto& entry : fs::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "mq38util-e2e-XXXXXX");
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void ScratchFolder::Write(const std::string& name,
-                          const std::string& bytes) const {
-  std::ofstream(path_ / name, std::ios::binary) << bytes;
-}
-
-std::string ScratchFolder::Read(const std::string& name) const {
-  std::ifstream file(path_ / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-bool ScratchFolder::Has(const std::string& name) const {
-  return fs::exists(path_ / name);
-}
-
-void ScratchFolder::Remove(const std::string& name) const {
-  fs::remove(path_ / name);
 }
 
 }  // namespace mq::e2e

@@ -18,15 +18,23 @@ struct BinaryRun {
   // makes pauses that much shorter): run under faketime.
   std::string fakeTime;
   long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it
-  long addressSpaceLimit = -1;  // bytes, as `ulimit -v` sets it
+  long addressSpaceLimit = -1;  // bytes, as `ulimit -v` sets it (POSIX)
   double timeout = 400;         // seconds; a run that takes longer is killed
+  // Run mq38util-test, the test build (tests/seams): fakeTime then goes to
+  // its clock seam, and MQFAULT_ settings to its fault decorator. On
+  // Windows, which has neither faketime nor a file size limit, any run with
+  // fakeTime or fileSizeLimit is a run of the test build.
+  bool testBuild = false;
 };
 
 struct BinaryResult {
   int status = -1;  // the exit status, or 128 + signal
   bool timedOut = false;
+  // What the run printed, its line ends read as LF: on Windows console
+  // lines end in CR LF, and rawOut keeps them so.
   std::string out;
   std::string err;
+  std::string rawOut;
   double seconds = 0;
 };
 

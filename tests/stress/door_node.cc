@@ -1,16 +1,20 @@
 // A stand-in for a door node: for a while, again and again, takes the score
 // file's lock, reads the list, changes it and puts the new file in place,
 // the way a door that shares the drive with mq38util must write (beside the
-// file, then renamed over it, under the file's lock).
+// file, then renamed over it, under the file's lock; LockFileEx on Windows).
 // Usage: door_node FILE SECONDS SEED [add]. Without "add" each write changes
 // one entry's score; with it, each write adds an entry played today named
 // "NodeSEED add N", N counting 1, 2, ... Prints the number of writes it made
 // (with "add", the entries up to that N are the ones it put in place).
+#ifdef _WIN32
+#include <windows.h>
+#else
 #define _GNU_SOURCE 1
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +24,91 @@
 
 namespace {
 
+#ifdef _WIN32
+using File = HANDLE;
+const File kNoFile = INVALID_HANDLE_VALUE;
+
+double Now() { return static_cast<double>(::GetTickCount64()) / 1000; }
+
+bool SameFile(File held, const char* path) {
+  HANDLE named =
+      ::CreateFileA(path, FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  bool same = named != INVALID_HANDLE_VALUE &&
+              ::GetFileInformationByHandle(held, &a) &&
+              ::GetFileInformationByHandle(named, &b) &&
+              a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+              a.nFileIndexHigh == b.nFileIndexHigh &&
+              a.nFileIndexLow == b.nFileIndexLow;
+  if (named != INVALID_HANDLE_VALUE) ::CloseHandle(named);
+  return same;
+}
+
+// Opens and locks the file the name stands for now (LockFileEx, waiting).
+File LockCurrent(const char* path) {
+  for (;;) {
+    HANDLE file =
+        ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return kNoFile;
+    OVERLAPPED whole{};
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
+                      &whole)) {
+      ::CloseHandle(file);
+      return kNoFile;
+    }
+    if (SameFile(file, path)) return file;
+    ::CloseHandle(file);  // replaced while this node waited: lock the new one
+  }
+}
+
+std::string ReadWhole(File file) {
+  std::string bytes;
+  char buffer[65536];
+  OVERLAPPED at{};
+  DWORD got = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &got, &at) && got > 0) {
+    bytes.append(buffer, got);
+    at.Offset += got;
+  }
+  return bytes;
+}
+
+// Writes the new file beside the old one and renames it over it. Without a
+// rename that replaces a file held open, the lock goes just before.
+bool PutInPlace(const std::string& temp, const char* path,
+                const std::string& bytes, File& lock) {
+  HANDLE out = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  bool ok = out != INVALID_HANDLE_VALUE &&
+            ::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()),
+                        &written, nullptr) &&
+            written == bytes.size() && ::FlushFileBuffers(out);
+  if (out != INVALID_HANDLE_VALUE) ::CloseHandle(out);
+  ::CloseHandle(lock);
+  lock = kNoFile;
+  return ok &&
+         ::MoveFileExA(temp.c_str(), path,
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void Release(File file) {
+  if (file != kNoFile) ::CloseHandle(file);
+}
+
+void Pause(int microseconds) {
+  ::Sleep(static_cast<DWORD>(microseconds / 1000));
+}
+
+long ProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
+#else
+using File = int;
+constexpr File kNoFile = -1;
+
 double Now() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -27,7 +116,7 @@ double Now() {
 }
 
 // Opens and locks the file the name stands for now.
-int LockCurrent(const char* path) {
+File LockCurrent(const char* path) {
   for (;;) {
     int fd = open(path, O_RDWR);
     if (fd < 0) return -1;
@@ -48,7 +137,7 @@ int LockCurrent(const char* path) {
   }
 }
 
-std::string Contents(int fd) {
+std::string ReadWhole(File fd) {
   std::string bytes;
   char buffer[65536];
   ssize_t got;
@@ -59,6 +148,28 @@ std::string Contents(int fd) {
   }
   return bytes;
 }
+
+// Writes the new file beside the old one and renames it over it, the lock
+// held through the rename.
+bool PutInPlace(const std::string& temp, const char* path,
+                const std::string& bytes, File&) {
+  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0 || write(out, bytes.data(), bytes.size()) !=
+                     static_cast<ssize_t>(bytes.size())) {
+    return false;
+  }
+  close(out);
+  return rename(temp.c_str(), path) == 0;
+}
+
+void Release(File fd) {
+  if (fd != kNoFile) close(fd);
+}
+
+void Pause(int microseconds) { usleep(static_cast<useconds_t>(microseconds)); }
+
+long ProcessId() { return static_cast<long>(getpid()); }
+#endif
 
 // Where each CR LF line starts, and last where the next one would. A node
 // changes the list in its bytes, without taking it apart into lines: the
@@ -133,12 +244,12 @@ int main(int argc, char** argv) {
   std::string node = "Node" + std::string(argv[3]);
   double until = Now() + std::atof(argv[2]);
   std::srand(static_cast<unsigned>(std::atoi(argv[3])));
-  std::string temp = std::string(path) + ".node" + std::to_string(getpid());
+  std::string temp = std::string(path) + ".node" + std::to_string(ProcessId());
   long writes = 0;
   while (Now() < until) {
-    int fd = LockCurrent(path);
-    if (fd < 0) return 1;
-    std::string bytes = Contents(fd);
+    File file = LockCurrent(path);
+    if (file == kNoFile) return 1;
+    std::string bytes = ReadWhole(file);
     bool changed;
     if (adds) {
       std::string entry = std::to_string(std::rand() % 100000) + "," + node +
@@ -150,22 +261,14 @@ int main(int argc, char** argv) {
       changed = ChangeScore(bytes);
     }
     if (changed) {
-      int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || write(out, bytes.data(), bytes.size()) !=
-                         static_cast<ssize_t>(bytes.size())) {
-        return 1;
-      }
-      close(out);
-      if (rename(temp.c_str(), path) != 0) return 1;
+      if (!PutInPlace(temp, path, bytes, file)) return 1;
       ++writes;
     }
-    close(fd);
+    Release(file);
     // An added entry stays, so a node that adds writes less often: the list
     // grows more slowly, each write holds the lock for less time, and the
     // purges, which pause whenever they find the lock held, still run often.
-    int pause =
-        adds ? 40000 + std::rand() % 80000 : 10000 + std::rand() % 20000;
-    usleep(static_cast<useconds_t>(pause));
+    Pause(adds ? 40000 + std::rand() % 80000 : 10000 + std::rand() % 20000);
   }
   std::printf("%ld\n", writes);
   return 0;

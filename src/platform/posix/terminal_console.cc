@@ -8,6 +8,7 @@
 
 #include "doorlib/code_page.h"
 #include "doorlib/palette.h"
+#include "doorlib/piped_answer.h"
 #include "platform/posix/signals.h"
 
 namespace mq {
@@ -96,18 +97,8 @@ std::optional<std::string> TerminalConsole::ReadLine() {
 
 std::optional<std::string> TerminalConsole::ReadAnswer(size_t maxKeys) {
   if (inputIsTerminal_) return ReadKeysFromTerminal(maxKeys);
-  std::string line;
-  unsigned char byte = 0;
-  bool any = false;
-  while (ReadByte(byte) == 1) {
-    any = true;
-    if (byte == '\n') break;
-    line += static_cast<char>(byte);
-  }
-  if (!any) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > maxKeys) line.resize(maxKeys);
-  return line;
+  return ReadPipedAnswer(
+      [](unsigned char& byte) { return ReadByte(byte) == 1; }, maxKeys);
 }
 
 std::optional<std::string> TerminalConsole::ReadKeysFromTerminal(

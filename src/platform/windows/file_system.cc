@@ -1,0 +1,507 @@
+#include "platform/windows/file_system.h"
+
+#include <aclapi.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+#include "doorlib/temporary_names.h"
+#include "platform/windows/errors.h"
+#include "platform/windows/handle.h"
+#include "platform/windows/host_paths.h"
+#include "platform/windows/interruption.h"
+#include "platform/windows/player_files.h"
+#include "platform/windows/wide_text.h"
+
+namespace mq {
+namespace {
+
+[[noreturn]] void FailWithError(DWORD error, const FileRef& file, Where where) {
+  Fail(CodeForWin32Error(error), file, where);
+}
+
+[[noreturn]] void FailWithLastError(const FileRef& file, Where where) {
+  FailWithError(::GetLastError(), file, where);
+}
+
+// Another process's handle is in the way: a lock, or a handle without
+// delete sharing that refuses a rename. The same operation may succeed a
+// little later.
+[[noreturn]] void FailHeldElsewhere(const FileRef& file, Where where) {
+  Failure failure{code::kPermissionDenied, where, file, false, {}};
+  failure.heldElsewhere = true;
+  throw failure;
+}
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+bool IsRefusedByAHandle(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+// Something has the name (a file or a folder), or it cannot be told.
+bool NameTaken(const std::wstring& path) {
+  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
+         !IsMissing(::GetLastError());
+}
+
+// Refuses a folder, a device or a pipe in a file's place; passes a name
+// that nothing has.
+void RefuseIfNotRegular(const std::wstring& path, const FileRef& file,
+                        Where where) {
+  std::optional<FileFacts> facts = FactsOfPath(path);
+  if (facts && (!facts->onDisk || facts->IsFolder())) {
+    Fail(code::kPathFileAccess, file, where);
+  }
+  if (!facts && !IsMissing(::GetLastError())) FailWithLastError(file, where);
+}
+
+// Reads a handle from its start; owns it when told to.
+class WindowsInput : public InputFile {
+ public:
+  WindowsInput(HANDLE handle, FileRef file, bool owned)
+      : handle_(handle), file_(std::move(file)), owned_(owned) {}
+  ~WindowsInput() override {
+    if (owned_) ::CloseHandle(handle_);
+  }
+  size_t Read(char* buffer, size_t size, Where where) override {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(at_);
+    at.OffsetHigh = static_cast<DWORD>(at_ >> 32);
+    DWORD got = 0;
+    DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+    if (!::ReadFile(handle_, buffer, wanted, &got, &at)) {
+      if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+      FailWithLastError(file_, where);
+    }
+    at_ += got;
+    return got;
+  }
+
+ private:
+  HANDLE handle_;
+  FileRef file_;
+  bool owned_;
+  uint64_t at_ = 0;
+};
+
+class WindowsLock : public LockedFile {
+ public:
+  WindowsLock(std::wstring path, FileRef file, Where where)
+      : path_(std::move(path)), file_(std::move(file)) {
+    RefuseIfNotRegular(path_, file_, where);
+  }
+
+  void Lock(Where where) override {
+    // Another writer may put a new file in place while this one waits for
+    // the lock: the lock is then on a file that no longer has the name, so
+    // the name is opened again and locked afresh.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (!handle_) {
+        HANDLE opened = ::CreateFileW(
+            path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (opened == INVALID_HANDLE_VALUE) {
+          DWORD error = ::GetLastError();
+          if (IsMissing(error)) {
+            // Nothing has the name, so no one can be writing it; the new
+            // file takes the name only if that is still so (see Commit).
+            if (!NameTaken(path_)) return;
+            continue;  // a file came meanwhile
+          }
+          // A door that opened the file denying others its writing holds
+          // it as surely as a lock.
+          if (error == ERROR_SHARING_VIOLATION) FailHeldElsewhere(file_, where);
+          // Opening for writing is where a read-only file is refused, as
+          // the system refuses it for an in-place write; never retried.
+          FailWithError(error, file_, where);
+        }
+        handle_.Reset(opened);
+      }
+      OVERLAPPED whole{};
+      if (!::LockFileEx(handle_.get(),
+                        LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                        MAXDWORD, MAXDWORD, &whole)) {
+        DWORD error = ::GetLastError();
+        if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+          FailHeldElsewhere(file_, where);
+        }
+        FailWithError(error, file_, where);
+      }
+      std::optional<FileFacts> held = FactsOf(handle_.get());
+      std::optional<FileFacts> named = FactsOfPath(path_);
+      if (held && named && held->SameFile(*named)) return;
+      handle_.Reset();  // closing drops the stale lock
+    }
+    Fail(code::kPermissionDenied, file_, where);  // replaced again and again
+  }
+
+  std::unique_ptr<InputFile> Read(Where where) override {
+    if (!handle_) Fail(code::kFileNotFound, file_, where);
+    return std::make_unique<WindowsInput>(handle_.get(), file_, false);
+  }
+
+  const std::wstring& path() const { return path_; }
+  // The locked file, or INVALID_HANDLE_VALUE when no file has the name.
+  HANDLE handle() const { return handle_.get(); }
+  void Release() { handle_.Reset(); }
+
+ private:
+  std::wstring path_;
+  FileRef file_;
+  Handle handle_;
+};
+
+// Removes the leftovers of a file's own temporary names (those starting
+// with prefix, its TemporaryPrefix): all of them while its lock is held,
+// else those older than a day. Names are matched ignoring case, as Windows
+// finds them.
+void ClearLeftovers(const std::wstring& folder, const std::wstring& prefix,
+                    bool locked) {
+  std::wstring pattern = folder + L"\\" + prefix + L"*";
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  auto ticks = [](const FILETIME& time) {
+    return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+  };
+  constexpr uint64_t kDay = 24ull * 3600 * 10'000'000;  // in 100 ns
+  std::wstring upperPrefix = UpperCased(prefix);
+  do {
+    std::wstring name = found.cFileName;
+    bool ours = name.size() == prefix.size() + kTemporaryRandomChars &&
+                UpperCased(name).compare(0, prefix.size(), upperPrefix) == 0 &&
+                IsTemporaryName(Narrow(name));
+    bool old = ticks(now) - ticks(found.ftLastWriteTime) > kDay;
+    if (ours && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        (locked || old)) {
+      ::DeleteFileW((folder + L"\\" + name).c_str());
+    }
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+}
+
+std::wstring RandomLetters() {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
+  std::wstring letters;
+  for (size_t i = 0; i < kTemporaryRandomChars; ++i) {
+    letters += static_cast<wchar_t>(kAlphabet[pick(random)]);
+  }
+  return letters;
+}
+
+// The rename by handle with POSIX semantics: it replaces a file that others
+// hold open. Its class, FileRenameInfoEx, is not known before Windows 10
+// 1607; such a system (and wine) answers ERROR_INVALID_PARAMETER.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+DWORD RenameByHandle(HANDLE file, const std::wstring& target) {
+  std::wstring name = L"\\??\\" + FullPath(target);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) +
+                                    name.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->Flags =
+      FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::copy(name.begin(), name.end(), info->FileName);
+  if (::SetFileInformationByHandle(file, kFileRenameInfoEx, info,
+                                   static_cast<DWORD>(buffer.size()))) {
+    return ERROR_SUCCESS;
+  }
+  return ::GetLastError();
+}
+
+bool RenameByHandleIsMissing(DWORD error) {
+  return error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION ||
+         error == ERROR_NOT_SUPPORTED;
+}
+
+class WindowsReplacement : public Replacement {
+ public:
+  WindowsReplacement(std::unique_ptr<WindowsLock> lock, std::wstring path,
+                     FileRef file, Where where)
+      : lock_(std::move(lock)), path_(std::move(path)), file_(std::move(file)) {
+    Handle opened;
+    HANDLE old = INVALID_HANDLE_VALUE;
+    if (lock_) {
+      old = lock_->handle();
+    } else {
+      RefuseIfNotRegular(path_, file_, where);
+      // Opening for writing is where a read-only file is refused, as the
+      // system refuses it for an in-place write.
+      opened.Reset(::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!opened && !IsMissing(::GetLastError())) {
+        FailWithLastError(file_, where);
+      }
+      old = opened.get();
+    }
+    hadTarget_ = old != INVALID_HANDLE_VALUE;
+    if (hadTarget_) original_ = FactsOf(old);
+    const std::optional<FileFacts>& facts = original_;
+    // The new file keeps the old one's attributes (hidden, system, archive,
+    // not indexed); read-only never gets this far.
+    DWORD attributes =
+        facts
+            ? facts->attributes &
+                  (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
+            : 0;
+    std::wstring folder = FolderOf(path_);
+    std::wstring prefix = Wide(TemporaryPrefix(Narrow(BaseOf(path_))));
+    ClearLeftovers(folder, prefix, lock_ && hadTarget_);
+
+    for (int attempt = 0; !temp_ && attempt < 100; ++attempt) {
+      std::wstring candidate = folder + L"\\" + prefix + RandomLetters();
+      temp_.Reset(::CreateFileW(
+          candidate.c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
+          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+          attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (temp_) {
+        tempPath_ = candidate;
+        EnrolTemporaryFile(tempPath_);
+      } else if (::GetLastError() != ERROR_FILE_EXISTS) {
+        FailWithLastError(file_, where);
+      }
+    }
+    if (!temp_) Fail(code::kPathFileAccess, file_, where);
+    if (hadTarget_) CarryAccessOver(old, where);
+  }
+
+  ~WindowsReplacement() override {
+    if (!committed_) Abandon();
+  }
+
+  void Write(std::string_view bytes, Where where) override {
+    while (!bytes.empty()) {
+      DWORD chunk =
+          static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+      DWORD written = 0;
+      if (!::WriteFile(temp_.get(), bytes.data(), chunk, &written, nullptr)) {
+        FailWithLastError(file_, where);
+      }
+      bytes.remove_prefix(written);
+    }
+  }
+
+  void Commit(Where where) override {
+    if (!flushed_) {
+      if (!::FlushFileBuffers(temp_.get())) FailWithLastError(file_, where);
+      flushed_ = true;
+    }
+    if (hadTarget_ && lock_) {
+      if (lock_->handle() == INVALID_HANDLE_VALUE) RetakeLock(where);
+      // The temporary file is closed once the rename by handle proved
+      // missing: later attempts go straight to MoveFileExW.
+      if (temp_) {
+        DWORD error = RenameByHandle(temp_.get(), path_);
+        if (error == ERROR_SUCCESS) return Done();
+        if (!RenameByHandleIsMissing(error)) FailRename(error, where);
+      }
+      // No rename by handle here: the lock must go before the file can be
+      // replaced, and a peer may come between the two.
+      lock_->Release();
+    }
+    if (temp_ && !temp_.Close()) FailWithLastError(file_, where);
+    DWORD flags = MOVEFILE_WRITE_THROUGH;
+    if (hadTarget_) flags |= MOVEFILE_REPLACE_EXISTING;
+    if (!::MoveFileExW(tempPath_.c_str(), path_.c_str(), flags)) {
+      DWORD error = ::GetLastError();
+      // A file another writer made under the free name meanwhile is theirs.
+      if (!hadTarget_ &&
+          (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+        Fail(code::kPermissionDenied, file_, where);
+      }
+      FailRename(error, where);
+    }
+    Done();
+  }
+
+ private:
+  // The old file's access control list, and its owner where the system
+  // lets this user give one; an access list that cannot be set is
+  // reported before anything is renamed, as the old file's readers and
+  // writers could otherwise be shut out.
+  void CarryAccessOver(HANDLE old, Where where) {
+    PACL dacl = nullptr;
+    PSID owner = nullptr;
+    PSID group = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(
+            old, SE_FILE_OBJECT,
+            DACL_SECURITY_INFORMATION | OWNER_SECURITY_INFORMATION |
+                GROUP_SECURITY_INFORMATION,
+            &owner, &group, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+      return;  // a file system without access lists
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    SECURITY_INFORMATION which =
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    DWORD error = ::SetSecurityInfo(temp_.get(), SE_FILE_OBJECT, which, nullptr,
+                                    nullptr, dacl, nullptr);
+    if (error == ERROR_SUCCESS) {
+      ::SetSecurityInfo(temp_.get(), SE_FILE_OBJECT,
+                        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION,
+                        owner, group, nullptr, nullptr);
+    }
+    ::LocalFree(descriptor);
+    if (error != ERROR_SUCCESS) {
+      Abandon();
+      FailWithError(error, file_, where);
+    }
+  }
+
+  // A rename that was refused after the lock was let go: the lock is taken
+  // again first, on the same file, so that a peer that wrote meanwhile is
+  // not overwritten (its version is the newer one: "Permission denied.").
+  void RetakeLock(Where where) {
+    lock_->Lock(where);
+    std::optional<FileFacts> now;
+    if (lock_->handle() != INVALID_HANDLE_VALUE) now = FactsOf(lock_->handle());
+    if (!now || !original_ || !now->SameFile(*original_)) {
+      Fail(code::kPermissionDenied, file_, where);
+    }
+  }
+
+  [[noreturn]] void FailRename(DWORD error, Where where) {
+    if (IsRefusedByAHandle(error)) FailHeldElsewhere(file_, where);
+    FailWithError(error, file_, where);
+  }
+
+  void Done() {
+    DropTemporaryFile(tempPath_);
+    temp_.Reset();
+    committed_ = true;
+    lock_.reset();  // closing the target releases its lock
+  }
+
+  // Removes the temporary file; the target is as it was.
+  void Abandon() {
+    temp_.Reset();
+    if (tempPath_.empty()) return;
+    ::DeleteFileW(tempPath_.c_str());
+    DropTemporaryFile(tempPath_);
+    tempPath_.clear();
+  }
+
+  std::unique_ptr<WindowsLock> lock_;
+  std::wstring path_;
+  FileRef file_;
+  std::wstring tempPath_;
+  Handle temp_;
+  std::optional<FileFacts> original_;  // the file being replaced
+  bool hadTarget_ = false;
+  bool flushed_ = false;
+  bool committed_ = false;
+};
+
+bool FolderFlushIsMissing(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_FUNCTION ||
+         error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
+}
+
+}  // namespace
+
+WindowsFileSystem::WindowsFileSystem(DriveMap drives)
+    : drives_(std::move(drives)) {}
+
+std::string WindowsFileSystem::Resolve(std::string_view name, Where where) {
+  return Narrow(HostPath(name, drives_, where));
+}
+
+bool WindowsFileSystem::Exists(std::string_view name, Where where) {
+  std::wstring path = HostPath(name, drives_, where);
+  std::optional<FileFacts> facts = FactsOfPath(path);
+  if (facts) return facts->onDisk && !facts->IsFolder();
+  DWORD error = ::GetLastError();
+  if (IsMissing(error)) return false;
+  FailWithError(error, {std::string(name), Narrow(path)}, where);
+}
+
+std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name,
+                                                       Where where) {
+  std::wstring path = HostPath(name, drives_, where);
+  FileRef file{std::string(name), Narrow(path)};
+  RefuseIfNotRegular(path, file, where);
+  HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) FailWithLastError(file, where);
+  auto input = std::make_unique<WindowsInput>(opened, file, true);
+  if (::GetFileType(opened) != FILE_TYPE_DISK) {
+    Fail(code::kPathFileAccess, file, where);
+  }
+  return input;
+}
+
+std::unique_ptr<LockedFile> WindowsFileSystem::OpenLocked(std::string_view name,
+                                                          Where where) {
+  std::wstring path = HostPath(name, drives_, where);
+  FileRef file{std::string(name), Narrow(path)};
+  return std::make_unique<WindowsLock>(std::move(path), std::move(file), where);
+}
+
+std::unique_ptr<Replacement> WindowsFileSystem::Replace(
+    std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
+  std::wstring path = HostPath(name, drives_, where);
+  FileRef file{std::string(name), Narrow(path)};
+  std::unique_ptr<WindowsLock> held(static_cast<WindowsLock*>(lock.release()));
+  if (held) path = held->path();
+  return std::make_unique<WindowsReplacement>(std::move(held), std::move(path),
+                                              std::move(file), where);
+}
+
+void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,
+                                    Where where) {
+  std::vector<FileFacts> synced;
+  for (const std::string& name : names) {
+    std::wstring folder = FolderOf(HostPath(name, drives_, where));
+    FileRef file{name, Narrow(folder)};
+    Handle handle(::CreateFileW(folder.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle) continue;  // a folder that cannot be opened to be flushed
+    std::optional<FileFacts> facts = FactsOf(handle.get());
+    if (!facts ||
+        std::any_of(synced.begin(), synced.end(), [&](const FileFacts& done) {
+          return done.SameFile(*facts);
+        })) {
+      continue;
+    }
+    synced.push_back(*facts);
+    if (!::FlushFileBuffers(handle.get()) &&
+        !FolderFlushIsMissing(::GetLastError())) {
+      Failure failure{code::kDeviceIo, where, file, false, {}};
+      failure.notes.push_back(
+          "The new file is in place but may not be on disk yet.");
+      throw failure;
+    }
+  }
+}
+
+void WindowsFileSystem::Remove(std::string_view name, Where where) {
+  std::wstring path = HostPath(name, drives_, where);
+  FileRef file{std::string(name), Narrow(path)};
+  if (!::DeleteFileW(path.c_str())) FailWithLastError(file, where);
+}
+
+std::unique_ptr<PlayerFiles> WindowsFileSystem::PlayerFilesKeeping(
+    const std::vector<std::string>& keep) {
+  return std::make_unique<WindowsPlayerFiles>(drives_, keep);
+}
+
+}  // namespace mq

@@ -1,0 +1,297 @@
+// The Windows file layer on real files in a scratch folder, reached as the
+// mapped drive T:. Runs under wine in `make test-windows`; what wine lets
+// through that Windows refuses is skipped there and said so.
+#include "platform/windows/file_system.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "doorlib/temporary_names.h"
+#include "doorlib/testing/failure_code.h"
+#include "platform/windows/errors.h"
+
+namespace mq {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FailureCode;
+
+bool UnderWine() {
+  HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+class WindowsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 random{std::random_device{}()};
+    folder_ = fs::temp_directory_path() /
+              ("mq-files-" + std::to_string(random() % 1000000));
+    fs::create_directories(folder_);
+    files_ = std::make_unique<WindowsFileSystem>(
+        DriveMap({{"MQUTIL_DRIVE_T", folder_.string()}}));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::wstring Path(const std::string& name) {
+    return (folder_ / name).wstring();
+  }
+  void Replace(const std::string& name, const std::string& bytes,
+               std::unique_ptr<LockedFile> lock = nullptr) {
+    auto replacement = files_->Replace(name, std::move(lock));
+    replacement->Write(bytes);
+    replacement->Commit();
+  }
+  static std::string ReadAll(InputFile& input) {
+    std::string bytes;
+    char buffer[64];
+    while (size_t got = input.Read(buffer, sizeof buffer)) {
+      bytes.append(buffer, got);
+    }
+    return bytes;
+  }
+
+  fs::path folder_;
+  std::unique_ptr<FileSystem> files_;
+};
+
+TEST_F(WindowsFiles, AReplacementIsInvisibleUntilCommittedAndKeepsAttributes) {
+  Put("SCORES.SCR", "old\r\n");
+  ::SetFileAttributesW(Path("SCORES.SCR").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  auto replacement = files_->Replace("t:\\scores.scr", nullptr);
+  replacement->Write("new\r\n");
+  EXPECT_EQ(Get("SCORES.SCR"), "old\r\n");
+  EXPECT_EQ(Names().size(), 2u);  // the temporary file beside it
+  replacement->Commit();
+  EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+  EXPECT_TRUE(::GetFileAttributesW(Path("SCORES.SCR").c_str()) &
+              FILE_ATTRIBUTE_HIDDEN);
+
+  // One given up removes what it made.
+  files_->Replace("T:SCORES.SCR", nullptr)->Write("lost");
+  EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsRefusedAsHeldElsewhere) {
+  Put("SCORES.SCR", "old\r\n");
+  HANDLE peer =
+      ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(peer, INVALID_HANDLE_VALUE);
+  OVERLAPPED whole{};
+  ASSERT_TRUE(::LockFileEx(peer, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
+                           &whole));
+  auto lock = files_->OpenLocked("T:SCORES.SCR");
+  try {
+    lock->Lock();
+    ADD_FAILURE() << "the lock was taken";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, code::kPermissionDenied);
+    EXPECT_TRUE(failure.heldElsewhere);
+  }
+  ::CloseHandle(peer);
+  lock->Lock();
+  EXPECT_EQ(ReadAll(*lock->Read()), "old\r\n");
+  Replace("T:SCORES.SCR", "new\r\n", std::move(lock));
+  EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(WindowsFiles, LeftoversOfTheFilesOwnTemporaryNamesGoUnderItsLock) {
+  Put("SCORES.SCR", "old\r\n");
+  std::string mine = TemporaryPrefix("SCORES.SCR") + "abc123";
+  std::string theirs = TemporaryPrefix("SCORES.ASC") + "abc123";
+  Put(mine, "left by a kill");
+  Put(theirs, "another file's");
+  Replace("T:SCORES.SCR", "new\r\n");  // no lock: a fresh leftover stays
+  EXPECT_EQ(Names().size(), 3u);
+  auto lock = files_->OpenLocked("T:SCORES.SCR");
+  lock->Lock();
+  Replace("T:SCORES.SCR", "newer\r\n", std::move(lock));
+  EXPECT_EQ(Names(), (std::vector<std::string>{theirs, "SCORES.SCR"}));
+}
+
+TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileStaysTheirs) {
+  auto lock = files_->OpenLocked("T:NEW.SCR");
+  lock->Lock();  // nothing has the name: nothing to lock
+  auto replacement = files_->Replace("T:NEW.SCR", std::move(lock));
+  replacement->Write("mine\r\n");
+  Put("NEW.SCR", "theirs\r\n");
+  EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+            code::kPermissionDenied);
+  replacement.reset();
+  EXPECT_EQ(Get("NEW.SCR"), "theirs\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+}
+
+TEST_F(WindowsFiles, ARenameAnOpenHandleRefusesCanBeCommittedAgain) {
+  Put("SCORES.SCR", "old\r\n");
+  // A reader that does not share deletion stands in the rename's way.
+  HANDLE reader = ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  auto replacement = files_->Replace("T:SCORES.SCR", nullptr);
+  replacement->Write("new\r\n");
+  bool refused = false;
+  try {
+    replacement->Commit();
+  } catch (const Failure& failure) {
+    refused = true;
+    EXPECT_EQ(failure.code, code::kPermissionDenied);
+    EXPECT_TRUE(failure.heldElsewhere);
+  }
+  ::CloseHandle(reader);
+  if (!refused) {
+    EXPECT_TRUE(UnderWine()) << "Windows let the rename through";
+    GTEST_SKIP() << "wine renames over a file open without delete sharing";
+  }
+  EXPECT_EQ(Get("SCORES.SCR"), "old\r\n");
+  replacement->Commit();
+  EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
+}
+
+// Under a lock, where the rename cannot keep the lock (wine, older
+// Windows), the lock is taken again before the rename is tried again, and a
+// peer's version written meanwhile wins.
+TEST_F(WindowsFiles, ARefusedRenameUnderALockRetakesItOrGivesWay) {
+  for (bool peerWrites : {false, true}) {
+    SCOPED_TRACE(peerWrites ? "a peer wrote meanwhile" : "no peer wrote");
+    Put("SCORES.SCR", "old\r\n");
+    HANDLE reader = ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    auto lock = files_->OpenLocked("T:SCORES.SCR");
+    lock->Lock();
+    auto replacement = files_->Replace("T:SCORES.SCR", std::move(lock));
+    replacement->Write("new\r\n");
+    try {
+      replacement->Commit();
+      ::CloseHandle(reader);
+      GTEST_SKIP() << "the rename went through at once";
+    } catch (const Failure& failure) {
+      EXPECT_TRUE(failure.heldElsewhere);
+    }
+    ::CloseHandle(reader);
+    if (peerWrites) {
+      auto peer = files_->OpenLocked("T:SCORES.SCR");
+      peer->Lock();
+      Replace("T:SCORES.SCR", "theirs\r\n", std::move(peer));
+      EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+                code::kPermissionDenied);
+      replacement.reset();
+      EXPECT_EQ(Get("SCORES.SCR"), "theirs\r\n");
+    } else {
+      replacement->Commit();
+      EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+  }
+}
+
+TEST_F(WindowsFiles, OnlyRegularFilesAreReadOrCountAsThere) {
+  Put("LIST.SCR", "list\r\n");
+  fs::create_directory(folder_ / "SUB");
+  EXPECT_TRUE(files_->Exists("T:list.scr"));
+  EXPECT_FALSE(files_->Exists("T:SUB"));
+  EXPECT_FALSE(files_->Exists("T:MISSING.SCR"));
+  EXPECT_FALSE(files_->Exists("T:NOFOLDER\\MISSING.SCR"));
+  EXPECT_EQ(ReadAll(*files_->OpenRead("T:/List.Scr")), "list\r\n");
+  EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:SUB"); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] { files_->Replace("T:SUB", nullptr); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:MISSING.SCR"); }),
+            code::kFileNotFound);
+  EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:NOFOLDER\\X.SCR"); }),
+            code::kPathNotFound);
+}
+
+TEST_F(WindowsFiles, NamesAreCodePage437) {
+  Replace("T:K\x84SE.PLR", "cheese\r\n");  // 0x84 is a-umlaut
+  EXPECT_TRUE(fs::exists(folder_ / L"K\u00e4SE.PLR"));
+  EXPECT_TRUE(files_->Exists("T:k\x84se.plr"));
+  EXPECT_EQ(files_->Resolve("T:K\x84SE.PLR"),
+            folder_.string() + "\\K\x84SE.PLR");
+}
+
+TEST_F(WindowsFiles, PlayerFilesGoOnlyInTheSafeForm) {
+  for (const char* name : {"GONE.PLR", "SCORES.SCR", "SCORES.ASC"}) {
+    Put(name, "x");
+  }
+  fs::create_directories(folder_ / "SUB" / "DEEP");
+  Put("SUB/DEEP/IN.PLR", "x");
+  std::string temporary = TemporaryPrefix("SCORES.SCR") + "abc123";
+  Put(temporary, "x");
+  auto players = files_->PlayerFilesKeeping({"T:SCORES.SCR", "T:scores.asc"});
+  const std::pair<std::string, Removal> cases[] = {
+      {"T:gone.plr", Removal::kRemoved},
+      {"T:GONE.PLR", Removal::kNotFound},
+      {"T:sub\\deep\\in.plr", Removal::kRemoved},
+      {"T:NOWHERE\\IN.PLR", Removal::kNotFound},
+      {"T:SUB", Removal::kNotRegular},
+      {"T:SCORES.SCR", Removal::kListOrBulletin},
+      {"T:SUB\\..\\SCORES.ASC", Removal::kOutsideTree},
+      {"\\WINDOWS\\X.PLR", Removal::kOutsideTree},
+      {"Q:X.PLR", Removal::kOutsideTree},
+      {"T:" + temporary, Removal::kTemporary},
+      {"T:" + std::string(300, 'N'), Removal::kNameTooLong},
+  };
+  for (const auto& [name, removal] : cases) {
+    EXPECT_EQ(players->Remove(name), removal) << name;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "SUB" / "DEEP" / "IN.PLR"));
+  EXPECT_TRUE(fs::exists(folder_ / "SCORES.SCR"));
+  EXPECT_TRUE(fs::exists(folder_ / temporary));
+}
+
+TEST(WindowsErrors, MapToTheCodesTheirErrnoWould) {
+  const std::pair<DWORD, int16_t> cases[] = {
+      {ERROR_FILE_NOT_FOUND, code::kFileNotFound},
+      {ERROR_PATH_NOT_FOUND, code::kPathNotFound},
+      {ERROR_ACCESS_DENIED, code::kPermissionDenied},
+      {ERROR_SHARING_VIOLATION, code::kPermissionDenied},
+      {ERROR_LOCK_VIOLATION, code::kPermissionDenied},
+      {ERROR_HANDLE_DISK_FULL, code::kDiskFull},
+      {ERROR_DISK_FULL, code::kDiskFull},
+      {ERROR_IO_DEVICE, code::kDeviceIo},
+      {ERROR_INVALID_NAME, code::kBadFileName},
+      {ERROR_FILENAME_EXCED_RANGE, code::kBadFileName},
+      {ERROR_INVALID_HANDLE, code::kBadFileMode},
+      {ERROR_NOT_SAME_DEVICE, code::kPathFileAccess},
+  };
+  for (const auto& [error, expected] : cases) {
+    EXPECT_EQ(CodeForWin32Error(error), expected) << error;
+  }
+}
+
+}  // namespace
+}  // namespace mq

@@ -1,0 +1,45 @@
+#include "platform/windows/interruption.h"
+
+#include <windows.h>
+
+#include <mutex>
+#include <set>
+
+namespace mq {
+namespace {
+
+std::mutex& Guard() {
+  static std::mutex guard;
+  return guard;
+}
+
+std::set<std::wstring>& Temporaries() {
+  static std::set<std::wstring> paths;
+  return paths;
+}
+
+// Runs on a thread of its own. The files are opened with delete sharing, so
+// a file still being written goes as soon as the process's handles close.
+BOOL WINAPI EndRun(DWORD event) {
+  std::lock_guard<std::mutex> lock(Guard());
+  for (const std::wstring& path : Temporaries()) ::DeleteFileW(path.c_str());
+  bool interrupted = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+  ::ExitProcess(interrupted ? 130 : 129);
+  return TRUE;
+}
+
+}  // namespace
+
+void InstallInterruptHandler() { ::SetConsoleCtrlHandler(EndRun, TRUE); }
+
+void EnrolTemporaryFile(const std::wstring& path) {
+  std::lock_guard<std::mutex> lock(Guard());
+  Temporaries().insert(path);
+}
+
+void DropTemporaryFile(const std::wstring& path) {
+  std::lock_guard<std::mutex> lock(Guard());
+  Temporaries().erase(path);
+}
+
+}  // namespace mq

@@ -1,0 +1,73 @@
+// The fault decorator of the test build (mq38util-test): the real file
+// layer, with every operation counted and one of them made to fail with
+// the code a real failure of its kind gives, or the process ended there.
+// It runs the fault and kill campaign of tests/faults/campaign_test.cc on
+// every platform (the LD_PRELOAD shim reaches only POSIX).
+//
+// Counted, in the order they happen:
+//   exists  FileSystem::Exists          open    OpenRead, OpenLocked
+//   read    InputFile::Read             lock    LockedFile::Lock
+//   create  Replace (the temporary file) write   Replacement::Write
+//   commit  Replacement::Commit         sync    SyncFolders
+//   remove  FileSystem::Remove          unlink  PlayerFiles::Remove
+//
+// Settings (environment):
+//   MQFAULT_LOG     a file to append "k<TAB>kind<TAB>name" to for each
+//                   operation, "fault<TAB>ACTION" after a hit one, and
+//                   "end" when the run returns
+//   MQFAULT_AT      the operation k (from 1) to hit; unset or 0: none
+//   MQFAULT_ACTION  kill (the process ends at once with status 137, as
+//                   after SIGKILL), or a failure code, "70held" for one
+//                   held by another process (a refused lock or rename); an
+//                   unlink that is hit is refused by the system
+//   MQFAULT_TIMES   how many operations of the hit one's kind fail, from k
+//                   on (default 1; a large number is a lock that never frees)
+//   MQTEST_FILE_SIZE_LIMIT  bytes: a write past them fails with "Disk is
+//                   full!", as under a file size limit (ulimit -f)
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "doorlib/environment.h"
+#include "doorlib/file_system.h"
+
+namespace mq::testing {
+
+class FaultFileSystem : public FileSystem {
+ public:
+  FaultFileSystem(FileSystem& real, const Environment& environment);
+  ~FaultFileSystem() override;
+
+  std::string Resolve(std::string_view name, Where where) override;
+  bool Exists(std::string_view name, Where where) override;
+  std::unique_ptr<InputFile> OpenRead(std::string_view name,
+                                      Where where) override;
+  std::unique_ptr<LockedFile> OpenLocked(std::string_view name,
+                                         Where where) override;
+  std::unique_ptr<Replacement> Replace(std::string_view name,
+                                       std::unique_ptr<LockedFile> lock,
+                                       Where where) override;
+  void SyncFolders(const std::vector<std::string>& names, Where where) override;
+  void Remove(std::string_view name, Where where) override;
+  std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
+      const std::vector<std::string>& keep) override;
+
+  // Counts one operation; true when it is to fail (an unlink), throws the
+  // failure for every other kind, and ends the process for a kill.
+  bool Hit(const char* kind, std::string_view name, Where where);
+  long long sizeLimit() const { return sizeLimit_; }
+
+ private:
+  FileSystem& real_;
+  std::ofstream log_;
+  long count_ = 0;
+  long at_ = 0;
+  std::string action_;
+  long times_ = 1;
+  long failed_ = 0;
+  std::string hitKind_;
+  long long sizeLimit_ = -1;
+};
+
+}  // namespace mq::testing
