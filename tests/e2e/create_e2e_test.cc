@@ -44,9 +44,9 @@ TEST_F(CreateTest, PipedAnswersWriteTheScoreFileAndTakeTheDefinition) {
                             "data file (Y/n)? "),
             std::string::npos);
   // It says what it made, and where.
-  std::string here = std::filesystem::canonical(folder_.path()).string();
-  EXPECT_NE(result.out.find("\nCreated " + here + "/SCORES.SCR.\n"),
-            std::string::npos)
+  std::string made =
+      (std::filesystem::canonical(folder_.path()) / "SCORES.SCR").string();
+  EXPECT_NE(result.out.find("\nCreated " + made + ".\n"), std::string::npos)
       << result.out;
 }
 

@@ -33,9 +33,10 @@ TEST(Binary, AMissingScoreFileGivesTheCreateFirstMessageAfterFourSeconds) {
   ScratchFolder folder;
   BinaryResult result = RunIn(folder.path(), {"x.scr", "/PURGE:07"});
   EXPECT_EQ(result.status, 53);
-  std::string here = std::filesystem::canonical(folder.path()).string();
-  EXPECT_EQ(result.err, "mq38util: x.scr (" + here +
-                            "/X.SCR) does not exist; nothing was done.\n");
+  std::string missing =
+      (std::filesystem::canonical(folder.path()) / "X.SCR").string();
+  EXPECT_EQ(result.err, "mq38util: x.scr (" + missing +
+                            ") does not exist; nothing was done.\n");
   EXPECT_EQ(result.out,
             "Before you can use X\n"
             "you must create the X.SCR file\n"

@@ -33,13 +33,14 @@ class PurgeTest : public ::testing::Test {
 TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
   BinaryResult result = Purge();
   EXPECT_EQ(result.status, 0) << result.out;
-  std::string here = std::filesystem::canonical(folder_.path()).string();
+  std::filesystem::path here = std::filesystem::canonical(folder_.path());
   EXPECT_EQ(result.out,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
             "Done: 2 entries kept, 2 removed, no period change, 1 player file "
             "deleted.\n"
             "Bulletins written: " +
-                here + "/SCORES.ASC, " + here + "/scores.ans.\n");
+                (here / "SCORES.ASC").string() + ", " +
+                (here / "scores.ans").string() + ".\n");
   EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR.after"));
   EXPECT_EQ(folder_.Read("SCORES.ASC"), Fixture("purge/SCORES.ASC"));
   EXPECT_EQ(folder_.Read("scores.ans"), Fixture("purge/scores.ans"));

@@ -415,28 +415,35 @@ bool FolderFlushIsMissing(DWORD error) {
          error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
 }
 
+// A name and the full path it stands for, as messages give it (a relative
+// name follows the current folder).
+FileRef RefOf(std::string_view name, const std::wstring& path) {
+  return {std::string(name), Narrow(FullPath(path))};
+}
+
 }  // namespace
 
 WindowsFileSystem::WindowsFileSystem(DriveMap drives)
     : drives_(std::move(drives)) {}
 
 std::string WindowsFileSystem::Resolve(std::string_view name, Where where) {
-  return Narrow(HostPath(name, drives_, where));
+  return Narrow(FullPath(HostPath(name, drives_, where)));
 }
 
 bool WindowsFileSystem::Exists(std::string_view name, Where where) {
   std::wstring path = HostPath(name, drives_, where);
   std::optional<FileFacts> facts = FactsOfPath(path);
-  if (facts) return facts->onDisk && !facts->IsFolder();
+  // Something other than a file has the name too: reading it is refused.
+  if (facts) return true;
   DWORD error = ::GetLastError();
   if (IsMissing(error)) return false;
-  FailWithError(error, {std::string(name), Narrow(path)}, where);
+  FailWithError(error, RefOf(name, path), where);
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name,
                                                        Where where) {
   std::wstring path = HostPath(name, drives_, where);
-  FileRef file{std::string(name), Narrow(path)};
+  FileRef file = RefOf(name, path);
   RefuseIfNotRegular(path, file, where);
   HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -451,14 +458,14 @@ std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name,
 std::unique_ptr<LockedFile> WindowsFileSystem::OpenLocked(std::string_view name,
                                                           Where where) {
   std::wstring path = HostPath(name, drives_, where);
-  FileRef file{std::string(name), Narrow(path)};
+  FileRef file = RefOf(name, path);
   return std::make_unique<WindowsLock>(std::move(path), std::move(file), where);
 }
 
 std::unique_ptr<Replacement> WindowsFileSystem::Replace(
     std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
   std::wstring path = HostPath(name, drives_, where);
-  FileRef file{std::string(name), Narrow(path)};
+  FileRef file = RefOf(name, path);
   std::unique_ptr<WindowsLock> held(static_cast<WindowsLock*>(lock.release()));
   if (held) path = held->path();
   return std::make_unique<WindowsReplacement>(std::move(held), std::move(path),
@@ -470,7 +477,7 @@ void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,
   std::vector<FileFacts> synced;
   for (const std::string& name : names) {
     std::wstring folder = FolderOf(HostPath(name, drives_, where));
-    FileRef file{name, Narrow(folder)};
+    FileRef file = RefOf(name, HostPath(name, drives_, where));
     Handle handle(::CreateFileW(folder.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 kShareAll, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -486,8 +493,9 @@ void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,
     if (!::FlushFileBuffers(handle.get()) &&
         !FolderFlushIsMissing(::GetLastError())) {
       Failure failure{code::kDeviceIo, where, file, false, {}};
-      failure.notes.push_back(
-          "The new file is in place but may not be on disk yet.");
+      failure.notes.push_back(name +
+                              " is in place, but may not be on disk yet: its "
+                              "folder could not be flushed.");
       throw failure;
     }
   }
@@ -495,7 +503,7 @@ void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,
 
 void WindowsFileSystem::Remove(std::string_view name, Where where) {
   std::wstring path = HostPath(name, drives_, where);
-  FileRef file{std::string(name), Narrow(path)};
+  FileRef file = RefOf(name, path);
   if (!::DeleteFileW(path.c_str())) FailWithLastError(file, where);
 }
 
