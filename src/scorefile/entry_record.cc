@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "doorlib/text.h"
-
 namespace mq {
 
 EntryRecord::EntryRecord(std::string_view line) : line_(line) {
@@ -32,15 +30,6 @@ EntryRecord::EntryRecord(std::string_view line) : line_(line) {
       next = 0;
     }
   }
-}
-
-std::string_view EntryRecord::Field(int number) const {
-  auto k = [&](int j) { return static_cast<long>(k_[static_cast<size_t>(j)]); };
-  if (number < 1 || number > 10) return {};
-  // A length that comes out negative (a missing comma) takes nothing.
-  if (number == 1) return TakeChars(line_, 1, k(1) - 1);
-  if (number == 10) return TakeChars(line_, k(9) + 1, 10);
-  return TakeChars(line_, k(number - 1) + 1, k(number) - k(number - 1) - 1);
 }
 
 }  // namespace mq
