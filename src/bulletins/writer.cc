@@ -185,10 +185,17 @@ void Row(RowPieces line, long position, const EntryRecord& entry,
   char label[4];
   PutRank(label, position);
   std::string_view rank(label, sizeof label);
-  if (settings.listType == ListType::kTwoColumn) {
+  bool twoColumn = settings.listType == ListType::kTwoColumn;
+  if (twoColumn) {
     line.Piece(colour::kLeader, rank);
-    NameAndScore(line, entry.Name(), entry.Score(),
-                 kTwoColumnNameAndScoreWidth);
+  } else {
+    line.Piece(colour::kLeader, "")
+        .Blanks(IndentFor(settings.extraFieldCount))
+        .Text(rank);
+  }
+  NameAndScore(line, entry.Name(), entry.Score(),
+               twoColumn ? kTwoColumnNameAndScoreWidth : kNameAndScoreWidth);
+  if (twoColumn) {
     // The right-hand half has room for a second entry; none is supplied.
     line.Blanks(3)
         .Piece(colour::kName, "")
@@ -196,10 +203,6 @@ void Row(RowPieces line, long position, const EntryRecord& entry,
         .End();
     return;
   }
-  line.Piece(colour::kLeader, "")
-      .Blanks(IndentFor(settings.extraFieldCount))
-      .Text(rank);
-  NameAndScore(line, entry.Name(), entry.Score(), kNameAndScoreWidth);
   for (int column = 1; column <= settings.extraFieldCount; ++column) {
     std::string_view value = LeftChars(entry.Extra(column), kExtraColumnWidth);
     line.Blanks(kExtraColumnWidth - static_cast<long>(value.size()))
