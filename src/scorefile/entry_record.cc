@@ -1,6 +1,5 @@
 #include "scorefile/entry_record.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -43,16 +42,16 @@ EntryRecord::EntryRecord(std::string_view line) : line_(line) {
   }
   commas_ = count;
   if (count >= 9) {  // every search finds its comma
-    std::copy(found.begin(), found.end(), k_.begin() + 1);
+    k_ = found;
     return;
   }
   int found9 = static_cast<int>(count);
   int next = 0;
   for (int j = 1; j <= 9; ++j) {
     if (next < found9) {
-      k_[static_cast<size_t>(j)] = found[static_cast<size_t>(next++)];
+      k_[static_cast<size_t>(j - 1)] = found[static_cast<size_t>(next++)];
     } else {
-      k_[static_cast<size_t>(j)] = 0;
+      k_[static_cast<size_t>(j - 1)] = 0;
       next = 0;
     }
   }

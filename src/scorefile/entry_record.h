@@ -35,7 +35,7 @@ class EntryRecord {
   // Field 1 to 10 as the comma positions give it.
   std::string_view Field(int number) const {
     auto k = [&](int j) {
-      return static_cast<long>(k_[static_cast<size_t>(j)]);
+      return static_cast<long>(k_[static_cast<size_t>(j - 1)]);
     };
     if (number < 1 || number > 10) return {};
     // A length that comes out negative (a missing comma) takes nothing.
@@ -54,9 +54,9 @@ class EntryRecord {
 
  private:
   std::string_view line_;
-  // k_[j]: the position (from 1) of the comma that ends field j, 1 to 9;
-  // 0 where the search failed. k_[0] is 0.
-  std::array<uint32_t, 10> k_{};
+  // k_[j - 1]: the position (from 1) of the comma that ends field j, 1 to
+  // 9; 0 where the search failed.
+  std::array<uint32_t, 9> k_{};
   uint32_t commas_ = 0;
 };
 
