@@ -5,9 +5,9 @@ Usage: bench/run.py LAUNCHER BINARY FLOOR [PAIRS]
 
 Each case runs mq38util SCORES.SCR /PURGE:21 (both bulletins, bulletinLimit
 equal to the entry count, one entry in ten old enough to go) and the floor
-(bench/floor.c) in turn on the same input, PAIRS times (default 61; the
-largest list and the player-file case take a third of that), and takes the
-ratio purge time / floor time pair by pair. The floor writes the bytes the
+(bench/floor.c) in turn on the same input, PAIRS times (default 201; the
+largest list and the player-file case take a third and a fifth of that),
+and takes the ratio purge time / floor time pair by pair. The floor writes the bytes the
 purge wrote to the same three files, each through a temporary file that is
 flushed and renamed over it, and flushes the folder once after the score
 file and once after the bulletins: the least a crash-safe writer of that
@@ -30,6 +30,7 @@ marked met or not.
 """
 import datetime
 import os
+import platform
 import shutil
 import statistics
 import subprocess
@@ -201,14 +202,17 @@ def main():
     launcher = os.path.realpath(sys.argv[1])
     binary = os.path.realpath(sys.argv[2])
     floor = os.path.realpath(sys.argv[3])
-    pairs = int(sys.argv[4]) if len(sys.argv) > 4 else 61
+    pairs = int(sys.argv[4]) if len(sys.argv) > 4 else 201
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
            "MQUTIL_EXTRA_FIELDS": "1"}
     with tempfile.TemporaryDirectory(dir=os.getcwd()) as scratch:
         rows = paired_sizes(launcher, binary, floor, env, scratch, pairs)
         players = player_case(launcher, binary, env, scratch,
-                              max(5, pairs // 3))
+                              max(5, pairs // 5))
 
+    print("%s, %d processors; %s" % (
+        platform.node() or "this machine", os.cpu_count() or 0,
+        datetime.datetime.now().strftime("%Y-%m-%d %H:%M")))
     print("Purge runs paired with the crash-safe floor, in turn on the same "
           "input; min, median, max")
     print("%7s %5s %9s  %-20s  %-20s  %-17s %8s" % (
