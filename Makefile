@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
-SOURCES = $$(find src tests bench fuzz -name '*.cc' -o -name '*.h' 2>/dev/null)
+SOURCES = $$(find src tests bench fuzz -name '*.cc' -o -name '*.c' -o -name '*.h' 2>/dev/null)
 
 .PHONY: all build test test-normal test-sanitize test-long check-format \
         demo bench fuzz install package screenshots format clean \
@@ -43,11 +43,12 @@ demo:
 	@cmake --build build -j $(JOBS) --target mq38util >/dev/null
 	./examples/demo.sh build/mq38util
 
-# Whole purge runs on lists of 10, 1,000 and 30,000 entries; not part of
-# `make test`.
+# Whole purge runs on lists of 10, 1,000 and 30,000 entries, each paired
+# with a crash-safe floor that writes the same bytes, and a player-file case;
+# prints the figures beside their goals. Not part of `make test`.
 bench: build
-	cmake --build build --target bench_launch
-	python3 bench/run.py build/bench_launch build/mq38util
+	cmake --build build --target bench_launch bench_floor
+	python3 bench/run.py build/bench_launch build/mq38util build/bench_floor
 
 # Each libFuzzer target for FUZZ_SECONDS (ASan + UBSan, clang), after a
 # replay of its corpus, which keeps every input that ever crashed.

@@ -1,9 +1,9 @@
 #include "bulletins/writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "bulletins/layout.h"
-#include "doorlib/numbers.h"
 #include "doorlib/text.h"
 #include "doorlib/text_file.h"
 
@@ -48,6 +48,97 @@ class Pieces {
   size_t trailingCode_ = 0;
 };
 
+// A row built in place at the end of the writer's buffer, by the same rule
+// as Pieces: room for the row is laid out in blanks once, each piece is
+// copied over it and blanks are stepped over, and the line is cut to what
+// was written. A row is written many thousand times a bulletin; this keeps
+// it to one growth of the buffer and plain copies.
+class RowPieces {
+ public:
+  RowPieces(LineWriter& out, const ColourSet& colours, size_t room)
+      : out_(out), text_(out.Text()), colours_(colours) {
+    size_t start = text_.size();
+    text_.append(room, ' ');
+    at_ = text_.data() + start;
+    end_ = text_.data() + text_.size();
+  }
+
+  RowPieces& Piece(int colour, std::string_view text) {
+    const std::string& code = colours_.codes[static_cast<size_t>(colour)];
+    Put(code);
+    Put(text);
+    trailingCode_ = text.empty() ? code.size() + trailingCode_ : 0;
+    return *this;
+  }
+  RowPieces& Text(std::string_view text) {
+    Put(text);
+    if (!text.empty()) trailingCode_ = 0;
+    return *this;
+  }
+  RowPieces& Blanks(long count) {
+    if (count <= 0) return *this;
+    Reserve(Count(count));
+    at_ += count;
+    trailingCode_ = 0;
+    return *this;
+  }
+  void End() {
+    text_.resize(static_cast<size_t>(at_ - text_.data()) - trailingCode_);
+    out_.EndLine();
+  }
+
+ private:
+  // More blanks at the end when the room laid out falls short.
+  void Reserve(size_t size) {
+    if (size <= static_cast<size_t>(end_ - at_)) return;
+    size_t used = static_cast<size_t>(at_ - text_.data());
+    text_.append(used + size - text_.size(), ' ');
+    at_ = text_.data() + used;
+    end_ = text_.data() + text_.size();
+  }
+  void Put(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may have no data at all
+    Reserve(bytes.size());
+    std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+  }
+
+  LineWriter& out_;
+  std::string& text_;
+  const ColourSet& colours_;
+  char* at_;
+  char* end_;
+  size_t trailingCode_ = 0;
+};
+
+// The room a row takes at most: four codes, the indent, the rank, the name
+// and score and the extra columns, or the two halves of a two-column row.
+size_t RowRoom(const ColourSet& colours, const ListSettings& settings) {
+  size_t longestCode = 0;
+  for (const std::string& code : colours.codes) {
+    longestCode = std::max(longestCode, code.size());
+  }
+  long indent = std::max(0L, IndentFor(settings.extraFieldCount));
+  long extras =
+      kExtraColumnWidth * std::max(0L, long{settings.extraFieldCount});
+  return 4 * longestCode + Count(indent + extras) +
+         Count(4 + 2 * kNameAndScoreWidth + 3);
+}
+
+// The rank label of a position in four characters: the last two
+// characters of its written number form (doorlib/numbers.h), then ". ".
+void PutRank(char* label, long position) {
+  unsigned long magnitude = position < 0
+                                ? 0UL - static_cast<unsigned long>(position)
+                                : static_cast<unsigned long>(position);
+  char sign = position < 0 ? '-' : ' ';
+  label[0] =
+      magnitude >= 10 ? static_cast<char>('0' + magnitude / 10 % 10) : sign;
+  label[1] = static_cast<char>('0' + magnitude % 10);
+  label[2] = '.';
+  label[3] = ' ';
+}
+
 constexpr long kRestOfLine = 1L << 30;
 
 void TitleLine(Pieces line, const std::string& title) {
@@ -79,8 +170,8 @@ void TitleLine(Pieces line, const std::string& title) {
 
 // Name and score in width characters, the score right-aligned; what does
 // not fit comes off the end of the name, then off the end of the score.
-void NameAndScore(Pieces& line, std::string_view name, std::string_view score,
-                  long width) {
+void NameAndScore(RowPieces& line, std::string_view name,
+                  std::string_view score, long width) {
   std::string_view shownScore = LeftChars(score, width);
   long room = width - static_cast<long>(shownScore.size());
   std::string_view shownName = LeftChars(name, room);
@@ -89,13 +180,22 @@ void NameAndScore(Pieces& line, std::string_view name, std::string_view score,
       .Piece(colour::kBracket, shownScore);
 }
 
-void Row(Pieces line, long position, const EntryRecord& entry,
+void Row(RowPieces line, long position, const EntryRecord& entry,
          const ListSettings& settings) {
-  std::string rank = RankLabel(position);
-  if (settings.listType == ListType::kTwoColumn) {
+  char label[4];
+  PutRank(label, position);
+  std::string_view rank(label, sizeof label);
+  bool twoColumn = settings.listType == ListType::kTwoColumn;
+  if (twoColumn) {
     line.Piece(colour::kLeader, rank);
-    NameAndScore(line, entry.Name(), entry.Score(),
-                 kTwoColumnNameAndScoreWidth);
+  } else {
+    line.Piece(colour::kLeader, "")
+        .Blanks(IndentFor(settings.extraFieldCount))
+        .Text(rank);
+  }
+  NameAndScore(line, entry.Name(), entry.Score(),
+               twoColumn ? kTwoColumnNameAndScoreWidth : kNameAndScoreWidth);
+  if (twoColumn) {
     // The right-hand half has room for a second entry; none is supplied.
     line.Blanks(3)
         .Piece(colour::kName, "")
@@ -103,10 +203,6 @@ void Row(Pieces line, long position, const EntryRecord& entry,
         .End();
     return;
   }
-  line.Piece(colour::kLeader, "")
-      .Blanks(IndentFor(settings.extraFieldCount))
-      .Text(rank);
-  NameAndScore(line, entry.Name(), entry.Score(), kNameAndScoreWidth);
   for (int column = 1; column <= settings.extraFieldCount; ++column) {
     std::string_view value = LeftChars(entry.Extra(column), kExtraColumnWidth);
     line.Blanks(kExtraColumnWidth - static_cast<long>(value.size()))
@@ -118,8 +214,9 @@ void Row(Pieces line, long position, const EntryRecord& entry,
 }  // namespace
 
 std::string RankLabel(long position) {
-  std::string label(RightChars(NumberText(position), 2));
-  return label + ". ";
+  char label[4];
+  PutRank(label, position);
+  return std::string(label, sizeof label);
 }
 
 std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
@@ -153,8 +250,10 @@ void WriteBulletin(LineWriter& out, const ScoreFile& list,
   out.Line("");
   line().Piece(colour::kNumber, list.columnLine).End();
   line().Piece(colour::kBracketText, list.ruleLine).End();
+  size_t rowRoom = RowRoom(colours, settings);
   for (long position = 1; position <= list.header.bulletinLimit; ++position) {
-    Row(line(), position, list.At(position), settings);
+    Row(RowPieces(out, colours, rowRoom), position, list.At(position),
+        settings);
   }
   out.Line("");
   // The last line always opens with its code, even with nothing after it.

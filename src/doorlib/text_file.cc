@@ -1,11 +1,20 @@
 #include "doorlib/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mq {
 namespace {
 
 constexpr size_t kBlock = 256 * 1024;
+// Room for a score file of the largest entry count with lines of a hundred
+// and more characters, reserved before the first read: room that is never
+// written costs no memory, and a text that stays inside it is never moved
+// to a larger buffer, which would touch every page of it again.
+constexpr size_t kReadRoom = 4 * 1024 * 1024;
+// Reads start small and double, so that a small file zero-fills little
+// room past its end.
+constexpr size_t kFirstRead = 16 * 1024;
 
 }  // namespace
 
@@ -14,10 +23,11 @@ std::string ReadAll(InputFile& input, size_t longestLine, Where where) {
   const size_t longestRun = longestLine + 1;
   std::string bytes;
   size_t lineStart = 0;  // where the line being read began
-  for (;;) {
+  bytes.reserve(kReadRoom);
+  for (size_t block = kFirstRead;; block = std::min(2 * block, kBlock)) {
     size_t have = bytes.size();
-    bytes.resize(have + kBlock);
-    size_t got = input.Read(bytes.data() + have, kBlock, where);
+    bytes.resize(have + block);
+    size_t got = input.Read(bytes.data() + have, block, where);
     bytes.resize(have + got);
     for (size_t at = have;; ++at) {
       const void* end = std::memchr(bytes.data() + at, '\n', bytes.size() - at);

@@ -1,5 +1,7 @@
 #include "scorefile/entry_record.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "doorlib/text.h"
@@ -11,36 +13,48 @@ EntryRecord::EntryRecord(std::string_view line) : line_(line) {
   // fails, and the one after a failed search starts at position 1 again, so
   // the comma positions cycle through these.
   std::array<uint32_t, 9> found{};
-  int count = 0;
-  const char* text = line.data();
-  const char* end = text + line.size();
-  for (const char* at = text; at < end; ++at) {
-    at = static_cast<const char*>(std::memchr(at, ',', end - at));
-    if (!at) break;
-    if (count < 9)
-      found[static_cast<size_t>(count)] = static_cast<uint32_t>(at - text + 1);
+  uint32_t count = 0;
+  auto comma = [&](size_t at) {
+    if (count < 9) found[count] = static_cast<uint32_t>(at + 1);
     ++count;
+  };
+  const char* text = line.data();
+  size_t size = line.size();
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: the fields are short, so a search call for
+    // each comma would cost more than the bytes between them. A byte of x
+    // is 0 where the text has a comma; mask gets its top bit set there.
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    constexpr uint64_t kCommas = 0x2c2c2c2c2c2c2c2cULL;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, text + i, sizeof word);
+      uint64_t x = word ^ kCommas;
+      uint64_t mask = ~(((x & kLow7) + kLow7) | x | kLow7);
+      for (; mask != 0; mask &= mask - 1) {
+        comma(i + static_cast<size_t>(std::countr_zero(mask)) / 8);
+      }
+    }
   }
-  commas_ = static_cast<uint32_t>(count);
-  int found9 = count < 9 ? count : 9;
+  for (; i < size; ++i) {
+    if (text[i] == ',') comma(i);
+  }
+  commas_ = count;
+  if (count >= 9) {  // every search finds its comma
+    k_ = found;
+    return;
+  }
+  int found9 = static_cast<int>(count);
   int next = 0;
   for (int j = 1; j <= 9; ++j) {
     if (next < found9) {
-      k_[static_cast<size_t>(j)] = found[static_cast<size_t>(next++)];
+      k_[static_cast<size_t>(j - 1)] = found[static_cast<size_t>(next++)];
     } else {
-      k_[static_cast<size_t>(j)] = 0;
+      k_[static_cast<size_t>(j - 1)] = 0;
       next = 0;
     }
   }
-}
-
-std::string_view EntryRecord::Field(int number) const {
-  auto k = [&](int j) { return static_cast<long>(k_[static_cast<size_t>(j)]); };
-  if (number < 1 || number > 10) return {};
-  // A length that comes out negative (a missing comma) takes nothing.
-  if (number == 1) return TakeChars(line_, 1, k(1) - 1);
-  if (number == 10) return TakeChars(line_, k(9) + 1, 10);
-  return TakeChars(line_, k(number - 1) + 1, k(number) - k(number - 1) - 1);
 }
 
 }  // namespace mq

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "doorlib/text.h"
+
 namespace mq {
 
 inline constexpr std::string_view kPlaceholderName = "No Name";
@@ -31,7 +33,16 @@ class EntryRecord {
 
   std::string_view Line() const { return line_; }
   // Field 1 to 10 as the comma positions give it.
-  std::string_view Field(int number) const;
+  std::string_view Field(int number) const {
+    auto k = [&](int j) {
+      return static_cast<long>(k_[static_cast<size_t>(j - 1)]);
+    };
+    if (number < 1 || number > 10) return {};
+    // A length that comes out negative (a missing comma) takes nothing.
+    if (number == 1) return TakeChars(line_, 1, k(1) - 1);
+    if (number == 10) return TakeChars(line_, k(9) + 1, 10);
+    return TakeChars(line_, k(number - 1) + 1, k(number) - k(number - 1) - 1);
+  }
   // Exactly nine commas: the fields are where they belong.
   bool IsWellFormed() const { return commas_ == 9; }
 
@@ -43,9 +54,9 @@ class EntryRecord {
 
  private:
   std::string_view line_;
-  // k_[j]: the position (from 1) of the comma that ends field j, 1 to 9;
-  // 0 where the search failed. k_[0] is 0.
-  std::array<uint32_t, 10> k_{};
+  // k_[j - 1]: the position (from 1) of the comma that ends field j, 1 to
+  // 9; 0 where the search failed.
+  std::array<uint32_t, 9> k_{};
   uint32_t commas_ = 0;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace mq {
 namespace {
 
@@ -60,6 +64,30 @@ TEST(EntryRecord, ARecordWithMissingCommasSplitsIntoEmptyFields) {
     EXPECT_FALSE(record.IsWellFormed());
   }
   EXPECT_EQ(EntryRecord().Name(), "");
+}
+
+TEST(EntryRecord, FindsEveryCommaWhateverTheBytesAroundIt) {
+  // Bytes a bit away from a comma (0xAC, '+', '-', 0x0C), 8-bit and zero
+  // bytes in the fields, and the record moved one byte at a time through
+  // two eight-byte words so that each comma falls at every offset.
+  const std::string kFields[] = {
+      "", "N\xac\x2d", "\x2b\x0c", std::string(1, '\0'), "\xff\x7f", "\xac\xac",
+      "", "-+",        "F.PLR"};
+  for (size_t shift = 0; shift < 16; ++shift) {
+    std::vector<std::string> fields(std::begin(kFields), std::end(kFields));
+    fields[0] = std::string(shift, '\xac');
+    std::string line;
+    for (const std::string& field : fields) line += field + ",";
+    line += "02-10-2026\xac";
+    EntryRecord record(line);
+    for (int j = 1; j <= 9; ++j) {
+      EXPECT_EQ(record.Field(j), fields[static_cast<size_t>(j - 1)])
+          << "shift " << shift << ", field " << j;
+    }
+    EXPECT_EQ(record.LastPlayed(), "02-10-2026") << shift;
+    EXPECT_TRUE(record.IsWellFormed()) << shift;
+    EXPECT_FALSE(EntryRecord(line + ",").IsWellFormed()) << shift;
+  }
 }
 
 }  // namespace

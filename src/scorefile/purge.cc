@@ -3,13 +3,33 @@
 #include <algorithm>
 
 #include "calendar/period_dates.h"
+#include "doorlib/day_number.h"
 #include "scorefile/load.h"
 
 namespace mq {
 namespace {
 
+// The day number of a lastPlayed date. Ten characters with digits where
+// mm-dd-yyyy has them, as the door writes every date, are read straight
+// from those digits: that gives the number DayNumberOfDate reads from them
+// whatever stands between, and it takes every other text.
+long DayNumberOfLastPlayed(std::string_view date) {
+  auto digit = [&](size_t at) { return date[at] - '0'; };
+  auto isDigit = [&](size_t at) {
+    return static_cast<unsigned>(digit(at)) <= 9;
+  };
+  if (date.size() != 10 || !isDigit(0) || !isDigit(1) || !isDigit(3) ||
+      !isDigit(4) || !isDigit(6) || !isDigit(7) || !isDigit(8) || !isDigit(9)) {
+    return DayNumberOfDate(date);
+  }
+  long month = digit(0) * 10 + digit(1);
+  long day = digit(3) * 10 + digit(4);
+  long year = ((digit(6) * 10 + digit(7)) * 10 + digit(8)) * 10 + digit(9);
+  return DayNumberOf(year, month, day);
+}
+
 int16_t EntryAge(const EntryRecord& entry, long todayDayNumber) {
-  long age = todayDayNumber - DayNumberOfDate(entry.LastPlayed());
+  long age = todayDayNumber - DayNumberOfLastPlayed(entry.LastPlayed());
   return static_cast<int16_t>(std::clamp<long>(age, -32768, 32767));
 }
 

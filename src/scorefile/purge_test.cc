@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "calendar/period_dates.h"
 #include "doorlib/day_number.h"
 
 namespace mq {
@@ -89,6 +92,30 @@ TEST(PurgeEntries, TheShortenedListIsSettledAsAFreshLoadWouldBe) {
     list.header.bulletinLimit = c.loadedLimit;
     EXPECT_EQ(PurgeEntries(list, 21, kToday).list.header.bulletinLimit,
               c.limit);
+  }
+}
+
+TEST(PurgeEntries, AnAgeIsCountedFromTheDateAsDayNumberOfDateReadsIt) {
+  // Every day around two leap days and several year ends, and texts that
+  // only look like dates: an entry is removed at exactly its age.
+  std::vector<std::string> dates = {
+      "00-15-2026", "13-01-2026", "02-30-2026", "02-00-2026", "12-99-2025",
+      "99-99-9999", "00-00-0000", "1-02-2026",  "01-02-26",   " 1-02-2026",
+      "01/02/2026", "0a-02-2026", "01-02-2o26", "01-02-2026", "-1-02-2026"};
+  for (long day = DayNumberOf(2023, 12, 1); day <= DayNumberOf(2028, 3, 31);
+       ++day) {
+    CivilDate date = DateOfDayNumber(day);
+    dates.push_back(FormatDate(date.month, date.day, date.year));
+  }
+  for (const std::string& date : dates) {
+    long age = std::clamp<long>(kToday - DayNumberOfDate(date), -32768, 32767);
+    ScoreFile list = ListOf({"1,A,,,,0,,,," + date});
+    EXPECT_EQ(PurgeEntries(list, static_cast<int16_t>(age), kToday).removed, 1)
+        << date;
+    if (age == 32767) continue;
+    EXPECT_EQ(PurgeEntries(list, static_cast<int16_t>(age + 1), kToday).removed,
+              0)
+        << date;
   }
 }
 
