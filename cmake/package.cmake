@@ -88,13 +88,18 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The libraries the binary links, as dpkg-shlibdeps reads them from it; on a
-# machine without dpkg-dev, the versions a g++ 12 build on Debian 12 needs.
+# machine without dpkg-dev, the version a build on Debian 12 needs (the C++
+# runtime is linked into the binary unless MQ_STATIC_RUNTIME is off).
 find_program(MQ_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(MQ_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+  if(MQ_STATIC_RUNTIME)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+  endif()
 endif()
 
 include(CPack)

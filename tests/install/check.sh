@@ -103,9 +103,8 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = mq38util ] || fail "$deb is not package mq38util"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "$deb is not in section utils"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6; do
-  grep -q "$library" <<<"$depends" || fail "$deb does not depend on $library"
-done
+# The C++ runtime is linked in; the C library is the one dependency.
+grep -q "libc6" <<<"$depends" || fail "$deb does not depend on libc6"
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/mq38util ./usr/share/man/man1/mq38util.1 \
   ./usr/share/doc/mq38util/README.md ./usr/share/doc/mq38util/copyright \
