@@ -196,12 +196,20 @@ struct Named {
   FileRef file;
 };
 
+// The current folder, as an absolute path; it does not change in a run.
+const std::string& CurrentFolder() {
+  static const std::string folder = [] {
+    char path[PATH_MAX];
+    return std::string(::getcwd(path, sizeof path) ? path : "");
+  }();
+  return folder;
+}
+
 Named NamedPath(std::string_view name, const DriveMap& drives, Where where) {
   Named named{HostPath(name, drives, where), {std::string(name), ""}};
   named.file.resolved = named.path;
-  char folder[PATH_MAX];
-  if (named.path.front() != '/' && ::getcwd(folder, sizeof folder)) {
-    named.file.resolved = Join(folder, named.path);
+  if (named.path.front() != '/' && !CurrentFolder().empty()) {
+    named.file.resolved = Join(CurrentFolder(), named.path);
   }
   return named;
 }
@@ -506,6 +514,12 @@ Removal RemovalFor(int errorNumber) {
 
 class PosixPlayerFiles : public PlayerFiles {
  public:
+  ~PosixPlayerFiles() override {
+    for (auto& [path, fd] : starts_) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+
   PosixPlayerFiles(const DriveMap& drives, const std::vector<std::string>& keep)
       : drives_(drives) {
     for (const std::string& name : keep) {
@@ -544,10 +558,10 @@ class PosixPlayerFiles : public PlayerFiles {
     // The walk starts at the current folder, or at the folder a mapped
     // drive stands for (the sysop's own setting, so a link there is
     // followed), and goes down through held folders only.
-    const std::string start =
-        dos->start == DosName::Start::kDrive ? *dos->driveFolder : ".";
-    Descriptor folder(
-        ::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int start = StartFolder(
+        dos->start == DosName::Start::kDrive ? *dos->driveFolder : ".");
+    if (start < 0) return RemovalFor(errno);
+    Descriptor folder(::dup(start));
     if (folder.get() < 0) return RemovalFor(errno);
     const std::vector<std::string>& components = dos->components;
     for (size_t i = 0; i + 1 < components.size(); ++i) {
@@ -590,7 +604,21 @@ class PosixPlayerFiles : public PlayerFiles {
     return it->second;
   }
 
+  // The folder a walk starts in, opened once and held; -1 (with errno)
+  // when it cannot be opened.
+  int StartFolder(const std::string& path) {
+    auto it = starts_.find(path);
+    if (it == starts_.end()) {
+      int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      int error = errno;
+      it = starts_.emplace(path, fd).first;
+      errno = error;
+    }
+    return it->second;
+  }
+
   const DriveMap& drives_;
+  std::map<std::string, int> starts_;
   std::set<Identity> keptFiles_;
   std::set<std::pair<Identity, std::string>> keptNames_;
   std::map<Identity, FolderIndex> indexes_;
