@@ -7,15 +7,15 @@ Each case runs mq38util SCORES.SCR /PURGE:21 (both bulletins, bulletinLimit
 equal to the entry count, one entry in ten old enough to go) and the floor
 (bench/floor.c) in turn on the same input, PAIRS times (default 201; the
 largest list and the player-file case take a third and a fifth of that),
-and takes the ratio purge time / floor time pair by pair. The floor writes the bytes the
-purge wrote to the same three files, each through a temporary file that is
-flushed and renamed over it, and flushes the folder once after the score
-file and once after the bulletins: the least a crash-safe writer of that
-output does.
+and takes the ratio purge time / floor time pair by pair. The two take
+turns at going first in a pair. The floor writes the bytes the purge wrote
+to the same three files, each through a temporary file that is flushed and
+renamed over it, and flushes the folder once after the score file and once
+after the bulletins: the least a crash-safe writer of that output does.
 
 LAUNCHER (bench/launch.cc) times each run from outside and gives its peak
-resident memory. Before every run the score file is laid anew and flushed,
-so that no run pays for another's unwritten data.
+resident memory. Before every run, the floor's too, the score file is laid
+anew and flushed, so that no run pays for another's unwritten data.
 
 The player-file case: 10,000 entries, 1,000 of them purged, each entry
 naming its own file in one folder of 10,000 lower-case files. A run whose
@@ -121,15 +121,30 @@ def paired_sizes(launcher, binary, floor, env, scratch, pairs):
         sizes = [os.path.getsize(os.path.join(sources, n)) for n in NAMES]
         timed(launcher, floor_argv, work)
 
-        purge_times, floor_times, ratios, peaks = [], [], [], []
-        for _ in range(count):
+        def purge():
             flushed(os.path.join(work, "SCORES.SCR"), source)
             seconds, peak = timed(launcher, purge_argv, work, env)
             wrote = [os.path.getsize(os.path.join(work, n)) for n in NAMES]
             if wrote != sizes:
                 sys.exit("a purge run wrote %s bytes, the floor %s" % (
                     wrote, sizes))
-            floor_seconds, _ = timed(launcher, floor_argv, work)
+            return seconds, peak
+
+        def floor_run():
+            flushed(os.path.join(work, "SCORES.SCR"), source)
+            return timed(launcher, floor_argv, work)[0]
+
+        purge_times, floor_times, ratios, peaks = [], [], [], []
+        for pair in range(count):
+            # The run just after the score file is laid pays for more of
+            # the disk's work than the one after it, so the two take turns
+            # at going first.
+            if pair % 2 == 0:
+                seconds, peak = purge()
+                floor_seconds = floor_run()
+            else:
+                floor_seconds = floor_run()
+                seconds, peak = purge()
             purge_times.append(seconds)
             floor_times.append(floor_seconds)
             ratios.append(seconds / floor_seconds)
@@ -174,9 +189,13 @@ def player_case(launcher, binary, env, scratch, pairs):
     one("upper")
     one("same")
     upper_times, same_times, ratios, peaks = [], [], [], []
-    for _ in range(pairs):
-        upper, peak_upper = one("upper")
-        same, peak_same = one("same")
+    for pair in range(pairs):
+        if pair % 2 == 0:
+            upper, peak_upper = one("upper")
+            same, peak_same = one("same")
+        else:
+            same, peak_same = one("same")
+            upper, peak_upper = one("upper")
         upper_times.append(upper)
         same_times.append(same)
         ratios.append(upper / same)
