@@ -100,7 +100,9 @@ HANDLE Start(const fs::path& program, const std::vector<std::string>& args,
                         environment ? environment->data() : nullptr,
                         folder.empty() ? nullptr : where.c_str(), &startup,
                         &process)) {
-    throw std::runtime_error("CreateProcessW failed for " + program.string());
+    throw std::runtime_error("CreateProcessW failed for " + program.string() +
+                             " in " + folder.string() + ": error " +
+                             std::to_string(::GetLastError()));
   }
   ::CloseHandle(process.hThread);
   return process.hProcess;

@@ -217,11 +217,11 @@ TEST_F(WindowsFiles, ARefusedRenameUnderALockRetakesItOrGivesWay) {
   }
 }
 
-TEST_F(WindowsFiles, OnlyRegularFilesAreReadOrCountAsThere) {
+TEST_F(WindowsFiles, OnlyRegularFilesAreReadAnythingNamedIsThere) {
   Put("LIST.SCR", "list\r\n");
   fs::create_directory(folder_ / "SUB");
   EXPECT_TRUE(files_->Exists("T:list.scr"));
-  EXPECT_FALSE(files_->Exists("T:SUB"));
+  EXPECT_TRUE(files_->Exists("T:SUB"));  // there, but no list
   EXPECT_FALSE(files_->Exists("T:MISSING.SCR"));
   EXPECT_FALSE(files_->Exists("T:NOFOLDER\\MISSING.SCR"));
   EXPECT_EQ(ReadAll(*files_->OpenRead("T:/List.Scr")), "list\r\n");
