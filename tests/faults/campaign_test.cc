@@ -15,17 +15,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <optional>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "binary_run.h"
 #include "doorlib/failure.h"
-#include "doorlib/temporary_names.h"
 #include "doorlib/testing/fixture.h"
+#include "verdict.h"
 
 namespace mq::faults {
 namespace {
@@ -35,11 +32,6 @@ using e2e::BinaryRun;
 using e2e::ScratchFolder;
 using mq::testing::Fixture;
 
-using Files = std::map<std::string, std::string>;  // a folder: name, bytes
-
-constexpr const char* kNotice =
-    "Please notify SysOp: Program failure in Main Module of Marquil Utility.";
-constexpr int kKilled = 137;
 constexpr long kForever = 60;  // more refusals than the lock retry's 50
 
 struct Op {
@@ -101,13 +93,6 @@ std::map<std::string, Tally>& Tallies() {
   return tallies;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string Upper(std::string text) {
   for (char& c : text) c = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
   return text;
@@ -134,25 +119,8 @@ Outcome RunJob(const Job& job, const Fault& fault, const ScratchFolder& logs) {
   }
   Outcome outcome;
   outcome.result = e2e::RunBinary(run);
-  // The one line a lock wait gives is no part of a report; the messages
-  // name files by full paths, and the scratch folder differs run to run.
-  std::string err;
-  for (const std::string& line : Lines(outcome.result.err)) {
-    if (line.find("is locked by another program; waiting") ==
-        std::string::npos) {
-      err += line + "\n";
-    }
-  }
-  outcome.result.err = err;
-  std::string here = std::filesystem::canonical(folder.path()).string();
-  for (std::string* text : {&outcome.result.out, &outcome.result.err}) {
-    for (size_t at; (at = text->find(here)) != std::string::npos;) {
-      text->replace(at, here.size(), "<folder>");
-    }
-  }
-  for (const std::string& name : folder.Names()) {
-    outcome.after[name] = folder.Read(name);
-  }
+  MakeComparable(outcome.result, folder.path());
+  outcome.after = ReadFolder(folder);
   std::ifstream in(log, std::ios::binary);
   for (std::string line; std::getline(in, line);) {
     std::vector<std::string> field;
@@ -200,37 +168,10 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
     problems.push_back("not killed, status " + std::to_string(result.status));
   }
 
-  std::set<std::string> names;
-  for (const Files* files : {&job.before, &clean.after, &outcome.after}) {
-    for (const auto& entry : *files) names.insert(entry.first);
-  }
-  std::map<std::string, bool> isNew;  // of the files the run changes
-  for (const std::string& name : names) {
-    auto find = [&](const Files& files) -> std::optional<std::string> {
-      auto at = files.find(name);
-      if (at == files.end()) return std::nullopt;
-      return at->second;
-    };
-    std::optional<std::string> old = find(job.before);
-    std::optional<std::string> done = find(clean.after);
-    std::optional<std::string> now = find(outcome.after);
-    if (!old && !done) {
-      if (!(IsTemporaryName(name) && killed)) {
-        problems.push_back("file " + name + " left");
-      }
-    } else if (old == done) {
-      if (now != old) problems.push_back(name + " should be untouched");
-    } else if (now == old || now == done) {
-      isNew[name] = now == done;
-    } else {
-      problems.push_back(name + " is neither the old file nor the new one");
-    }
-  }
-  for (const auto& [earlier, later] : job.order) {
-    if (isNew[later] && isNew.count(earlier) && !isNew[earlier]) {
-      problems.push_back(later + " is new while " + earlier + " is still old");
-    }
-  }
+  FileVerdict files =
+      JudgeFiles(job.before, clean.after, outcome.after, killed, job.order);
+  problems.insert(problems.end(), files.problems.begin(), files.problems.end());
+  const std::map<std::string, bool>& isNew = files.isNew;
 
   if (result.status == 0) {
     for (const auto& [name, fresh] : isNew) {
@@ -252,13 +193,9 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
   } else if (!killed) {
     int code = std::atoi(fault.action.c_str());
     std::vector<std::string> report = Lines(result.err);
-    static const std::regex errorLine(R"(Error # (\d+) in line (\d+)\.)");
-    std::smatch match;
     if (result.status != code || report.size() < 3 ||
         report[0] != FailureMessage(static_cast<int16_t>(code)) ||
-        report[1] != kNotice ||
-        !std::regex_match(report[2], match, errorLine) ||
-        std::stoi(match[1]) != code) {
+        report[1] != kNotice || ErrorLineCode(report[2]) != code) {
       problems.push_back("status " + std::to_string(result.status) +
                          ", report \"" + result.err + "\"");
     }
@@ -277,11 +214,7 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
       problems.push_back("unexpected output \"" + result.out + "\"");
     }
   }
-  std::string joined;
-  for (const std::string& problem : problems) {
-    joined += (joined.empty() ? "" : "; ") + problem;
-  }
-  return joined;
+  return Joined(problems);
 }
 
 class FaultCampaign : public ::testing::Test {

@@ -32,7 +32,9 @@
 #include <vector>
 
 #include "binary_run.h"
+#include "doorlib/temporary_names.h"
 #include "doorlib/testing/fixture.h"
+#include "verdict.h"
 
 namespace mq::faults {
 namespace {
@@ -43,12 +45,7 @@ using e2e::BinaryRun;
 using e2e::ScratchFolder;
 using mq::testing::Fixture;
 
-using Files = std::map<std::string, std::string>;  // a folder: name, bytes
-
-constexpr const char* kNotice =
-    "Please notify SysOp: Program failure in Main Module of Marquil Utility.";
 const char* const kErrnos[] = {"ENOSPC", "EIO", "EACCES", "ENOENT"};
-constexpr int kKilled = 128 + 9;
 constexpr int kLockRetries = 50;
 
 // One counted operation of a run, as the shim logged it.
@@ -113,13 +110,6 @@ std::map<std::string, Tally>& Tallies() {
   return tallies;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 Log ReadLog(const fs::path& file) {
   Log log;
   std::ifstream in(file);
@@ -141,14 +131,6 @@ Log ReadLog(const fs::path& file) {
     }
   }
   return log;
-}
-
-Files ReadFolder(const ScratchFolder& folder) {
-  Files files;
-  for (const std::string& name : folder.Names()) {
-    files[name] = folder.Read(name);
-  }
-  return files;
 }
 
 // The moment every shimmed run sees, in the zone the runs use.
@@ -202,23 +184,7 @@ Outcome RunJob(const Job& job, const Fault& fault, const fs::path& logFile,
   }
   Outcome outcome;
   outcome.result = e2e::RunBinary(run);
-  // The one line a lock wait gives is no part of a report.
-  std::string err;
-  for (const std::string& line : Lines(outcome.result.err)) {
-    if (line.find("is locked by another program; waiting") ==
-        std::string::npos) {
-      err += line + "\n";
-    }
-  }
-  outcome.result.err = err;
-  // The messages name files by their full paths; the scratch folder's own
-  // differs from run to run.
-  std::string here = fs::canonical(folder.path()).string();
-  for (std::string* text : {&outcome.result.out, &outcome.result.err}) {
-    for (size_t at; (at = text->find(here)) != std::string::npos;) {
-      text->replace(at, here.size(), "<folder>");
-    }
-  }
+  MakeComparable(outcome.result, folder.path());
   outcome.after = ReadFolder(folder);
   for (const auto& entry : outcome.after) {
     outcome.modes[entry.first] = static_cast<unsigned>(
@@ -264,11 +230,6 @@ std::vector<std::pair<int, std::string>> ReportsFor(const std::string& error) {
     return {{53, "File not found."}, {76, "Path not found."}};
   }
   return {};
-}
-
-bool IsTemporary(const std::string& name) {
-  static const std::regex temporary(R"(\..+\.mq-[A-Za-z0-9]{6})");
-  return std::regex_match(name, temporary);
 }
 
 // The file an operation on a temporary file, or its rename, is writing:
@@ -322,12 +283,6 @@ std::string Masked(const Job& job, std::string bytes) {
   static const std::regex posted(
       R"(\[Posted \d\d-\d\d-\d\d\d\d at \d\d:\d\d\])");
   return std::regex_replace(bytes, posted, "[Posted]");
-}
-
-std::string Shown(const std::optional<std::string>& bytes) {
-  if (!bytes) return "absent";
-  if (bytes->empty()) return "empty";
-  return std::to_string(bytes->size()) + " bytes";
 }
 
 // A fault the program may absorb and still end normally with its work done,
@@ -393,7 +348,7 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
     }
     killed = true;
     for (const auto& entry : outcome.after) {
-      if (IsTemporary(entry.first)) {
+      if (IsTemporaryName(entry.first)) {
         problems.push_back("temporary file " + entry.first + " left after " +
                            fault.action);
       }
@@ -401,57 +356,20 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
   }
   bool normal = result.status == 0;
 
-  // File by file: old, or new and complete.
-  std::set<std::string> names;
-  for (const Files* files : {&job.before, &complete, &outcome.after}) {
-    for (const auto& entry : *files) names.insert(entry.first);
-  }
-  std::map<std::string, bool> isNew;  // of the files the run changes
-  for (const std::string& name : names) {
-    auto find = [&](const Files& files) -> std::optional<std::string> {
-      auto at = files.find(name);
-      if (at == files.end()) return std::nullopt;
-      return Masked(job, at->second);
-    };
-    std::optional<std::string> old = find(job.before);
-    std::optional<std::string> done = find(complete);
-    std::optional<std::string> now = find(outcome.after);
-    if (!old && !done) {
-      if (IsTemporary(name) && killed) continue;  // a kill may leave one
-      problems.push_back(
-          (IsTemporary(name) ? "temporary file " : "stray file ") + name +
-          " left (" + Shown(now) + ")");
-      continue;
-    }
-    if (old == done) {
-      if (now != old) {
-        problems.push_back(name + " should be untouched but is " + Shown(now));
-      }
-      continue;
-    }
-    if (now == old) {
-      isNew[name] = false;
-    } else if (now == done) {
-      isNew[name] = true;
-      if (now) {
-        unsigned mode = outcome.modes.at(name), wanted = clean.modes.at(name);
-        if (mode != wanted) {
-          char text[64];
-          std::snprintf(text, sizeof text, " has mode %03o, not %03o", mode,
-                        wanted);
-          problems.push_back(name + text);
-        }
-      }
-    } else {
-      problems.push_back(name + " is neither the old file (" + Shown(old) +
-                         ") nor the new one (" + Shown(done) + ") but " +
-                         Shown(now));
-    }
-  }
-  for (const auto& [earlier, later] : job.order) {
-    if (isNew.count(later) && isNew[later] && isNew.count(earlier) &&
-        !isNew[earlier]) {
-      problems.push_back(later + " is new while " + earlier + " is still old");
+  // File by file: old, or new and complete with its permission bits.
+  FileVerdict files =
+      JudgeFiles(job.before, complete, outcome.after, killed, job.order,
+                 [&](const std::string& bytes) { return Masked(job, bytes); });
+  problems.insert(problems.end(), files.problems.begin(), files.problems.end());
+  std::map<std::string, bool>& isNew = files.isNew;
+  for (const auto& [name, fresh] : isNew) {
+    if (!fresh || !outcome.after.count(name)) continue;
+    unsigned mode = outcome.modes.at(name), wanted = clean.modes.at(name);
+    if (mode != wanted) {
+      char text[64];
+      std::snprintf(text, sizeof text, " has mode %03o, not %03o", mode,
+                    wanted);
+      problems.push_back(name + text);
     }
   }
 
@@ -478,8 +396,6 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
     if (!result.err.empty()) problems.push_back("stderr: " + result.err);
   } else if (!killed) {
     std::vector<std::string> report = Lines(result.err);
-    static const std::regex errorLine(R"(Error # (\d+) in line (\d+)\.)");
-    std::smatch match;
     bool known = false;
     // A folder that cannot be flushed after a rename is a device error,
     // whatever the system said; its report goes on to say what is in place
@@ -500,8 +416,7 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
       known = known || (result.status == code && shape && report[0] == message);
     }
     if (!known || report[1] != kNotice ||
-        !std::regex_match(report[2], match, errorLine) ||
-        std::stoi(match[1]) != result.status || std::stol(match[2]) < 1) {
+        ErrorLineCode(report[2]) != result.status) {
       problems.push_back("status " + std::to_string(result.status) +
                          ", report \"" + result.err + "\"");
     }
@@ -516,11 +431,7 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
       problems.push_back("unexpected output \"" + result.out + "\"");
     }
   }
-  std::string joined;
-  for (const std::string& problem : problems) {
-    joined += (joined.empty() ? "" : "; ") + problem;
-  }
-  return joined;
+  return Joined(problems);
 }
 
 std::string Describe(const Job& job, const Fault& fault) {
