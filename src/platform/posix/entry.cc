@@ -8,8 +8,8 @@
 
 #include "platform/posix/file_system.h"
 #include "platform/posix/signals.h"
-#include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_console.h"
+#include "platform/system_clock.h"
 
 extern char** environ;
 

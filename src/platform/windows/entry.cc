@@ -13,10 +13,10 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/system_clock.h"
 #include "platform/windows/console.h"
 #include "platform/windows/file_system.h"
 #include "platform/windows/interruption.h"
-#include "platform/windows/system_clock.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {

@@ -1,4 +1,5 @@
-// The real clock: the machine's local time, and real waiting.
+// The real clock: the machine's local time, and real waiting. Each platform
+// has its own system_clock.cc.
 #pragma once
 
 #include "doorlib/clock.h"
