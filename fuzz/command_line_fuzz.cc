@@ -3,14 +3,17 @@
 //
 // The split is checked against a plain reading of its rule (words are the
 // runs of characters other than the blank, the first six kept), and the
-// action against what it promises (a purge of 1 to 99 days names its file).
+// action against what it promises (a purge of 1 to 32767 days names its
+// file).
 // Each input then runs three times on fakes: with no files, with the purge
 // fixture's score file (one player with his own file) and with that and the
 // create fixture's definition file. The console has no answers, so a
 // dialogue ends in "Input past end of file." like piped input that ran out.
 // A run must end in one of its exit statuses, never in the internal-error
-// report of an exception that is not a Failure; a command line that asks
-// for nothing shows nothing and touches no file.
+// report of an exception that is not a Failure; a command line that names no
+// action ends with status 2 and one line on standard error, shows nothing
+// else and touches no file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,8 +58,8 @@ mq::Command CheckedCommand(std::string_view typed) {
   }
   mq::Command command = mq::ParseCommandLine(typed);
   if (command.action == mq::Action::kPurge) {
-    Expect(command.purgeDays >= 1 && command.purgeDays <= 99,
-           "a purge is of 1 to 99 days");
+    Expect(command.purgeDays >= 1 && command.purgeDays <= 32767,
+           "a purge is of 1 to 32767 days");
     Expect(words[2].compare(0, 7, "/PURGE:") == 0 && !words[1].empty(),
            "a purge names its file and says /PURGE:");
   } else {
@@ -84,12 +87,18 @@ void CheckRun(const std::string& commandLine, mq::Action action,
   Expect(status != kInternalErrorStatus,
          "only Failures reach the top of a run");
   Expect(status >= 0 && status <= 255, "the exit status is 0 to 255");
-  if (action == mq::Action::kNothing) {
-    Expect(status == 0, "a command line that asks for nothing ends at 0");
-    Expect(t.console.screen.empty() && t.console.local.empty(),
-           "a command line that asks for nothing shows nothing");
+  if (action == mq::Action::kRefused) {
+    Expect(status == 2, "a refused command line ends at 2");
+    Expect(t.console.screen.empty(),
+           "a refused command line shows nothing on standard output");
+    Expect(
+        std::count(t.console.local.begin(), t.console.local.end(), '\n') == 1,
+        "a refused command line says so in one line");
     Expect(t.files.log.empty() && t.files.files == filesBefore,
-           "a command line that asks for nothing touches no file");
+           "a refused command line touches no file");
+  } else if (action == mq::Action::kVersion) {
+    Expect(status == 0 && !t.console.screen.empty(),
+           "the version is shown and the run ends at 0");
   } else if (action == mq::Action::kHelp) {
     Expect(status == 0 && !t.console.screen.empty(),
            "the help screen is shown and the run ends at 0");

@@ -14,6 +14,11 @@ void TrimText(std::string& text);
 // 8-bit ones included, stays as it is.
 void UpperText(std::string& text);
 
+// The text with each control character (codes 0 to 31 and 127) shown as a
+// caret and a letter, ^J for a line feed: outside input quoted in a message
+// of one line then stays one line and sends the terminal no command.
+std::string VisibleText(std::string_view text);
+
 // The count characters from position start (counted from 1): fewer when
 // the text ends sooner, the empty text when start lies beyond the end or
 // count is not positive.

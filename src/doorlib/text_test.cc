@@ -17,6 +17,12 @@ TEST(TrimText, RemovesBlanksAtBothEndsOnly) {
   EXPECT_EQ(text, "\tx\t");
 }
 
+TEST(VisibleText, ShowsControlCharactersInCaretForm) {
+  EXPECT_EQ(VisibleText("a\nb\r\x1b[2J\x7f"), "a^Jb^M^[[2J^?");
+  EXPECT_EQ(VisibleText(std::string("\0\t", 2)), "^@^I");
+  EXPECT_EQ(VisibleText("K\x84SE ~"), "K\x84SE ~");  // code page 437 stays
+}
+
 TEST(UpperText, ChangesOnlyLettersAToZ) {
   std::string text = "scores.scr /purge:07 \x84\xe1";
   UpperText(text);

@@ -47,7 +47,8 @@ Command ParseCommandLine(std::string_view typed) {
   CommandWords words = SplitCommandLine(line);
   Command command;
   command.scoreFileName = words[1];
-  command.typedName = SplitCommandLine(asTyped)[1];
+  // The name as typed goes into messages only.
+  command.typedName = VisibleText(SplitCommandLine(asTyped)[1]);
   if (line.empty() || IsHelp(words[1]) || IsHelp(words[2])) {
     command.action = Action::kHelp;
   } else if (words[1] == "--VERSION") {
@@ -59,12 +60,12 @@ Command ParseCommandLine(std::string_view typed) {
     if (command.purgeDays >= 1) {
       command.action = Action::kPurge;
     } else {
-      command.refusal = "\"" + SplitCommandLine(asTyped)[2] +
+      command.refusal = "\"" + VisibleText(SplitCommandLine(asTyped)[2]) +
                         "\" is not a day count: give a whole number of days "
                         "from 1 to 32767 after the colon, as in /PURGE:21";
     }
   } else {
-    command.refusal = "\"" + asTyped +
+    command.refusal = "\"" + VisibleText(asTyped) +
                       "\" asks for nothing: give a file name and /CREATE or "
                       "/PURGE:days, or /HELP for the help screen";
   }

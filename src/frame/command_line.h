@@ -36,7 +36,7 @@ enum class Action { kHelp, kVersion, kCreate, kPurge, kRefused };
 struct Command {
   Action action = Action::kRefused;
   std::string scoreFileName;  // word 1, upper-cased, for create and purge
-  std::string typedName;      // word 1 as it was typed
+  std::string typedName;      // word 1 as typed, for messages (VisibleText)
   int16_t purgeDays = 0;      // the day count of a purge
   std::string refusal;        // why a refused line asks for nothing
 };

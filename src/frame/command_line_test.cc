@@ -68,6 +68,10 @@ TEST(ParseCommandLine, TheNameUpperCasedAndAsTypedAndARefusalQuotesTheLine) {
             std::string::npos);
   EXPECT_NE(ParseCommandLine("x /purge:1d").refusal.find("\"/purge:1d\""),
             std::string::npos);
+  // A line feed or an escape in the line does not reach the message raw.
+  EXPECT_NE(ParseCommandLine("\nA\x1b[2J").refusal.find("\"^JA^[[2J\""),
+            std::string::npos);
+  EXPECT_EQ(ParseCommandLine("a\rb /purge:21").typedName, "a^Mb");
 }
 
 TEST(SplitCommandLine, SplitsAtBlanksIntoSlotsOneToSix) {
