@@ -9,6 +9,8 @@
 // reported failure, and a reported failure must be the report of the
 // injected code (three lines, and those naming the file and what was done),
 // with that code as the exit status.
+#include "campaign.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,8 +23,6 @@
 
 #include "binary_run.h"
 #include "doorlib/failure.h"
-#include "doorlib/testing/fixture.h"
-#include "verdict.h"
 
 namespace mq::faults {
 namespace {
@@ -30,14 +30,8 @@ namespace {
 using e2e::BinaryResult;
 using e2e::BinaryRun;
 using e2e::ScratchFolder;
-using mq::testing::Fixture;
 
 constexpr long kForever = 60;  // more refusals than the lock retry's 50
-
-struct Op {
-  std::string kind;
-  std::string name;
-};
 
 struct Fault {
   long at = 0;
@@ -61,17 +55,6 @@ const std::map<std::string, std::vector<std::string>>& CodesOf() {
       {"unlink", {"refused"}}};
   return codes;
 }
-
-struct Job {
-  std::string name;
-  Files before;
-  std::vector<std::string> args;
-  std::string input;
-  std::map<std::string, std::string> env;
-  // {earlier, later}: the later file may be new only once the earlier is.
-  std::vector<std::pair<std::string, std::string>> order;
-  std::string expendable;  // a file the run removes, left when that fails
-};
 
 struct Outcome {
   BinaryResult result;
@@ -175,7 +158,7 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
 
   if (result.status == 0) {
     for (const auto& [name, fresh] : isNew) {
-      bool mayStay = name == job.expendable && fault.op.kind == "unlink";
+      bool mayStay = job.expendable.count(name) && fault.op.kind == "unlink";
       if (!fresh && !mayStay) {
         problems.push_back("ended normally with " + name + " still old");
       }
@@ -264,47 +247,16 @@ class FaultCampaign : public ::testing::Test {
   ScratchFolder logs_;
 };
 
-Job CreateJob() {
-  Job job;
-  job.name = "create";
-  job.before = {{"MQ38UTIL", Fixture("create/MQ38UTIL")}};
-  job.args = {"scores.scr", "/create"};
-  job.input = "Y\nF\n20\n30\nY\nN\n\n\n";
-  job.env = {{"MQUTIL_SHARE_MODE", "1"}};
-  // The definition goes once the new list is in place.
-  job.order = {{"SCORES.SCR", "MQ38UTIL"}};
-  return job;
-}
-
 TEST_F(FaultCampaign, CreateSurvivesAFaultOrAKillAtEveryOperation) {
-  Campaign(CreateJob(), {{"SCORES.SCR", Fixture("create/SCORES.SCR")}});
+  Campaign(CreateJob(), CreatedFiles());
 }
 
 TEST_F(FaultCampaign, CreateOverAnOldListSurvivesEveryFaultAndKill) {
-  Job job = CreateJob();
-  job.name = "create over an old list";
-  job.before["SCORES.SCR"] = Fixture("purge/SCORES.SCR");
-  Campaign(job, {{"SCORES.SCR", Fixture("create/SCORES.SCR")}});
+  Campaign(CreateOverOldListJob(), CreatedFiles());
 }
 
 TEST_F(FaultCampaign, PurgeSurvivesAFaultOrAKillAtEveryOperation) {
-  Job job;
-  job.name = "purge";
-  job.before = {{"SCORES.SCR", Fixture("purge/SCORES.SCR")},
-                {"SCORES.ASC", "an older bulletin\r\n"}};
-  for (const char* player : {"ZORBA.PLR", "OLDTIMER.PLR", "QUILL.PLR"}) {
-    job.before[player] = "saved game";
-  }
-  job.args = {"scores.scr", "/purge:21"};
-  job.env = {{"MQUTIL_SHARE_MODE", "1"}, {"MQUTIL_EXTRA_FIELDS", "1"}};
-  // The player file goes once the list is in place, the bulletins after it.
-  job.order = {{"SCORES.SCR", "OLDTIMER.PLR"},
-               {"SCORES.SCR", "SCORES.ASC"},
-               {"SCORES.ASC", "scores.ans"}};
-  job.expendable = "OLDTIMER.PLR";
-  Campaign(job, {{"SCORES.SCR", Fixture("purge/SCORES.SCR.after")},
-                 {"SCORES.ASC", Fixture("purge/SCORES.ASC")},
-                 {"scores.ans", Fixture("purge/scores.ans")}});
+  Campaign(PurgeJob(), PurgedFiles());
 }
 
 class Summary : public ::testing::Environment {

@@ -32,9 +32,9 @@
 #include <vector>
 
 #include "binary_run.h"
+#include "campaign.h"
 #include "doorlib/temporary_names.h"
 #include "doorlib/testing/fixture.h"
-#include "verdict.h"
 
 namespace mq::faults {
 namespace {
@@ -48,31 +48,11 @@ using mq::testing::Fixture;
 const char* const kErrnos[] = {"ENOSPC", "EIO", "EACCES", "ENOENT"};
 constexpr int kLockRetries = 50;
 
-// One counted operation of a run, as the shim logged it.
-struct Op {
-  std::string kind;
-  std::string name;
-};
-
 struct Log {
   std::vector<Op> ops;
   std::vector<std::string> faults;  // the faults the shim injected
   int pauses = 0;                   // pauses skipped (lock retries)
   bool ended = false;               // the process reached its exit
-};
-
-// What one run is: the folder before it, the command, its answers.
-struct Job {
-  std::string name;
-  Files before;
-  std::vector<std::string> args;
-  std::string input;
-  std::map<std::string, std::string> env;
-  // {earlier, later}: the later file may be new only once the earlier is.
-  std::vector<std::pair<std::string, std::string>> order;
-  // Files the run removes but may leave when their removal fails.
-  std::set<std::string> expendable;
-  bool maskPosted = false;  // the bulletins' posted date and time vary
 };
 
 // One run's fault: at operation k (from 1), fail with the errno or kill.
@@ -529,52 +509,16 @@ class FaultHarness : public ::testing::Test {
   ScratchFolder logs_;
 };
 
-Job CreateJob() {
-  Job job;
-  job.name = "create";
-  job.before = {{"MQ38UTIL", Fixture("create/MQ38UTIL")}};
-  job.args = {"scores.scr", "/create"};
-  job.input = "Y\nF\n20\n30\nY\nN\n\n\n";
-  job.env = {{"MQUTIL_SHARE_MODE", "1"}};
-  // The definition goes once the new list is in place.
-  job.order = {{"SCORES.SCR", "MQ38UTIL"}};
-  return job;
-}
-
-Job PurgeJob() {
-  Job job;
-  job.name = "purge";
-  job.before = {{"SCORES.SCR", Fixture("purge/SCORES.SCR")},
-                {"SCORES.ASC", "an older bulletin\r\n"}};
-  for (const char* player : {"ZORBA.PLR", "OLDTIMER.PLR", "QUILL.PLR"}) {
-    job.before[player] = "saved game";
-  }
-  job.args = {"scores.scr", "/purge:21"};
-  job.env = {{"MQUTIL_SHARE_MODE", "1"}, {"MQUTIL_EXTRA_FIELDS", "1"}};
-  // The player file goes once the list is in place, the bulletins after it.
-  job.order = {{"SCORES.SCR", "OLDTIMER.PLR"},
-               {"SCORES.SCR", "SCORES.ASC"},
-               {"SCORES.ASC", "scores.ans"}};
-  job.expendable = {"OLDTIMER.PLR"};
-  return job;
-}
-
 TEST_F(FaultHarness, CreateSurvivesAFaultOrAKillAtEveryOperation) {
-  InjectEverywhere(CreateJob(), {{"SCORES.SCR", Fixture("create/SCORES.SCR")}});
+  InjectEverywhere(CreateJob(), CreatedFiles());
 }
 
 TEST_F(FaultHarness, CreateOverAnOldListSurvivesEveryFaultAndKill) {
-  Job job = CreateJob();
-  job.name = "create over an old list";
-  job.before["SCORES.SCR"] = Fixture("purge/SCORES.SCR");
-  InjectEverywhere(job, {{"SCORES.SCR", Fixture("create/SCORES.SCR")}});
+  InjectEverywhere(CreateOverOldListJob(), CreatedFiles());
 }
 
 TEST_F(FaultHarness, PurgeSurvivesAFaultOrAKillAtEveryOperation) {
-  InjectEverywhere(PurgeJob(),
-                   {{"SCORES.SCR", Fixture("purge/SCORES.SCR.after")},
-                    {"SCORES.ASC", Fixture("purge/SCORES.ASC")},
-                    {"scores.ans", Fixture("purge/scores.ans")}});
+  InjectEverywhere(PurgeJob(), PurgedFiles());
 }
 
 // A real file size limit, nothing preloaded: the list's dates are set

@@ -1,11 +1,13 @@
-// What a run with a fault left, judged against the folder before it and the
-// folder a clean run left: the parts both fault campaigns share (the shim's
-// on POSIX, the file layer decorator's on every platform).
+// What both fault campaigns share (the shim's on POSIX, the file layer
+// decorator's on every platform): the runs they inject faults into, and how
+// a run with a fault is judged against the folder before it and the folder
+// a clean run left.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,36 @@ using Files = std::map<std::string, std::string>;  // a folder: name, bytes
 inline constexpr const char* kNotice =
     "Please notify SysOp: Program failure in Main Module of Marquil Utility.";
 inline constexpr int kKilled = 128 + 9;
+
+// One counted operation of a run: its kind and the name it works on.
+struct Op {
+  std::string kind;
+  std::string name;
+};
+
+// What one run is: the folder before it, the command, its answers.
+struct Job {
+  std::string name;
+  Files before;
+  std::vector<std::string> args;
+  std::string input;
+  std::map<std::string, std::string> env;
+  // {earlier, later}: the later file may be new only once the earlier is.
+  std::vector<std::pair<std::string, std::string>> order;
+  // Files the run removes but may leave when their removal fails.
+  std::set<std::string> expendable;
+  bool maskPosted = false;  // the bulletins' posted date and time vary
+};
+
+// The runs of the campaigns, all under shareMode 1, each with the files its
+// clean run must leave: a /CREATE from the definition file (also tried over
+// an old list), and a /PURGE:21 with both bulletins and a player file to
+// delete.
+Job CreateJob();
+Files CreatedFiles();
+Job CreateOverOldListJob();
+Job PurgeJob();
+Files PurgedFiles();
 
 std::vector<std::string> Lines(const std::string& text);
 

@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "campaign.h"
 
 #include <optional>
 #include <regex>
@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "doorlib/temporary_names.h"
+#include "doorlib/testing/fixture.h"
 
 namespace mq::faults {
 namespace {
@@ -17,6 +18,53 @@ std::string Shown(const std::optional<std::string>& bytes) {
 }
 
 }  // namespace
+
+using mq::testing::Fixture;
+
+Job CreateJob() {
+  Job job;
+  job.name = "create";
+  job.before = {{"MQ38UTIL", Fixture("create/MQ38UTIL")}};
+  job.args = {"scores.scr", "/create"};
+  job.input = "Y\nF\n20\n30\nY\nN\n\n\n";
+  job.env = {{"MQUTIL_SHARE_MODE", "1"}};
+  // The definition goes once the new list is in place.
+  job.order = {{"SCORES.SCR", "MQ38UTIL"}};
+  return job;
+}
+
+Files CreatedFiles() { return {{"SCORES.SCR", Fixture("create/SCORES.SCR")}}; }
+
+Job CreateOverOldListJob() {
+  Job job = CreateJob();
+  job.name = "create over an old list";
+  job.before["SCORES.SCR"] = Fixture("purge/SCORES.SCR");
+  return job;
+}
+
+Job PurgeJob() {
+  Job job;
+  job.name = "purge";
+  job.before = {{"SCORES.SCR", Fixture("purge/SCORES.SCR")},
+                {"SCORES.ASC", "an older bulletin\r\n"}};
+  for (const char* player : {"ZORBA.PLR", "OLDTIMER.PLR", "QUILL.PLR"}) {
+    job.before[player] = "saved game";
+  }
+  job.args = {"scores.scr", "/purge:21"};
+  job.env = {{"MQUTIL_SHARE_MODE", "1"}, {"MQUTIL_EXTRA_FIELDS", "1"}};
+  // The player file goes once the list is in place, the bulletins after it.
+  job.order = {{"SCORES.SCR", "OLDTIMER.PLR"},
+               {"SCORES.SCR", "SCORES.ASC"},
+               {"SCORES.ASC", "scores.ans"}};
+  job.expendable = {"OLDTIMER.PLR"};
+  return job;
+}
+
+Files PurgedFiles() {
+  return {{"SCORES.SCR", Fixture("purge/SCORES.SCR.after")},
+          {"SCORES.ASC", Fixture("purge/SCORES.ASC")},
+          {"scores.ans", Fixture("purge/scores.ans")}};
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
