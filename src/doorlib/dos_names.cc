@@ -1,10 +1,8 @@
 #include "doorlib/dos_names.h"
 
-namespace mq {
+#include "doorlib/text.h"
 
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+namespace mq {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

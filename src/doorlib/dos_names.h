@@ -43,7 +43,7 @@ struct DosName {
 DosName ParseDosName(std::string_view name, const DriveMap& drives,
                      Where where = Where::Here());
 
-char UpperAscii(char c);
+// Equal but for the case of the letters a to z.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace mq

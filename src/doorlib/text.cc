@@ -28,9 +28,7 @@ std::string VisibleText(std::string_view text) {
 }
 
 void UpperText(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = UpperAscii(c);
 }
 
 }  // namespace mq

@@ -10,8 +10,11 @@ namespace mq {
 // Removes blanks (code 32) at both ends, in place.
 void TrimText(std::string& text);
 
-// Turns the letters a to z into capitals, in place; every other byte,
-// 8-bit ones included, stays as it is.
+// The letters a to z as capitals; every other byte, 8-bit ones included,
+// stays as it is. UpperText does so to a whole text, in place.
+inline char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 void UpperText(std::string& text);
 
 // The text with each control character (codes 0 to 31 and 127) shown as a

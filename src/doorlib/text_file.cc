@@ -42,6 +42,23 @@ std::string ReadAll(InputFile& input, size_t longestLine, Where where) {
   }
 }
 
+std::optional<std::string> ReadFirstLine(InputFile& input, size_t longestLine,
+                                         Where where) {
+  std::string line;
+  char block[4096];
+  while (size_t got = input.Read(block, sizeof block, where)) {
+    std::string_view bytes(block, got);
+    size_t end = bytes.find('\n');
+    line.append(bytes.substr(0, end));
+    // A CR before the LF is the line end's, not the line's.
+    if (line.size() > longestLine + 1) return std::nullopt;
+    if (end != std::string_view::npos) break;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > longestLine) return std::nullopt;
+  return line;
+}
+
 std::optional<std::string> ReadAtMost(InputFile& input, size_t limit,
                                       Where where) {
   std::string bytes;

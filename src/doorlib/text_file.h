@@ -18,6 +18,10 @@ namespace mq {
 // of it is read.
 std::string ReadAll(InputFile& input, size_t longestLine,
                     Where where = Where::Here());
+// The first line, its line end dropped, or nullopt once it runs past
+// longestLine bytes; only as much of the file is read as that takes.
+std::optional<std::string> ReadFirstLine(InputFile& input, size_t longestLine,
+                                         Where where = Where::Here());
 // The whole file, or nullopt once it holds more than limit bytes.
 std::optional<std::string> ReadAtMost(InputFile& input, size_t limit,
                                       Where where = Where::Here());

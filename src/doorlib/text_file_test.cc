@@ -49,6 +49,22 @@ TEST(ReadAll, ReadsFilesLargerThanItsBlocksAndRefusesALongLineAtOnce) {
   EXPECT_FALSE(ReadAtMost(*files.OpenRead("F", Where::Here()), 600007));
 }
 
+TEST(ReadFirstLine, GivesTheLineWithoutItsEndOrNothingPastTheLimit) {
+  testing::MemoryFileSystem files;
+  auto first = [&](const std::string& text, size_t longest) {
+    files.files["F"] = text;
+    return ReadFirstLine(*files.OpenRead("F", Where::Here()), longest);
+  };
+  EXPECT_EQ(first("head\r\n" + std::string(100000, 'x'), 4), "head");
+  EXPECT_EQ(first("head\nrest", 4), "head");
+  EXPECT_EQ(first("head", 4), "head");
+  EXPECT_EQ(first("", 4), "");
+  EXPECT_EQ(first(std::string(5000, 'y') + "\n", 5000),
+            std::string(5000, 'y'));  // across reads
+  EXPECT_FALSE(first("heads\r\n", 4));
+  EXPECT_FALSE(first(std::string(100000, 'x'), 65536));
+}
+
 TEST(LineWriter, WritesCrLfLinesThatAppearOnlyWhenCommitted) {
   testing::MemoryFileSystem files;
   files.files["F"] = "old\r\n";

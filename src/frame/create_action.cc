@@ -1,6 +1,8 @@
 #include "frame/create_action.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "bulletins/headings.h"
 #include "dialogue/create_dialogue.h"
@@ -19,19 +21,14 @@ constexpr int kWarningColour = 12;
 constexpr int kMessageColour = 7;
 
 // The count of entries in a list's header, read leniently: the number its
-// third field begins with. nullopt when the file cannot be read at all.
+// third field begins with (0 for a header without one). nullopt when the
+// header cannot be read at all.
 std::optional<long> EntriesHeld(FileSystem& files, const std::string& name) {
   try {
-    auto bytes = ReadAtMost(*files.OpenRead(name), kLongestScoreFileLine);
-    if (!bytes) return std::nullopt;
-    std::string_view header =
-        std::string_view(*bytes).substr(0, bytes->find_first_of("\r\n"));
-    for (int field = 0; field < 2; ++field) {
-      size_t comma = header.find(',');
-      header = comma == std::string_view::npos ? std::string_view()
-                                               : header.substr(comma + 1);
-    }
-    return static_cast<long>(ReadNumber(header.substr(0, header.find(','))));
+    auto header = ReadFirstLine(*files.OpenRead(name), kLongestScoreFileLine);
+    if (!header) return std::nullopt;
+    std::vector<std::string_view> fields = HeaderFields(*header);
+    return fields.size() < 3 ? 0 : static_cast<long>(ReadNumber(fields[2]));
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -95,11 +92,8 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   file.ruleLine = headings.ruleLine;
   file.closingLine = headings.closingLine;
 
-  std::unique_ptr<LockedFile> lock;
-  if (installation.shareMode) {
-    lock = LockForWriting(run.door, run.files, scoreFileName);
-  }
-  ReplaceFile(run.door, run.files, scoreFileName, std::move(lock),
+  ReplaceFile(run.door, run.files, scoreFileName,
+              LockIfShared(run, scoreFileName),
               [&](LineWriter& out) { WriteScoreFile(out, file, settings); });
   run.files.SyncFolders({scoreFileName});
   run.files.Remove(definitionName);

@@ -101,12 +101,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   const ScoreFile& list = purged.list;
   LeaderSentences leaders = LeaderSentencesOf(list, settings);
   std::vector<std::string> written;
-  std::string shown;
   for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
-    std::unique_ptr<LockedFile> lock;
-    if (run.installation.shareMode) {
-      lock = LockForWriting(run.door, run.files, bulletin.path);
-    }
+    std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
     std::string posted = DateText(now) + " at " + TimeText(now);
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
@@ -115,7 +111,6 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
                                 posted);
                 });
     written.push_back(bulletin.path);
-    shown += (shown.empty() ? "" : ", ") + run.files.Resolve(bulletin.path);
   }
   if (written.empty()) {
     run.door.ShowLine("No bulletin written: the list names none.",
@@ -123,6 +118,10 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     return;
   }
   run.files.SyncFolders(written);
+  std::string shown;
+  for (const std::string& path : written) {
+    shown += (shown.empty() ? "" : ", ") + run.files.Resolve(path);
+  }
   run.door.ShowLine("Bulletins written: " + shown + ".", kMessageColour);
 }
 
@@ -144,19 +143,15 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
                 kMessageColour);
 
   std::unique_ptr<LockedFile> lock;
-  std::shared_ptr<std::string> text;
   LoadedList loaded;
   ListSettings settings;
   try {
-    if (run.installation.shareMode) {
-      lock = LockForWriting(door, files, scoreFileName);
-      text = std::make_shared<std::string>(
-          ReadAll(*lock->Read(), kLongestScoreFileLine));
-    } else {
-      text = std::make_shared<std::string>(
-          ReadAll(*files.OpenRead(scoreFileName), kLongestScoreFileLine));
-    }
-    loaded = LoadScoreFile(std::move(text), run.today);
+    lock = LockIfShared(run, scoreFileName);
+    std::unique_ptr<InputFile> input =
+        lock ? lock->Read() : files.OpenRead(scoreFileName);
+    loaded = LoadScoreFile(
+        std::make_shared<std::string>(ReadAll(*input, kLongestScoreFileLine)),
+        run.today);
     settings = SettingsForPurge(run.installation, loaded.file);
   } catch (Failure& failure) {
     // A list that cannot be read faithfully is this file's failure.
@@ -176,7 +171,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
   } catch (Failure& failure) {
     // Until the shortened list is surely on disk, no player file goes.
     for (const std::string& name : purged.playerFiles) {
-      failure.notes.push_back("Not deleted: " + name);
+      failure.notes.push_back("Not deleted: " + Shown(name));
     }
     throw;
   }

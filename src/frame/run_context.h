@@ -2,10 +2,13 @@
 // files, the installation values and today's date, taken once at the start.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "doorlib/door.h"
 #include "doorlib/file_system.h"
+#include "doorlib/shared_write.h"
 #include "frame/settings.h"
 
 namespace mq {
@@ -17,5 +20,13 @@ struct RunContext {
   std::string today;  // mm-dd-yyyy
   long todayDayNumber;
 };
+
+// A file's lock, taken before it is read or written, on a drive shared with
+// door nodes (shareMode 1); none elsewhere.
+inline std::unique_ptr<LockedFile> LockIfShared(RunContext& run,
+                                                std::string_view name) {
+  if (!run.installation.shareMode) return nullptr;
+  return LockForWriting(run.door, run.files, name);
+}
 
 }  // namespace mq

@@ -7,20 +7,20 @@
 namespace mq {
 namespace {
 
-// The year and month of the date at the end of a line: yyyymm; empty for a
-// line too short to hold a date.
-std::string MonthKeyOfLine(std::string_view line) {
-  long length = static_cast<long>(line.size());
-  if (length < 10) return "";
-  return std::string(RightChars(line, 4)) +
-         std::string(TakeChars(line, length - 9, 2));
-}
-
+// Whether an entry was played in today's month: the year in the last four
+// characters of its line and the month in the two that begin ten before
+// its end (where its date stands) are today's. A line too short to hold a
+// date never was.
 bool PlayedThisMonth(const ScoreFile& file, std::string_view today) {
-  std::string monthKey =
-      std::string(RightChars(today, 4)) + std::string(LeftChars(today, 2));
+  std::string_view year = RightChars(today, 4);
+  std::string_view month = LeftChars(today, 2);
   for (const EntryRecord& entry : file.entries) {
-    if (MonthKeyOfLine(entry.Line()) == monthKey) return true;
+    std::string_view line = entry.Line();
+    long length = static_cast<long>(line.size());
+    if (length >= 10 && RightChars(line, 4) == year &&
+        TakeChars(line, length - 9, 2) == month) {
+      return true;
+    }
   }
   return false;
 }

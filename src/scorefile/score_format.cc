@@ -8,20 +8,6 @@
 namespace mq {
 namespace {
 
-// The fields of the header line as field reads take them.
-std::vector<std::string_view> HeaderFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    size_t comma = line.find(',');
-    std::string_view field = line.substr(0, comma);
-    size_t first = field.find_first_not_of(' ');
-    fields.push_back(first == std::string_view::npos ? std::string_view()
-                                                     : field.substr(first));
-    if (comma == std::string_view::npos) return fields;
-    line.remove_prefix(comma + 1);
-  }
-}
-
 // A well-formed entry: nine commas and a date (mm-dd-yyyy) at the end.
 bool IsEntryLine(std::string_view line) {
   if (!EntryRecord(line).IsWellFormed() || line.size() < 10) return false;
@@ -34,6 +20,19 @@ bool IsEntryLine(std::string_view line) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> HeaderFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    size_t comma = line.find(',');
+    std::string_view field = line.substr(0, comma);
+    size_t first = field.find_first_not_of(' ');
+    fields.push_back(first == std::string_view::npos ? std::string_view()
+                                                     : field.substr(first));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
 
 ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
   ScoreFile file;

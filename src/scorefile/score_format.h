@@ -23,6 +23,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "doorlib/failure.h"
 #include "scorefile/list_settings.h"
@@ -36,6 +38,10 @@ inline constexpr size_t kLongestScoreFileLine = 64 * 1024;
 
 ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
                          Where where = Where::Here());
+
+// The fields of a header line as field reads take them: split at every
+// comma, blanks before each skipped.
+std::vector<std::string_view> HeaderFields(std::string_view line);
 
 // Line 1.
 std::string HeaderLine(const ScoreFile& file, const ListSettings& settings);

@@ -83,6 +83,15 @@ TEST_F(CreateTest, OverAListWithEntriesItWarnsAndEnterMeansNo) {
   folder_.Write("MQ38UTIL", Fixture("create/MQ38UTIL"));
   EXPECT_EQ(Create().status, 0);
   EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("create/SCORES.SCR"));
+  // Only the header is read for the count, however long the list.
+  folder_.Write("MQ38UTIL", Fixture("create/MQ38UTIL"));
+  std::string longList = Fixture("purge/SCORES.SCR");
+  for (int i = 0; longList.size() < 70000; ++i) {
+    longList += std::to_string(i) + ",Player,0,,,0,,,,02-01-2026\r\n";
+  }
+  folder_.Write("SCORES.SCR", longList);
+  EXPECT_NE(Create({}, "\n").out.find("SCORES.SCR holds 4 entries"),
+            std::string::npos);
   folder_.Write("MQ38UTIL", Fixture("create/MQ38UTIL"));
   folder_.Write("SCORES.SCR", std::string(70000, 'x'));
   result = Create();

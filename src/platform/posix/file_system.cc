@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "doorlib/temporary_names.h"
+#include "doorlib/text.h"
 #include "platform/posix/errors.h"
 #include "platform/posix/signals.h"
 
@@ -45,13 +46,10 @@ std::string BaseOf(const std::string& path) {
 // ENOENT when a folder of the path is missing is "Path not found.".
 [[noreturn]] void FailOpening(int errorNumber, const FileRef& file,
                               Where where) {
-  if (errorNumber == ENOENT) {
-    std::string folder =
-        file.resolved.substr(0, file.resolved.find_last_of('/') + 1);
-    struct stat info {};
-    if (!folder.empty() && ::stat(folder.c_str(), &info) != 0) {
-      Fail(code::kPathNotFound, file, where);
-    }
+  struct stat info {};
+  if (errorNumber == ENOENT &&
+      ::stat(FolderOf(file.resolved).c_str(), &info) != 0) {
+    Fail(code::kPathNotFound, file, where);
   }
   FailWithErrno(errorNumber, file, where);
 }
@@ -458,7 +456,7 @@ class PosixReplacement : public Replacement {
 
 std::string UpperCased(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = UpperAscii(c);
+  UpperText(upper);
   return upper;
 }
 
@@ -515,8 +513,8 @@ Removal RemovalFor(int errorNumber) {
 class PosixPlayerFiles : public PlayerFiles {
  public:
   ~PosixPlayerFiles() override {
-    for (auto& [path, fd] : starts_) {
-      if (fd >= 0) ::close(fd);
+    for (auto& [path, held] : starts_) {
+      if (held.fd >= 0) ::close(held.fd);
     }
   }
 
@@ -558,10 +556,10 @@ class PosixPlayerFiles : public PlayerFiles {
     // The walk starts at the current folder, or at the folder a mapped
     // drive stands for (the sysop's own setting, so a link there is
     // followed), and goes down through held folders only.
-    int start = StartFolder(
+    const HeldFolder& start = HeldStartFolder(
         dos->start == DosName::Start::kDrive ? *dos->driveFolder : ".");
-    if (start < 0) return RemovalFor(errno);
-    Descriptor folder(::dup(start));
+    if (start.fd < 0) return RemovalFor(start.error);
+    Descriptor folder(::dup(start.fd));
     if (folder.get() < 0) return RemovalFor(errno);
     const std::vector<std::string>& components = dos->components;
     for (size_t i = 0; i + 1 < components.size(); ++i) {
@@ -604,21 +602,25 @@ class PosixPlayerFiles : public PlayerFiles {
     return it->second;
   }
 
-  // The folder a walk starts in, opened once and held; -1 (with errno)
-  // when it cannot be opened.
-  int StartFolder(const std::string& path) {
+  // A folder a walk starts in, opened once a run and held: fd -1, with the
+  // errno of the open, when it could not be opened.
+  struct HeldFolder {
+    int fd = -1;
+    int error = 0;
+  };
+  const HeldFolder& HeldStartFolder(const std::string& path) {
     auto it = starts_.find(path);
     if (it == starts_.end()) {
-      int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      int error = errno;
-      it = starts_.emplace(path, fd).first;
-      errno = error;
+      HeldFolder held;
+      held.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      held.error = errno;
+      it = starts_.emplace(path, held).first;
     }
     return it->second;
   }
 
   const DriveMap& drives_;
-  std::map<std::string, int> starts_;
+  std::map<std::string, HeldFolder> starts_;
   std::set<Identity> keptFiles_;
   std::set<std::pair<Identity, std::string>> keptNames_;
   std::map<Identity, FolderIndex> indexes_;
@@ -667,7 +669,7 @@ std::unique_ptr<Replacement> PosixFileSystem::Replace(
 
 void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,
                                   Where where) {
-  std::set<std::pair<dev_t, ino_t>> synced;
+  std::set<Identity> synced;
   for (const std::string& name : names) {
     auto [path, file] = NamedPath(name, drives_, where);
     std::string folder = FolderOf(FollowLink(path));

@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <string>
 
+#include "doorlib/text.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
 #include "platform/windows/file_system.h"
@@ -32,7 +33,7 @@ Environment CollectEnvironment() {
     size_t equals = text.find('=', 1);
     if (text[0] == '=' || equals == std::string::npos) continue;
     std::string name = text.substr(0, equals);
-    for (char& c : name) c = UpperAscii(c);
+    UpperText(name);
     environment[name] = text.substr(equals + 1);
   }
   ::FreeEnvironmentStringsW(block);
