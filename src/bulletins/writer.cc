@@ -12,50 +12,15 @@ namespace {
 
 size_t Count(long count) { return static_cast<size_t>(std::max(0L, count)); }
 
-// One line built piece by piece at the end of the writer's buffer. A code
-// with nothing after it is dropped if the line ends there.
-class Pieces {
- public:
-  Pieces(LineWriter& out, const ColourSet& colours)
-      : out_(out), text_(out.Text()), colours_(colours) {}
-
-  Pieces& Piece(int colour, std::string_view text) {
-    const std::string& code = colours_.codes[static_cast<size_t>(colour)];
-    text_ += code;
-    text_ += text;
-    trailingCode_ = text.empty() ? code.size() + trailingCode_ : 0;
-    return *this;
-  }
-  Pieces& Text(std::string_view text) {
-    text_ += text;
-    if (!text.empty()) trailingCode_ = 0;
-    return *this;
-  }
-  Pieces& Blanks(long count) {
-    text_.append(Count(count), ' ');
-    if (count > 0) trailingCode_ = 0;
-    return *this;
-  }
-  void End() {
-    text_.resize(text_.size() - trailingCode_);
-    out_.EndLine();
-  }
-
- private:
-  LineWriter& out_;
-  std::string& text_;
-  const ColourSet& colours_;
-  size_t trailingCode_ = 0;
-};
-
-// A row built in place at the end of the writer's buffer, by the same rule
-// as Pieces: room for the row is laid out in blanks once, each piece is
+// One line built piece by piece in place at the end of the writer's
+// buffer. A code with nothing after it is dropped if the line ends there.
+// Room for the line may be laid out in blanks at once: each piece is then
 // copied over it and blanks are stepped over, and the line is cut to what
-// was written. A row is written many thousand times a bulletin; this keeps
-// it to one growth of the buffer and plain copies.
-class RowPieces {
+// was written. A row is written many thousand times a bulletin; its room
+// keeps it to one growth of the buffer and plain copies.
+class LinePieces {
  public:
-  RowPieces(LineWriter& out, const ColourSet& colours, size_t room)
+  LinePieces(LineWriter& out, const ColourSet& colours, size_t room = 0)
       : out_(out), text_(out.Text()), colours_(colours) {
     size_t start = text_.size();
     text_.append(room, ' ');
@@ -63,19 +28,19 @@ class RowPieces {
     end_ = text_.data() + text_.size();
   }
 
-  RowPieces& Piece(int colour, std::string_view text) {
+  LinePieces& Piece(int colour, std::string_view text) {
     const std::string& code = colours_.codes[static_cast<size_t>(colour)];
     Put(code);
     Put(text);
     trailingCode_ = text.empty() ? code.size() + trailingCode_ : 0;
     return *this;
   }
-  RowPieces& Text(std::string_view text) {
+  LinePieces& Text(std::string_view text) {
     Put(text);
     if (!text.empty()) trailingCode_ = 0;
     return *this;
   }
-  RowPieces& Blanks(long count) {
+  LinePieces& Blanks(long count) {
     if (count <= 0) return *this;
     Reserve(Count(count));
     at_ += count;
@@ -141,7 +106,7 @@ void PutRank(char* label, long position) {
 
 constexpr long kRestOfLine = 1L << 30;
 
-void TitleLine(Pieces line, const std::string& title) {
+void TitleLine(LinePieces line, const std::string& title) {
   long p1 = FindChar(title, '[');
   long p2 = FindChar(title, ']');
   if (p1 == 0 || p2 < p1) {  // not a title this program built
@@ -170,7 +135,7 @@ void TitleLine(Pieces line, const std::string& title) {
 
 // Name and score in width characters, the score right-aligned; what does
 // not fit comes off the end of the name, then off the end of the score.
-void NameAndScore(RowPieces& line, std::string_view name,
+void NameAndScore(LinePieces& line, std::string_view name,
                   std::string_view score, long width) {
   std::string_view shownScore = LeftChars(score, width);
   long room = width - static_cast<long>(shownScore.size());
@@ -180,7 +145,7 @@ void NameAndScore(RowPieces& line, std::string_view name,
       .Piece(colour::kBracket, shownScore);
 }
 
-void Row(RowPieces line, long position, const EntryRecord& entry,
+void Row(LinePieces line, long position, const EntryRecord& entry,
          const ListSettings& settings) {
   char label[4];
   PutRank(label, position);
@@ -234,7 +199,7 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
 void WriteBulletin(LineWriter& out, const ScoreFile& list,
                    const ListSettings& settings, const ColourSet& colours,
                    const LeaderSentences& leaders, std::string_view posted) {
-  auto line = [&] { return Pieces(out, colours); };
+  auto line = [&] { return LinePieces(out, colours); };
   out.Line("");
   TitleLine(line(), list.titleLine);
   line()
@@ -252,7 +217,7 @@ void WriteBulletin(LineWriter& out, const ScoreFile& list,
   line().Piece(colour::kBracketText, list.ruleLine).End();
   size_t rowRoom = RowRoom(colours, settings);
   for (long position = 1; position <= list.header.bulletinLimit; ++position) {
-    Row(RowPieces(out, colours, rowRoom), position, list.At(position),
+    Row(LinePieces(out, colours, rowRoom), position, list.At(position),
         settings);
   }
   out.Line("");
