@@ -51,10 +51,7 @@ void CreateAndLoad(const mq::Definition& definition,
   file.header.bulletinLimit = 10;
   file.header.fixedBulletin = 1;
   file.header.uniqueNames = 1;
-  mq::PeriodDates dates = mq::MonthDates(kToday);
-  file.header.nextResetDate = dates.nextResetDate;
-  file.header.priorPeriodEnd = dates.priorPeriodEnd;
-  file.header.priorPeriodStart = dates.priorPeriodStart;
+  file.header.period = mq::MonthDates(kToday);
   file.priorLeaderRecord = definition.blankRecord;
   file.titleLine = headings.titleLine;
   file.columnLine = headings.columnLine;

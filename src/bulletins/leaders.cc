@@ -30,8 +30,9 @@ LeaderSentences LeaderSentencesOf(const ScoreFile& list,
   return {
       CentredLine("The current" + kind + " leader is"),
       CentredLine(withScore(leader.Name(), leader.Score())),
-      CentredLine("The" + kind + " leader for " + list.header.priorPeriodStart +
-                  " to " + list.header.priorPeriodEnd + " was"),
+      CentredLine("The" + kind + " leader for " +
+                  list.header.period.priorPeriodStart + " to " +
+                  list.header.period.priorPeriodEnd + " was"),
       CentredLine(withScore(priorName, priorScore)),
   };
 }

@@ -38,12 +38,6 @@ std::string Ask(Door& door, const Question& q) {
   return answer;
 }
 
-void SetDates(ScoreFileHeader& header, PeriodDates dates) {
-  header.nextResetDate = std::move(dates.nextResetDate);
-  header.priorPeriodEnd = std::move(dates.priorPeriodEnd);
-  header.priorPeriodStart = std::move(dates.priorPeriodStart);
-}
-
 }  // namespace
 
 CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
@@ -111,7 +105,7 @@ CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
          Read::kOneKey, ""});
     header.resetDays = 0;
     if (answer == "N") {
-      SetDates(header, MonthDates(today));
+      header.period = MonthDates(today);
       break;
     }
     int16_t days =
@@ -120,7 +114,7 @@ CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
                                Read::kTwoKeys, "30"}));
     if (days >= 10) {
       header.resetDays = days;
-      SetDates(header, ResetDates(today, days));
+      header.period = ResetDates(today, days);
       break;
     }
   }

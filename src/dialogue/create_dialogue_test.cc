@@ -72,9 +72,9 @@ TEST(CreateDialogue, TheWholeScreenOfAFixedMonthlyList) {
   EXPECT_EQ(h.fileLimit, 30);
   EXPECT_EQ(h.uniqueNames, 1);
   EXPECT_EQ(h.resetDays, 0);
-  EXPECT_EQ(h.nextResetDate, "02-28-2026");
-  EXPECT_EQ(h.priorPeriodEnd, "01-31-2026");
-  EXPECT_EQ(h.priorPeriodStart, "01-01-2026");
+  EXPECT_EQ(h.period.nextResetDate, "02-28-2026");
+  EXPECT_EQ(h.period.priorPeriodEnd, "01-31-2026");
+  EXPECT_EQ(h.period.priorPeriodStart, "01-01-2026");
   EXPECT_EQ(d.answers.asciiBulletinPath, "C:\\BBS\\C.ASC");
   EXPECT_EQ(d.answers.ansiBulletinPath, "");
   EXPECT_EQ(d.answers.bulletinNumberText, " 7");
@@ -160,9 +160,9 @@ TEST(CreateDialogue, ATooShortIntervalBringsBackTheResetQuestion) {
   EXPECT_EQ(d.Asked(kQ6), 2u);
   EXPECT_EQ(d.Asked(kQ7), 2u);
   EXPECT_EQ(d.answers.header.resetDays, 30);  // ENTER gives 30
-  EXPECT_EQ(d.answers.header.priorPeriodEnd, "02-14-2026");
-  EXPECT_EQ(d.answers.header.nextResetDate, "03-16-2026");
-  EXPECT_EQ(d.answers.header.priorPeriodStart, "01-15-2026");
+  EXPECT_EQ(d.answers.header.period.priorPeriodEnd, "02-14-2026");
+  EXPECT_EQ(d.answers.header.period.nextResetDate, "03-16-2026");
+  EXPECT_EQ(d.answers.header.period.priorPeriodStart, "01-15-2026");
 }
 
 TEST(CreateDialogue, AsciiOnlyAsksForOnePathAndNoPathAsksNoNumber) {

@@ -25,16 +25,6 @@ bool PlayedThisMonth(const ScoreFile& file, std::string_view today) {
   return false;
 }
 
-PeriodDates DatesOf(const ScoreFileHeader& header) {
-  return {header.nextResetDate, header.priorPeriodEnd, header.priorPeriodStart};
-}
-
-void SetDates(ScoreFileHeader& header, PeriodDates dates) {
-  header.nextResetDate = std::move(dates.nextResetDate);
-  header.priorPeriodEnd = std::move(dates.priorPeriodEnd);
-  header.priorPeriodStart = std::move(dates.priorPeriodStart);
-}
-
 }  // namespace
 
 void SettleBulletinLimit(ScoreFile& file) {
@@ -51,19 +41,19 @@ LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
 
   if (header.resetDays == 0 && !PlayedThisMonth(file, today)) {
     PeriodDates dates = MonthDates(today);
-    if (DatesOf(header) != dates) {
-      SetDates(header, std::move(dates));
+    if (header.period != dates) {
+      header.period = std::move(dates);
       file.priorLeaderRecord = file.At(1).Line();
       loaded.change = PeriodChange::kRollover;
     }
   }
 
   if (header.resetDays != 0 &&
-      DayNumberOfDate(today) >= DayNumberOfDate(header.nextResetDate)) {
+      DayNumberOfDate(today) >= DayNumberOfDate(header.period.nextResetDate)) {
     file.priorLeaderRecord = file.At(1).Line();
     file.entries.clear();
     header.bulletinLimit = 10;
-    SetDates(header, ResetDates(today, header.resetDays));
+    header.period = ResetDates(today, header.resetDays);
     loaded.change = PeriodChange::kReset;
   }
 

@@ -86,9 +86,9 @@ TEST(LoadScoreFile, RollsOverAMonthInWhichNobodyHasPlayedOnce) {
     const ScoreFile& file = loaded.file;
     EXPECT_EQ(loaded.change == PeriodChange::kRollover, c.rolled) << c.dates;
     if (c.rolled) {
-      EXPECT_EQ(file.header.nextResetDate, "02-28-2026");
-      EXPECT_EQ(file.header.priorPeriodStart, "01-01-2026");
-      EXPECT_EQ(file.header.priorPeriodEnd, "01-31-2026");
+      EXPECT_EQ(file.header.period.nextResetDate, "02-28-2026");
+      EXPECT_EQ(file.header.period.priorPeriodStart, "01-01-2026");
+      EXPECT_EQ(file.header.period.priorPeriodEnd, "01-31-2026");
       EXPECT_EQ(file.priorLeaderRecord, c.entries.empty() ? "" : c.entries[0]);
     } else {
       EXPECT_EQ(file.priorLeaderRecord, "prior");
@@ -107,7 +107,7 @@ TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
     const ScoreFile& file = loaded.file;
     if (!reset) {
       EXPECT_EQ(file.entries.size(), 12u) << next;
-      EXPECT_EQ(file.header.nextResetDate, next);
+      EXPECT_EQ(file.header.period.nextResetDate, next);
       EXPECT_EQ(loaded.change, PeriodChange::kNone);
       continue;
     }
@@ -117,9 +117,9 @@ TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
     EXPECT_EQ(file.priorLeaderRecord, Entries(1, "02-13-2026")[0]);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(file.At(i).Line(), "");
     // The new period starts on the day of the reset.
-    EXPECT_EQ(file.header.priorPeriodEnd, "02-14-2026");
-    EXPECT_EQ(file.header.nextResetDate, "03-16-2026");
-    EXPECT_EQ(file.header.priorPeriodStart, "01-15-2026");
+    EXPECT_EQ(file.header.period.priorPeriodEnd, "02-14-2026");
+    EXPECT_EQ(file.header.period.nextResetDate, "03-16-2026");
+    EXPECT_EQ(file.header.period.priorPeriodStart, "01-15-2026");
   }
 }
 

@@ -14,19 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "calendar/period_dates.h"
 #include "scorefile/entry_record.h"
 
 namespace mq {
 
 struct ScoreFileHeader {
-  int16_t fileLimit = 0;         // most entries the door keeps
-  int16_t bulletinLimit = 0;     // list positions a bulletin shows
-  int16_t fixedBulletin = 0;     // 1: bulletinLimit positions; 0: follows count
-  int16_t uniqueNames = 0;       // 1: each name stands in the list once
-  int16_t resetDays = 0;         // 0: calendar months; else reset every N days
-  std::string nextResetDate;     // mm-dd-yyyy
-  std::string priorPeriodEnd;    // mm-dd-yyyy
-  std::string priorPeriodStart;  // mm-dd-yyyy
+  int16_t fileLimit = 0;      // most entries the door keeps
+  int16_t bulletinLimit = 0;  // list positions a bulletin shows
+  int16_t fixedBulletin = 0;  // 1: bulletinLimit positions; 0: follows count
+  int16_t uniqueNames = 0;    // 1: each name stands in the list once
+  int16_t resetDays = 0;      // 0: calendar months; else reset every N days
+  PeriodDates period;         // fields 10 to 12, mm-dd-yyyy
   // Fields 6 to 8 (doorFlag, extraFieldCount, asciiOnly) as the file holds
   // them. A run writes its own values there (list_settings.h).
   std::string storedDoorFlag;

@@ -16,9 +16,9 @@ ScoreFile ExampleFile() {
   file.header.fixedBulletin = 1;
   file.header.uniqueNames = 1;
   file.header.resetDays = 30;
-  file.header.nextResetDate = "07-15-2026";
-  file.header.priorPeriodEnd = "06-15-2026";
-  file.header.priorPeriodStart = "05-16-2026";
+  file.header.period.nextResetDate = "07-15-2026";
+  file.header.period.priorPeriodEnd = "06-15-2026";
+  file.header.period.priorPeriodStart = "05-16-2026";
   file.asciiBulletinPath = "C:\\BBS\\COMET.ASC";
   file.ansiBulletinPath = "C:\\BBS\\COMET.ANS";
   file.priorLeaderRecord = "0,No Name,0,,,0,,,,06-15-2026";
@@ -84,7 +84,7 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   EXPECT_EQ(file.header.storedDoorFlag, "7");
   EXPECT_EQ(file.header.storedExtraFieldCount, "3");
   EXPECT_EQ(file.header.storedAsciiOnly, "1");
-  EXPECT_EQ(file.header.priorPeriodStart, "01-01-2026");
+  EXPECT_EQ(file.header.period.priorPeriodStart, "01-01-2026");
   EXPECT_EQ(file.asciiBulletinPath, "  C:\\A.ASC  ");  // the load trims
   EXPECT_EQ(file.At(2).Line(), "1,A,,b,,,,,x,y,,02-13-2026");
   EXPECT_EQ(file.At(3).Line(), "");
