@@ -189,9 +189,11 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
   std::vector<BulletinFile> bulletins;
   if (list.asciiBulletinPath.empty()) return bulletins;
   bulletins.push_back({list.asciiBulletinPath,
-                       settings.asciiOnly == 0 ? PlainColours() : AtColours()});
+                       settings.asciiOnly == 0 ? PlainColours() : AtColours(),
+                       "the ASCII bulletin"});
   if (settings.asciiOnly == 0 && !list.ansiBulletinPath.empty()) {
-    bulletins.push_back({list.ansiBulletinPath, AnsiColours()});
+    bulletins.push_back(
+        {list.ansiBulletinPath, AnsiColours(), "the ANSI bulletin"});
   }
   return bulletins;
 }

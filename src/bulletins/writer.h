@@ -35,6 +35,7 @@ class LineWriter;
 struct BulletinFile {
   std::string path;
   ColourSet colours;
+  const char* role;  // which bulletin it is, for messages
 };
 
 // The bulletins a list publishes, in the order they are written.

@@ -8,6 +8,7 @@ namespace mq {
 namespace {
 
 constexpr int kQuestionColour = 2;
+constexpr int kWarningColour = 12;
 
 enum class Read { kOneKey, kTwoKeys, kLine };
 
@@ -125,9 +126,27 @@ CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
                     "display bulletin or just <ENTER> for no bulletin update? ",
                     Read::kLine, ""};
   };
-  answers.asciiBulletinPath = Ask(door, pathQuestion("ASCII"));
+  // At a terminal a name that stands for another file of the run is asked
+  // again; piped answers are taken as they come.
+  auto askPath = [&](const std::string& kindOfBulletin,
+                     std::string_view asciiBulletin) {
+    for (;;) {
+      std::string path = Ask(door, pathQuestion(kindOfBulletin));
+      if (path.empty() || !settings.collision || !door.AnswersAreTyped()) {
+        return path;
+      }
+      std::optional<std::string> collision =
+          settings.collision(path, asciiBulletin);
+      if (!collision) return path;
+      door.ShowLine();
+      door.ShowLine(
+          "That name stands for " + *collision + "; give another one.",
+          kWarningColour);
+    }
+  };
+  answers.asciiBulletinPath = askPath("ASCII", "");
   if (settings.asciiOnly != 1) {
-    answers.ansiBulletinPath = Ask(door, pathQuestion("ANSI"));
+    answers.ansiBulletinPath = askPath("ANSI", answers.asciiBulletinPath);
   }
   if (!answers.asciiBulletinPath.empty() || !answers.ansiBulletinPath.empty()) {
     answer = Ask(door, {"",

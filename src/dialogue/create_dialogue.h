@@ -6,9 +6,17 @@
 // too small is asked again, without a message, as often as it takes. Yes/no
 // and fixed/variable answers compare with "N" and "V" only; every other
 // answer, ENTER included, takes the first choice.
+//
+// A bulletin name that would overwrite another file of the run (the list,
+// or for the ANSI bulletin the ASCII one) is asked again at a terminal, with
+// a line saying what it stands for. Piped answers are not asked again, as
+// that would shift every later answer: the create action refuses such a
+// name once the dialogue is over, before anything is written.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +34,12 @@ struct DialogueSettings {
   // A list with entries would be replaced: the first question then asks
   // "(y/N)", and only "Y" goes on; ENTER is no.
   bool replacesEntries = false;
+  // What a bulletin name would overwrite ("the list, NAME (PATH)"), given
+  // the ASCII bulletin's name answered before it (empty for the ASCII
+  // bulletin itself); nullopt for nothing. Unset: nothing is checked.
+  std::function<std::optional<std::string>(std::string_view name,
+                                           std::string_view asciiBulletin)>
+      collision;
 };
 
 struct CreateAnswers {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "doorlib/dos_names.h"
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/test_machine.h"
 
@@ -185,6 +186,38 @@ TEST(CreateDialogue, PathsAreKeptAsTypedAndAnAnsiPathAloneAsksTheNumber) {
 TEST(CreateDialogue, ABulletinNumberOutsideSixteenBitsIsAFailure) {
   Dialogue d({"Y", "F", "", "", "Y", "N", "X.ASC", "", "40000"});
   EXPECT_EQ(testing::FailureCode([&] { d.Run(); }), code::kOverflow);
+}
+
+// A bulletin name that stands for another file of the run is asked again
+// at a terminal; piped answers go on as they are (the action refuses them).
+TEST(CreateDialogue, ABulletinNamedLikeTheListIsAskedAgainAtATerminal) {
+  for (bool typed : {true, false}) {
+    Dialogue d({"Y", "F", "", "", "Y", "N", "scores.scr", "A.ASC", "a.asc",
+                "A.ANS", "7"});
+    d.t.console.typed = typed;
+    d.settings.collision =
+        [](std::string_view name,
+           std::string_view ascii) -> std::optional<std::string> {
+      if (name == "scores.scr") return "the list, SCORES.SCR";
+      if (SameIgnoringCase(name, ascii)) return "the ASCII bulletin";
+      return std::nullopt;
+    };
+    d.Run();
+    if (typed) {
+      EXPECT_EQ(d.answers.asciiBulletinPath, "A.ASC");
+      EXPECT_EQ(d.answers.ansiBulletinPath, "A.ANS");
+      EXPECT_EQ(d.Asked("That name stands for the list, SCORES.SCR; give "
+                        "another one."),
+                1u);
+      EXPECT_EQ(d.Asked("That name stands for the ASCII bulletin; give "
+                        "another one."),
+                1u);
+    } else {
+      EXPECT_EQ(d.answers.asciiBulletinPath, "scores.scr");
+      EXPECT_EQ(d.answers.ansiBulletinPath, "A.ASC");
+      EXPECT_EQ(d.Asked("That name stands for"), 0u);
+    }
+  }
 }
 
 }  // namespace

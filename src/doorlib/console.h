@@ -31,6 +31,10 @@ class Console {
   virtual std::optional<std::string> ReadKeys(int n) = 0;
   // One typed line; nullopt when input has ended.
   virtual std::optional<std::string> ReadLine() = 0;
+  // True when answers are typed at a terminal, false when they are piped
+  // in, one a line (where asking a question again would shift every later
+  // answer).
+  virtual bool AnswersAreTyped() = 0;
 };
 
 }  // namespace mq

@@ -53,6 +53,8 @@ std::string Door::ReadLine(Where where) {
   return std::move(*line);
 }
 
+bool Door::AnswersAreTyped() { return console_.AnswersAreTyped(); }
+
 void Door::Pause(double seconds) { clock_.Sleep(seconds); }
 
 LocalTime Door::Now() { return clock_.Now(); }

@@ -34,6 +34,8 @@ class Door {
   // ReadLine keeps the case. The end of input is "Input past end of file.".
   std::string ReadKeys(int n, Where where = Where::Here());
   std::string ReadLine(Where where = Where::Here());
+  // True when answers are typed at a terminal, false when piped in.
+  bool AnswersAreTyped();
 
   void Pause(double seconds);
   LocalTime Now();

@@ -29,7 +29,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +75,31 @@ class Replacement {
   virtual void Commit(Where where = Where::Here()) = 0;
 };
 
+// A file's identity on this machine (POSIX: device and inode; Windows:
+// volume serial and file index): two names with the same one stand for the
+// same file, through links and mapped drives alike.
+struct FileId {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+// What a name stands for, as far as it can be found out; a fact that cannot
+// be had (no such file, a folder that cannot be read) stays unset.
+struct NameFacts {
+  // The file a write to the name replaces: links followed, made absolute.
+  std::string path;
+  std::optional<FileId> file;    // the file at path, when there is one
+  std::optional<FileId> folder;  // the folder that holds path
+  std::string base;              // path's last component
+  // The owners (user ids) of the name itself when it is a symbolic link, of
+  // the file it stands for, and of the folder that holds the name. POSIX
+  // only; Windows leaves them unset.
+  std::optional<uint32_t> linkOwner;
+  std::optional<uint32_t> fileOwner;
+  std::optional<uint32_t> folderOwner;
+};
+
 // What became of a player file the purge was to delete.
 enum class Removal {
   kRemoved,
@@ -111,6 +138,9 @@ class FileSystem {
   // The path a name stands for, for messages.
   virtual std::string Resolve(std::string_view name,
                               Where where = Where::Here()) = 0;
+  // The facts of a name; never fails (a name that cannot be taken apart has
+  // no facts but its text as path).
+  virtual NameFacts Identify(std::string_view name) = 0;
   // True when something has the name, false when nothing has it (no such
   // file or folder, a dangling link); any other outcome of the test (a
   // folder without search permission, a link loop, a name too long) fails

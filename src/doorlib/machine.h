@@ -1,6 +1,6 @@
 // What a run is given by the platform it runs on: the console, the clock,
-// the files, the environment and the command line (the words after the
-// program's name, joined by blanks).
+// the files, who it runs as, the environment and the command line (the
+// words after the program's name, joined by blanks).
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "doorlib/console.h"
 #include "doorlib/environment.h"
 #include "doorlib/file_system.h"
+#include "doorlib/process_identity.h"
 
 namespace mq {
 
@@ -16,6 +17,7 @@ struct Machine {
   Console& console;
   Clock& clock;
   FileSystem& files;
+  ProcessIdentity& identity;
   const Environment& environment;
   std::string commandLine;
 };

@@ -8,8 +8,10 @@
 #include "dialogue/create_dialogue.h"
 #include "dialogue/create_first.h"
 #include "doorlib/numbers.h"
+#include "doorlib/output_names.h"
 #include "doorlib/shared_write.h"
 #include "doorlib/text_file.h"
+#include "frame/list_owner.h"
 #include "frame/run_context.h"
 #include "scorefile/definition.h"
 #include "scorefile/score_format.h"
@@ -54,12 +56,27 @@ bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
   return true;
 }
 
+// The list and the bulletin names given for it (an empty one left out).
+std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
+                                std::string_view asciiBulletin,
+                                std::string_view ansiBulletin) {
+  std::vector<RunFile> runFiles = {{"the list", scoreFileName, false}};
+  if (!asciiBulletin.empty()) {
+    runFiles.push_back({"the ASCII bulletin", std::string(asciiBulletin)});
+  }
+  if (!ansiBulletin.empty()) {
+    runFiles.push_back({"the ANSI bulletin", std::string(ansiBulletin)});
+  }
+  return runFiles;
+}
+
 }  // namespace
 
 int RunCreate(RunContext& run, const std::string& scoreFileName,
               const std::string& typedName) {
   const Installation& installation = run.installation;
   const std::string& definitionName = installation.definitionFileName;
+  ActAsListOwner(run, scoreFileName);
   if (!run.files.Exists(definitionName)) {
     ShowCreateFirst(run.door, scoreFileName);
     run.door.ShowLocal("mq38util: the definition file " + definitionName +
@@ -71,14 +88,21 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   Definition definition = ReadDefinition(run.files, definitionName, run.today);
   ListSettings settings = SettingsForCreate(installation, definition);
 
-  DialogueSettings dialogue{settings.listType, installation.doorName,
-                            settings.asciiOnly,
-                            WarnIfEntriesWouldGo(run, scoreFileName)};
+  DialogueSettings dialogue{
+      settings.listType, installation.doorName, settings.asciiOnly,
+      WarnIfEntriesWouldGo(run, scoreFileName),
+      [&](std::string_view name, std::string_view asciiBulletin) {
+        return CollisionOf(run.files, name,
+                           RunFilesOf(scoreFileName, asciiBulletin, ""));
+      }};
   CreateAnswers answers = CreateDialogue(run.door, dialogue, run.today);
   if (!answers.confirmed) {
     run.files.Remove(definitionName);
     return 0;
   }
+  RefuseCollidingOutputs(run.files,
+                         RunFilesOf(scoreFileName, answers.asciiBulletinPath,
+                                    answers.ansiBulletinPath));
 
   ScoreFile file;
   file.header = answers.header;

@@ -1,6 +1,9 @@
-// The create action, step by step: the definition file is read, the
-// dialogue asks (warning first when a list with entries would be replaced),
-// the headings are built and the new score file is written; then the
+// The create action, step by step: as root, the identity of the list's
+// owner is taken (list_owner.h); the definition file is read, the dialogue
+// asks (warning first when a list with entries would be replaced), a
+// bulletin name that stands for the list or for the other bulletin is
+// refused (doorlib/output_names.h), the headings are built and the new
+// score file is written; then the
 // definition file is deleted and a line says what was created. Declining
 // at the first question deletes the definition file too; a failure or an
 // interrupt keeps it, so that the create can be run again. A missing

@@ -6,8 +6,10 @@
 #include "bulletins/writer.h"
 #include "dialogue/create_first.h"
 #include "doorlib/numbers.h"
+#include "doorlib/output_names.h"
 #include "doorlib/shared_write.h"
 #include "doorlib/text_file.h"
+#include "frame/list_owner.h"
 #include "frame/run_context.h"
 #include "scorefile/load.h"
 #include "scorefile/purge.h"
@@ -96,6 +98,18 @@ void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
   }
 }
 
+// The list and the bulletins the purge writes, each bulletin to be checked
+// against the others before anything is written.
+std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
+                                const ScoreFile& list,
+                                const ListSettings& settings) {
+  std::vector<RunFile> runFiles = {{"the list", scoreFileName, false}};
+  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+    runFiles.push_back({bulletin.role, bulletin.path, true});
+  }
+  return runFiles;
+}
+
 void WriteBulletins(RunContext& run, const PurgeResult& purged,
                     const ListSettings& settings) {
   const ScoreFile& list = purged.list;
@@ -118,9 +132,10 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     return;
   }
   run.files.SyncFolders(written);
+  // The files replaced: where a name is a link, the file it led to.
   std::string shown;
   for (const std::string& path : written) {
-    shown += (shown.empty() ? "" : ", ") + run.files.Resolve(path);
+    shown += (shown.empty() ? "" : ", ") + run.files.Identify(path).path;
   }
   run.door.ShowLine("Bulletins written: " + shown + ".", kMessageColour);
 }
@@ -131,6 +146,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
              const std::string& typedName, int16_t purgeDays) {
   Door& door = run.door;
   FileSystem& files = run.files;
+  ActAsListOwner(run, scoreFileName);
   if (!files.Exists(scoreFileName)) {
     ShowCreateFirst(door, scoreFileName);
     door.ShowLocal("mq38util: " + typedName + " (" +
@@ -162,6 +178,8 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
   }
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.todayDayNumber);
+  RefuseCollidingOutputs(files,
+                         RunFilesOf(scoreFileName, purged.list, settings));
 
   ReplaceFile(
       door, files, scoreFileName, std::move(lock),

@@ -1,16 +1,19 @@
 // The purge action, the one road of a purge run:
+//   as root, the identity of the list's owner taken (list_owner.h)
 //   the existence test (the create-first message, status 53, when the list
 //     is missing)
 //   "Purging NAME of all entries over N days old."
 //   under shareMode 1, the list's lock, held until the new list is in place
 //   the list read and loaded once, a due period change applied
 //   the purge, in memory
+//   a bulletin name that stands for the list, for the other bulletin or for
+//     a temporary file refused (doorlib/output_names.h)
 //   the list written once; its folder flushed
 //   the files of removed players deleted
 //   a summary: what was kept, removed and changed, each player file not
 //     deleted and why
 //   the bulletins written, each under its own lock; their folders flushed;
-//     a line naming them
+//     a line naming the files replaced (where a name is a link, its target)
 // Names in the list (bulletins, player files) that are not absolute follow
 // the current folder, as on DOS: the summary shows where they led.
 #pragma once

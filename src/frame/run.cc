@@ -27,8 +27,9 @@ int RunUtility(Machine& machine) {
   try {
     Command command = ParseCommandLine(machine.commandLine);
     LocalTime now = door.Now();
-    RunContext run{door, machine.files, installation, DateText(now),
-                   DayNumberOf(now.year, now.month, now.day)};
+    RunContext run{
+        door,         machine.files, machine.identity,
+        installation, DateText(now), DayNumberOf(now.year, now.month, now.day)};
     switch (command.action) {
       case Action::kHelp:
         ShowHelp(door, installation.definitionFileName);

@@ -1,5 +1,6 @@
 // What both actions of a run work with: the door library's operations, the
-// files, the installation values and today's date, taken once at the start.
+// files, who the run acts as, the installation values and today's date,
+// taken once at the start.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "doorlib/door.h"
 #include "doorlib/file_system.h"
+#include "doorlib/process_identity.h"
 #include "doorlib/shared_write.h"
 #include "frame/settings.h"
 
@@ -16,6 +18,7 @@ namespace mq {
 struct RunContext {
   Door& door;
   FileSystem& files;
+  ProcessIdentity& identity;
   const Installation& installation;
   std::string today;  // mm-dd-yyyy
   long todayDayNumber;

@@ -15,7 +15,8 @@ struct TestRun {
   Environment environment;
 
   int Run(const std::string& commandLine) {
-    Machine machine{t.console, t.clock, t.files, environment, commandLine};
+    Machine machine{t.console,  t.clock,     t.files,
+                    t.identity, environment, commandLine};
     return RunUtility(machine);
   }
 };
@@ -104,6 +105,35 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
   EXPECT_EQ(r.t.clock.pauses, std::vector<double>{3.0});
   EXPECT_EQ(r.t.files.files["SCORES.ASC"],
             testing::Fixture("purge/SCORES.ASC"));
+}
+
+// As root, the run acts as the first owner other than root of the list and
+// its folder, before it reads anything; a switch that is refused stops it
+// there.
+TEST(RunUtility, ARootRunActsAsTheListsOwnerBeforeItReads) {
+  struct Case {
+    uint32_t listOwner, folderOwner;
+    std::vector<uint32_t> became;
+  };
+  for (const Case& c :
+       {Case{1000, 1001, {1000}}, Case{0, 1001, {1001}}, Case{0, 0, {}}}) {
+    TestRun r;
+    r.t.identity.superuser = true;
+    r.t.files.files["DOOR/SCORES.SCR"] = testing::Fixture("purge/SCORES.SCR");
+    r.t.files.owners["DOOR/SCORES.SCR"] = c.listOwner;
+    r.t.files.owners["DOOR"] = c.folderOwner;
+    EXPECT_EQ(r.Run("door/scores.scr /purge:21"), 0) << r.t.console.screen;
+    EXPECT_EQ(r.t.identity.became, c.became);
+  }
+  TestRun r;
+  r.t.identity.superuser = true;
+  r.t.identity.refusal = "uid 1000 has no account";
+  r.t.files.files["SCORES.SCR"] = testing::Fixture("purge/SCORES.SCR");
+  r.t.files.owners["SCORES.SCR"] = 1000;
+  EXPECT_EQ(r.Run("scores.scr /purge:21"), 70);
+  EXPECT_NE(r.t.console.screen.find("uid 1000 has no account"),
+            std::string::npos);
+  EXPECT_TRUE(r.t.files.log.empty());
 }
 
 TEST(RunUtility, ACreateAsksThenWritesTheFileAndTakesTheDefinition) {

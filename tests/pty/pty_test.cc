@@ -154,6 +154,9 @@ TEST(Terminal, TheCreateDialogueTypedKeyByKey) {
   run.Type("n");
   ASSERT_TRUE(run.WaitFor("ASCII"));
   ASSERT_TRUE(run.WaitFor("bulletin update? "));
+  run.Type("SCORES.scr\r");  // the list itself: said so, and asked again
+  ASSERT_TRUE(run.WaitFor("That name stands for the list, SCORES.SCR"));
+  ASSERT_TRUE(run.WaitFor("bulletin update? "));
   run.Type("Comet.asc\r");  // a line keeps its case
   ASSERT_TRUE(run.WaitFor("bulletin update? "));
   run.Type("\r");

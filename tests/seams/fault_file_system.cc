@@ -137,6 +137,11 @@ std::string FaultFileSystem::Resolve(std::string_view name, Where where) {
   return real_.Resolve(name, where);
 }
 
+// Only looks: nothing to fail, so not counted.
+NameFacts FaultFileSystem::Identify(std::string_view name) {
+  return real_.Identify(name);
+}
+
 bool FaultFileSystem::Exists(std::string_view name, Where where) {
   Hit("exists", name, where);
   return real_.Exists(name, where);

@@ -40,6 +40,7 @@ class FaultFileSystem : public FileSystem {
   ~FaultFileSystem() override;
 
   std::string Resolve(std::string_view name, Where where) override;
+  NameFacts Identify(std::string_view name) override;
   bool Exists(std::string_view name, Where where) override;
   std::unique_ptr<InputFile> OpenRead(std::string_view name,
                                       Where where) override;

@@ -11,8 +11,9 @@ int main(int argc, char** argv) {
   return mq::PlatformMain(argc, argv, [](mq::Machine& machine) {
     mq::testing::TestClock clock(machine.clock, machine.environment);
     mq::testing::FaultFileSystem files(machine.files, machine.environment);
-    mq::Machine seamed{machine.console, clock, files, machine.environment,
-                       machine.commandLine};
+    mq::Machine seamed{
+        machine.console,    clock, files, machine.identity, machine.environment,
+        machine.commandLine};
     return mq::RunUtility(seamed);
   });
 }

@@ -34,8 +34,10 @@ class FakeConsole : public Console {
     return answer;
   }
   std::optional<std::string> ReadLine() override { return Next(); }
+  bool AnswersAreTyped() override { return typed; }
 
   std::deque<std::string> answers;  // what the operator will type
+  bool typed = false;               // answers typed at a terminal
   int answersRead = 0;
   std::string screen;  // what was shown, lines ended with '\n'
   std::vector<std::pair<std::string, int>> pieces;  // each piece and colour

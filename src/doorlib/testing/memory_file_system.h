@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,26 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::string Resolve(std::string_view name, Where) override {
     return std::string(name);
+  }
+
+  // Names are the whole of a file's identity here: a file is its name, a
+  // folder the text before the last separator, in any case.
+  NameFacts Identify(std::string_view name) override {
+    NameFacts facts;
+    facts.path = std::string(name);
+    size_t split = name.find_last_of("/\\");
+    std::string folder(split == std::string_view::npos ? ""
+                                                       : name.substr(0, split));
+    for (char& c : folder) c = static_cast<char>(std::toupper(c));
+    facts.folder = FileId{0, std::hash<std::string>{}(folder)};
+    facts.base = std::string(
+        split == std::string_view::npos ? name : name.substr(split + 1));
+    if (files.count(facts.path)) {
+      facts.file = FileId{1, std::hash<std::string>{}(facts.path)};
+    }
+    facts.fileOwner = owners.count(facts.path) ? owners[facts.path] : 0;
+    facts.folderOwner = owners.count(folder) ? owners[folder] : 0;
+    return facts;
   }
 
   bool Exists(std::string_view name, Where) override {
@@ -61,9 +83,12 @@ class MemoryFileSystem : public FileSystem {
   }
 
   std::map<std::string, std::string> files;  // name -> contents
-  std::vector<std::string> log;              // what was done, in order
-  int lockRefusals = 0;       // lock attempts refused before one succeeds
-  long writeFailsAfter = -1;  // bytes a replacement takes before failing
+  // Owners (user ids) of files, and of folders by their upper-cased text;
+  // 0 where none is given.
+  std::map<std::string, uint32_t> owners;
+  std::vector<std::string> log;  // what was done, in order
+  int lockRefusals = 0;          // lock attempts refused before one succeeds
+  long writeFailsAfter = -1;     // bytes a replacement takes before failing
   int16_t writeFailure = code::kDiskFull;
 
  private:

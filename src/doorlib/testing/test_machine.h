@@ -6,6 +6,7 @@
 #include "doorlib/door.h"
 #include "doorlib/testing/fake_clock.h"
 #include "doorlib/testing/fake_console.h"
+#include "doorlib/testing/fake_identity.h"
 #include "doorlib/testing/memory_file_system.h"
 
 namespace mq::testing {
@@ -14,6 +15,7 @@ struct TestMachine {
   FakeConsole console;
   FakeClock clock;
   MemoryFileSystem files;
+  FakeIdentity identity;
   Door door{console, clock};
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/posix/file_system.h"
+#include "platform/posix/process_identity.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/terminal_console.h"
 #include "platform/system_clock.h"
@@ -39,7 +40,9 @@ int PlatformMain(int argc, char** argv,
   TerminalConsole console(environment);
   SystemClock clock;
   PosixFileSystem files{DriveMap(environment)};
-  Machine machine{console, clock, files, environment, std::move(commandLine)};
+  PosixIdentity identity;
+  Machine machine{console,  clock,       files,
+                  identity, environment, std::move(commandLine)};
   return run(machine);
 }
 

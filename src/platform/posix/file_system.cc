@@ -203,12 +203,15 @@ const std::string& CurrentFolder() {
   return folder;
 }
 
+// A path made absolute: a relative one follows the current folder.
+std::string Absolute(const std::string& path) {
+  if (path.front() == '/' || CurrentFolder().empty()) return path;
+  return Join(CurrentFolder(), path);
+}
+
 Named NamedPath(std::string_view name, const DriveMap& drives, Where where) {
   Named named{HostPath(name, drives, where), {std::string(name), ""}};
-  named.file.resolved = named.path;
-  if (named.path.front() != '/' && !CurrentFolder().empty()) {
-    named.file.resolved = Join(CurrentFolder(), named.path);
-  }
+  named.file.resolved = Absolute(named.path);
   return named;
 }
 
@@ -226,6 +229,11 @@ std::string FollowLink(const std::string& path) {
   std::string linked(target, static_cast<size_t>(length));
   if (linked.front() == '/') return linked;
   return FolderOf(path) + "/" + linked;
+}
+
+FileId IdOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev),
+          static_cast<uint64_t>(info.st_ino)};
 }
 
 mode_t NewFileMode() {
@@ -633,6 +641,33 @@ PosixFileSystem::PosixFileSystem(DriveMap drives)
 
 std::string PosixFileSystem::Resolve(std::string_view name, Where where) {
   return NamedPath(name, drives_, where).file.resolved;
+}
+
+NameFacts PosixFileSystem::Identify(std::string_view name) {
+  NameFacts facts;
+  facts.path = std::string(name);
+  std::string named;
+  try {
+    named = HostPath(name, drives_, Where::Here());
+  } catch (const Failure&) {
+    return facts;  // a name that cannot be taken apart stands for nothing
+  }
+  struct stat info {};
+  if (::lstat(named.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    facts.linkOwner = info.st_uid;
+  }
+  if (::stat(FolderOf(named).c_str(), &info) == 0) {
+    facts.folderOwner = info.st_uid;
+  }
+  std::string target = FollowLink(named);
+  if (::stat(target.c_str(), &info) == 0) {
+    facts.file = IdOf(info);
+    facts.fileOwner = info.st_uid;
+  }
+  if (::stat(FolderOf(target).c_str(), &info) == 0) facts.folder = IdOf(info);
+  facts.base = BaseOf(target);
+  facts.path = Absolute(target);
+  return facts;
 }
 
 bool PosixFileSystem::Exists(std::string_view name, Where where) {

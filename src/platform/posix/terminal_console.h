@@ -26,6 +26,7 @@ class TerminalConsole : public Console {
   void ShowLocal(std::string_view line) override;
   std::optional<std::string> ReadKeys(int n) override;
   std::optional<std::string> ReadLine() override;
+  bool AnswersAreTyped() override { return inputIsTerminal_; }
 
  private:
   std::optional<std::string> ReadAnswer(size_t maxKeys);

@@ -33,6 +33,7 @@ class WindowsConsole : public Console {
   void ShowLocal(std::string_view line) override;
   std::optional<std::string> ReadKeys(int n) override;
   std::optional<std::string> ReadLine() override;
+  bool AnswersAreTyped() override { return inIsConsole_; }
 
  private:
   enum class Colours { kNone, kVirtualTerminal, kAttributes };

@@ -18,6 +18,7 @@
 #include "platform/windows/console.h"
 #include "platform/windows/file_system.h"
 #include "platform/windows/interruption.h"
+#include "platform/windows/process_identity.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
@@ -63,7 +64,9 @@ int PlatformMain(int, char**, const std::function<int(Machine&)>& run) {
   WindowsConsole console(environment);
   SystemClock clock;
   WindowsFileSystem files{DriveMap(environment)};
-  Machine machine{console, clock, files, environment, CollectCommandLine()};
+  WindowsIdentity identity;
+  Machine machine{console,  clock,       files,
+                  identity, environment, CollectCommandLine()};
   return run(machine);
 }
 

@@ -430,6 +430,27 @@ std::string WindowsFileSystem::Resolve(std::string_view name, Where where) {
   return Narrow(FullPath(HostPath(name, drives_, where)));
 }
 
+NameFacts WindowsFileSystem::Identify(std::string_view name) {
+  NameFacts facts;
+  facts.path = std::string(name);
+  std::wstring path;
+  try {
+    path = FullPath(HostPath(name, drives_, Where::Here()));
+  } catch (const Failure&) {
+    return facts;  // a name that cannot be taken apart stands for nothing
+  }
+  auto idOf = [](const std::optional<FileFacts>& found) {
+    return found && found->onDisk
+               ? std::optional<FileId>(FileId{found->volume, found->index})
+               : std::nullopt;
+  };
+  facts.path = Narrow(path);
+  facts.file = idOf(FactsOfPath(path));
+  facts.folder = idOf(FactsOfPath(FolderOf(path)));
+  facts.base = Narrow(BaseOf(path));
+  return facts;
+}
+
 bool WindowsFileSystem::Exists(std::string_view name, Where where) {
   std::wstring path = HostPath(name, drives_, where);
   std::optional<FileFacts> facts = FactsOfPath(path);

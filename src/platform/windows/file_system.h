@@ -26,6 +26,7 @@ class WindowsFileSystem : public FileSystem {
   explicit WindowsFileSystem(DriveMap drives);
 
   std::string Resolve(std::string_view name, Where where) override;
+  NameFacts Identify(std::string_view name) override;
   bool Exists(std::string_view name, Where where) override;
   std::unique_ptr<InputFile> OpenRead(std::string_view name,
                                       Where where) override;

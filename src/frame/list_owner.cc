@@ -1,0 +1,27 @@
+#include "frame/list_owner.h"
+
+#include <optional>
+
+#include "frame/run_context.h"
+
+namespace mq {
+
+void ActAsListOwner(RunContext& run, const std::string& listName, Where where) {
+  if (!run.identity.IsSuperuser()) return;
+  NameFacts facts = run.files.Identify(listName);
+  std::optional<uint32_t> owner = OwnerToActAs(facts);
+  if (!owner) return;
+  std::optional<std::string> refused = run.identity.BecomeUser(*owner);
+  if (!refused) return;
+  Failure failure{
+      code::kPermissionDenied, where, {listName, facts.path}, false, {}};
+  failure.notes.push_back(
+      "Run as root, mq38util acts as the list's owner, uid " +
+      std::to_string(*owner) +
+      ", so that nothing the list names can steer "
+      "root's writes; but " +
+      *refused + ". Nothing was read or written.");
+  throw failure;
+}
+
+}  // namespace mq

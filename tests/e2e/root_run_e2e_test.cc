@@ -1,0 +1,156 @@
+// A purge run as root over a list that the door's user keeps acts as that
+// user, so that nothing the list names, and no link that user plants, can
+// steer root's writes. Needs root and the account "nobody" to stand for the
+// door's user.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <filesystem>
+
+#include "binary_run.h"
+#include "doorlib/testing/fixture.h"
+
+namespace mq::e2e {
+namespace {
+
+#ifndef _WIN32
+
+namespace fs = std::filesystem;
+using mq::testing::Fixture;
+
+constexpr const char* kToday = "@2026-02-14 10:15:00";
+
+class RootRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as root";
+    struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "needs the account nobody";
+    doorUser_ = nobody->pw_uid;
+    doorGroup_ = nobody->pw_gid;
+    // The door's folder, the door user's; beside it a folder only root
+    // may enter, holding a file only root may read.
+    door_ = scratch_.path() / "door";
+    fs::create_directory(door_);
+    Own(door_);
+    rootOnly_ = scratch_.path() / "rootonly";
+    fs::create_directory(rootOnly_);
+    fs::permissions(rootOnly_, fs::perms::owner_all);
+    Put(rootOnly_ / "precious.conf", "secret\n");
+    fs::permissions(rootOnly_ / "precious.conf",
+                    fs::perms::owner_read | fs::perms::owner_write);
+    Put(door_ / "OLDTIMER.PLR", "saved game");
+    Own(door_ / "OLDTIMER.PLR");
+  }
+
+  void Own(const fs::path& path) {
+    ASSERT_EQ(::lchown(path.c_str(), doorUser_, doorGroup_), 0) << path;
+  }
+  static void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Get(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+  // The purge fixture, naming the bulletins given, the door user's.
+  void PutList(const std::string& ascii, const std::string& ansi) {
+    std::string list = Fixture("purge/SCORES.SCR");
+    list.replace(list.find("  SCORES.ASC  \r\nscores.ans"), 26,
+                 ascii + "\r\n" + ansi);
+    Put(door_ / "SCORES.SCR", list);
+    Own(door_ / "SCORES.SCR");
+  }
+  BinaryResult Purge() {
+    return RunIn(door_, {"SCORES.SCR", "/PURGE:21"},
+                 {{"MQUTIL_EXTRA_FIELDS", "1"}}, "", kToday);
+  }
+  static uid_t OwnerOf(const fs::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_uid;
+  }
+
+  ScratchFolder scratch_;
+  fs::path door_, rootOnly_;
+  uid_t doorUser_ = 0;
+  gid_t doorGroup_ = 0;
+};
+
+TEST_F(RootRunTest, ThePurgeActsAsTheDoorsUser) {
+  PutList("SCORES.ASC", "SCORES.ANS");
+  BinaryResult result = Purge();
+  ASSERT_EQ(result.status, 0) << result.out;
+  // What it wrote is the door user's, as if the door had written it.
+  for (const char* name : {"SCORES.SCR", "SCORES.ASC", "SCORES.ANS"}) {
+    EXPECT_EQ(OwnerOf(door_ / name), doorUser_) << name;
+  }
+  EXPECT_FALSE(fs::exists(door_ / "OLDTIMER.PLR"));
+}
+
+TEST_F(RootRunTest, NothingTheDoorsUserNamesReachesRootsFiles) {
+  struct Case {
+    const char* why;
+    std::string ascii;
+    bool plantLink;  // SCORES.ASC -> ../rootonly/precious.conf
+  };
+  const Case cases[] = {
+      {"a link the door's user planted", "SCORES.ASC", true},
+      {"an absolute name into root's folder",
+       (scratch_.path() / "rootonly" / "NEW.ASC").string(), false},
+  };
+  for (const Case& c : cases) {
+    PutList(c.ascii, "");
+    if (c.plantLink) {
+      fs::remove(door_ / "SCORES.ASC");
+      fs::create_symlink("../rootonly/precious.conf", door_ / "SCORES.ASC");
+      Own(door_ / "SCORES.ASC");
+    }
+    BinaryResult result = Purge();
+    // The list was the door user's to write; the bulletin is not.
+    EXPECT_EQ(result.status, 70) << c.why << "\n" << result.out;
+    EXPECT_NE(result.out.find("Permission denied."), std::string::npos);
+    EXPECT_EQ(Get(rootOnly_ / "precious.conf"), "secret\n") << c.why;
+    EXPECT_EQ(std::distance(fs::directory_iterator(rootOnly_),
+                            fs::directory_iterator()),
+              1)
+        << c.why;
+  }
+}
+
+TEST_F(RootRunTest, ARootOwnedListInTheDoorsFolderIsNotRewrittenAsRoot) {
+  PutList("SCORES.ASC", "");
+  ASSERT_EQ(::chown((door_ / "SCORES.SCR").c_str(), 0, 0), 0);
+  std::string before = Get(door_ / "SCORES.SCR");
+  BinaryResult result = Purge();
+  // It acts as the folder's owner, who may not replace root's file.
+  EXPECT_EQ(result.status, 70) << result.out;
+  EXPECT_EQ(Get(door_ / "SCORES.SCR"), before);
+  EXPECT_TRUE(fs::exists(door_ / "OLDTIMER.PLR"));
+  EXPECT_FALSE(fs::exists(door_ / "SCORES.ASC"));
+}
+
+TEST_F(RootRunTest, AnOwnerWithoutAnAccountStopsTheRunBeforeItReads) {
+  PutList("SCORES.ASC", "");
+  constexpr uid_t kNoAccount = 64999;
+  ASSERT_EQ(::getpwuid(kNoAccount), nullptr);
+  ASSERT_EQ(::chown((door_ / "SCORES.SCR").c_str(), kNoAccount, 0), 0);
+  std::string before = Get(door_ / "SCORES.SCR");
+  BinaryResult result = Purge();
+  EXPECT_EQ(result.status, 70) << result.out;
+  EXPECT_NE(result.out.find("uid 64999 has no account"), std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("Purging"), std::string::npos);
+  EXPECT_EQ(Get(door_ / "SCORES.SCR"), before);
+  EXPECT_TRUE(fs::exists(door_ / "OLDTIMER.PLR"));
+}
+
+#endif
+
+}  // namespace
+}  // namespace mq::e2e
