@@ -2,7 +2,7 @@
 rem nightly.bat: the nightly purge of one door's score list. The players
 rem of Comet Rally who have not played for 21 days leave the list, and the
 rem bulletins are written anew. Run it from the board's event scheduler or
-rem from the Task Scheduler; README.txt tells how.
+rem from the Task Scheduler; the Windows zip's README.txt tells how.
 rem
 rem Change the lines from "setlocal" to the blank line to your board.
 rem Each setting of mq38util is one "set" line, with no blank before or
