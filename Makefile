@@ -93,6 +93,7 @@ test-windows: windows-configure build
 	$(WINE_ENV) ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 	$(WINE_ENV) scripts/windows_same_purge.sh build/mq38util \
 	  $(WINDOWS_BUILD)/mq38util-test.exe
+	$(WINE_ENV) scripts/windows_nightly_bat.sh $(WINDOWS_BUILD)/mq38util-test.exe
 
 package-windows: windows
 	scripts/package_windows.sh $(WINDOWS_BUILD) \

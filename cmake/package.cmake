@@ -42,7 +42,8 @@ endif()
 
 # The README with what it links to (the reliability notes and the
 # pictures, at the same places beside it), the example the man page's
-# EXAMPLES use, and the copyright.
+# EXAMPLES use with a sample definition file, the nightly events ready to
+# copy (installed as examples only: nothing is enabled), and the copyright.
 set(MQ_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/mq38util)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/RELIABILITY.md
@@ -54,7 +55,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/bulletin.png
         DESTINATION ${MQ_DOC_DIR}/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/SCORES.SCR
               ${PROJECT_SOURCE_DIR}/examples/OLDTIMER.PLR
+              ${PROJECT_SOURCE_DIR}/examples/MQ38UTIL
         DESTINATION ${MQ_DOC_DIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/nightly/crontab
+              ${PROJECT_SOURCE_DIR}/examples/nightly/comet-purge.service
+              ${PROJECT_SOURCE_DIR}/examples/nightly/comet-purge.timer
+              ${PROJECT_SOURCE_DIR}/examples/nightly/nightly.bat
+              ${PROJECT_SOURCE_DIR}/examples/nightly/synchronet-event.txt
+        DESTINATION ${MQ_DOC_DIR}/examples/nightly)
 
 # The Debian package (cpack -G DEB in the build folder).
 set(CPACK_GENERATOR "DEB")

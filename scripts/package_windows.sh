@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows zip: mq38util.exe, the README and the man page as plain text
-# with CR LF line ends, and the example files, in one folder.
+# The Windows zip: mq38util.exe; README.txt, the guide for Windows sysops;
+# the man page as plain text; the nightly batch file and the Synchronet
+# event beside the exe; and the example files. Texts have CR LF line ends.
 #
 # Usage: package_windows.sh BUILD_FOLDER VERSION  (makes BUILD_FOLDER/
 # mq38util-VERSION-windows-x64.zip from BUILD_FOLDER/mq38util.exe)
@@ -15,14 +16,17 @@ mkdir -p "$stage/examples"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 
 cp "$build/mq38util.exe" "$stage/"
-crlf "$root/README.md" "$stage/README.txt"
+crlf "$root/docs/README-windows.txt" "$stage/README.txt"
 # The man page as text: groff's overstrikes (bold, underline) taken out.
 groff -Tascii -man -P -c "$root/docs/mq38util.1" | sed 's/.\x08//g' \
   >"$stage/mq38util.txt.lf"
 crlf "$stage/mq38util.txt.lf" "$stage/mq38util.txt"
 rm "$stage/mq38util.txt.lf"
-# The example files keep their bytes (the score file is CR LF already, as
-# the door writes it).
-cp "$root"/examples/* "$stage/examples/"
+crlf "$root/examples/nightly/nightly.bat" "$stage/nightly.bat"
+crlf "$root/examples/nightly/synchronet-event.txt" "$stage/synchronet-event.txt"
+# The example files keep their bytes (they are CR LF already, as the door
+# writes them).
+cp "$root/examples/SCORES.SCR" "$root/examples/OLDTIMER.PLR" \
+  "$root/examples/MQ38UTIL" "$stage/examples/"
 (cd "$build/package" && zip -q -X -r "$build/$name.zip" "$name")
 echo "$build/$name.zip"

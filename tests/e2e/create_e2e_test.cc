@@ -155,5 +155,32 @@ TEST_F(CreateTest, ADefinitionFileThatIsABinaryIsNeitherReadNorDeleted) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MQ38UTIL"});
 }
 
+// The sample definition file shipped in examples/ is the one behind the
+// example list: a create from it, answered as that list was made, gives the
+// same bulletin names, title, column and rule lines.
+TEST_F(CreateTest, TheSampleDefinitionMakesTheExampleListsLines) {
+  folder_.Write("MQ38UTIL", Fixture("../../examples/MQ38UTIL"));
+  BinaryResult result =
+      Create({}, "Y\nF\n10\n99\nY\nN\nSCORES.ASC\nSCORES.ANS\n7\n");
+  ASSERT_EQ(result.status, 0) << result.out;
+  // Lines 2, 3 and 5 to 7; the header and the blank leader carry dates.
+  auto fixedLines = [](const std::string& list) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (int number = 1; number <= 7; ++number) {
+      size_t end = list.find("\r\n", start);
+      if (end == std::string::npos) break;
+      if (number != 1 && number != 4) {
+        lines.push_back(list.substr(start, end - start));
+      }
+      start = end + 2;
+    }
+    return lines;
+  };
+  EXPECT_EQ(fixedLines(folder_.Read("SCORES.SCR")),
+            fixedLines(Fixture("../../examples/SCORES.SCR")));
+  EXPECT_EQ(fixedLines(Fixture("../../examples/SCORES.SCR")).size(), 5u);
+}
+
 }  // namespace
 }  // namespace mq::e2e

@@ -3,6 +3,8 @@
 # binary and the page where they belong, `make package` builds the Debian
 # package, and (as root, or with sudo that needs no password) the package
 # installs, runs from PATH, has its man page found, and removes cleanly.
+# Where systemd-analyze is present, the nightly systemd units it installs
+# as examples verify clean, both from `make install` and from the package.
 #
 # Run from anywhere, after `make test`:   tests/install/check.sh
 # Needs groff, man (man-db) and dpkg-deb; mandoc is used when present.
@@ -26,6 +28,19 @@ note() { echo "note: $*"; }
 # not-installed when dpkg holds nothing of it.
 package_state() {
   dpkg-query -W -f '${Status}' mq38util 2>/dev/null | awk '{ print $3 }'
+}
+# systemd-analyze verify on the nightly service and timer in FOLDER (with
+# any further options); fails on a non-zero status or on anything it says
+# of them, as it only warns of a setting it cannot parse.
+units=(comet-purge.service comet-purge.timer)
+verify_units() {
+  local folder=$1 said
+  shift
+  said=$(systemd-analyze verify "$@" "${units[@]/#/$folder/}" 2>&1) ||
+    fail "systemd-analyze verify on $folder/comet-purge.*:"$'\n'"$said"
+  if grep -q "comet-purge" <<<"$said"; then
+    fail "systemd-analyze verify on $folder/comet-purge.*:"$'\n'"$said"
+  fi
 }
 
 cleanup() {
@@ -81,12 +96,32 @@ done
 man -l "$man_installed" 2>/dev/null | grep -q "mq38util" ||
   fail "the installed man page $man_installed does not render"
 ok "the man page went to share/man/man1/${man_installed##*/}"
+nightly=(examples/nightly/crontab examples/nightly/comet-purge.service
+  examples/nightly/comet-purge.timer examples/nightly/nightly.bat
+  examples/nightly/synchronet-event.txt)
 for file in README.md RELIABILITY.md copyright docs/bulletin.png \
-  docs/create-dialogue.png examples/SCORES.SCR examples/OLDTIMER.PLR; do
+  docs/create-dialogue.png examples/SCORES.SCR examples/OLDTIMER.PLR \
+  examples/MQ38UTIL "${nightly[@]}"; do
   [ -f "$prefix/share/doc/mq38util/$file" ] ||
     fail "no $file in $prefix/share/doc/mq38util"
 done
-ok "the README, what it links to, the example and the copyright went to share/doc/mq38util"
+ok "the README, what it links to, the examples and the copyright went to share/doc/mq38util"
+if command -v systemd-analyze >/dev/null 2>&1; then
+  # The units name the program as the package installs it; here it is
+  # under the staged prefix, and so is the man page they point to.
+  staged=$scratch/units
+  mkdir "$staged"
+  for unit in "${units[@]}"; do
+    sed "s|^ExecStart=/usr/bin/mq38util |ExecStart=$prefix/bin/mq38util |" \
+      "$prefix/share/doc/mq38util/examples/nightly/$unit" >"$staged/$unit"
+  done
+  grep -q "^ExecStart=$prefix/bin/mq38util " "$staged/comet-purge.service" ||
+    fail "comet-purge.service does not start /usr/bin/mq38util"
+  MANPATH=$prefix/share/man verify_units "$staged"
+  ok "systemd-analyze verify passes the installed comet-purge.service and .timer"
+else
+  note "systemd-analyze is not installed; the nightly units were not verified"
+fi
 help=$("$prefix/bin/mq38util" /HELP 2>&1) || fail "the installed mq38util /HELP failed"
 grep -q "/PURGE:" <<<"$help" || fail "the installed mq38util /HELP shows no help screen"
 ok "the installed binary runs (mq38util /HELP)"
@@ -109,7 +144,8 @@ contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/mq38util ./usr/share/man/man1/mq38util.1 \
   ./usr/share/doc/mq38util/README.md ./usr/share/doc/mq38util/copyright \
   ./usr/share/doc/mq38util/RELIABILITY.md \
-  ./usr/share/doc/mq38util/examples/SCORES.SCR; do
+  ./usr/share/doc/mq38util/examples/SCORES.SCR \
+  ./usr/share/doc/mq38util/examples/MQ38UTIL "${nightly[@]/#/./usr/share/doc/mq38util/}"; do
   grep -qE " ${file//./\\.}(\\.gz)?\$" <<<"$contents" || fail "$deb holds no $file"
 done
 ok "make package built $deb (version $(dpkg-deb -f "$deb" Version), depends: $depends)"
@@ -178,6 +214,18 @@ else
     *) fail "man -w mq38util finds $where, not the packaged page" ;;
   esac
   ok "man -w mq38util finds $where"
+fi
+
+# The units as the package installed them, naming /usr/bin/mq38util.
+if ! command -v systemd-analyze >/dev/null 2>&1; then
+  note "systemd-analyze is not installed; the packaged nightly units were not verified"
+elif [ ! -f /usr/share/doc/mq38util/examples/nightly/comet-purge.service ]; then
+  note "dpkg on this machine leaves out /usr/share/doc (path-exclude); the packaged nightly units were not verified"
+else
+  man_check=()
+  man -w mq38util >/dev/null 2>&1 || man_check=(--man=no)
+  verify_units /usr/share/doc/mq38util/examples/nightly "${man_check[@]}"
+  ok "systemd-analyze verify passes the packaged comet-purge.service and .timer"
 fi
 
 "${as_root[@]}" dpkg -r mq38util >"$scratch/remove.log" 2>&1 ||
