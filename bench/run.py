@@ -107,9 +107,11 @@ def paired_sizes(launcher, binary, floor, env, scratch, pairs):
         os.mkdir(sources)
         source = score_file(entries)
         purge_argv = [binary, "SCORES.SCR", "/PURGE:21"]
-        floor_argv = [floor]
-        for name in NAMES:
-            floor_argv += [os.path.join(sources, name), name]
+        scr, asc, ans = (os.path.join(sources, name) for name in NAMES)
+        # In the purge's order: the score file, then both bulletins.
+        floor_argv = [floor, "write", scr, NAMES[0], "flush", ".",
+                      "write", asc, NAMES[1], "write", ans, NAMES[2],
+                      "flush", "."]
 
         # A first purge, not counted, gives the floor its bytes; its
         # bulletins stand as those of the night before for every later run.
