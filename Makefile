@@ -45,7 +45,8 @@ demo:
 
 # Whole runs (purges of 10, 1,000 and 30,000 entries, a create, a purge that
 # deletes player files), each paired with a crash-safe floor, on a tmpfs and
-# on disk; prints the figures beside their goals. Not part of `make test`.
+# on disk, and the instructions an entry (callgrind); prints the figures
+# beside their goals. Not part of `make test`.
 bench: build
 	cmake --build build --target bench_launch bench_floor
 	python3 bench/run.py build

@@ -47,9 +47,15 @@ entries are purged. A round is four runs, taking turns at going first:
 Before each run the 1,000 files are there again. What the deletions add to
 a purge is A - B, what they add to the floor C - D, each taken within a
 round; the figure is (A - B) / (C - D), round by round. (Its median and the
-ratio of the two medians came out within 0.1 of each other in six trials.)
+ratio of the two medians came out within 0.2 of each other in six trials.)
 The player files are empty: deleting a file that holds data costs more and
 varies far more with the disk, and would hide what finding the names costs.
+
+Instructions: where valgrind is installed, the purge of 1,000 and of
+30,000 entries runs once each under callgrind; (I(30,000) - I(1,000)) /
+29,000, I being all instructions the run executed (Ir), is what one entry
+costs, the start and the work done once left out. The callgrind output of
+the 30,000-entry run stays in BUILD/bench for callgrind_annotate.
 
 Prints each figure's minimum, median and maximum, then each goal beside its
 figure, marked met or not.
@@ -57,6 +63,7 @@ figure, marked met or not.
 import datetime
 import os
 import platform
+import shutil
 import statistics
 import subprocess
 import sys
@@ -72,6 +79,7 @@ DEFINITION_TEXT = b"Comet Rally\r\n1\r\n1\r\nKills\r\n1\r\npoints\r\n"
 ANSWERS = b"Y\nF\n20\n30\nY\nN\n\n\n"
 
 RATIO_GOAL = 1.3
+INSTRUCTIONS_GOAL = 700
 MEMORY_GOAL_KIB = 6 * 1024
 PLAYER_GOAL = 1.5
 CREATE_GOAL = 1.2
@@ -312,6 +320,35 @@ def player_case(tools, scratch, rounds_count):
             "ratio": spread([x / y for x, y in zip(purge_adds, floor_adds)])}
 
 
+def instructions(tools, scratch, keep):
+    """Instructions a purge of 1,000 and of 30,000 entries executes, counted
+    by callgrind, or None without valgrind. The 30,000-entry run's output
+    is kept in keep."""
+    valgrind = shutil.which("valgrind")
+    if not valgrind:
+        return None
+    os.makedirs(keep, exist_ok=True)
+    counts = {}
+    for entries in (1000, 30000):
+        work = os.path.join(scratch, "callgrind-%d" % entries)
+        os.mkdir(work)
+        out = os.path.join(keep if entries == 30000 else work,
+                           "callgrind.out.%d" % entries)
+        flushed(os.path.join(work, "SCORES.SCR"), score_file(entries))
+        done = subprocess.run(
+            [valgrind, "--tool=callgrind", "--callgrind-out-file=" + out,
+             tools.binary, "SCORES.SCR", "/PURGE:21"],
+            cwd=work, env=tools.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            sys.exit("callgrind failed: %s" % done.stderr.decode(
+                errors="replace"))
+        with open(out) as f:
+            totals = [line for line in f if line.startswith("totals:")]
+        counts[entries] = int(totals[0].split()[1])
+    return counts
+
+
 def file_system(folder):
     done = subprocess.run(["df", "--output=fstype", folder],
                           capture_output=True, text=True)
@@ -327,8 +364,10 @@ def ratio_text(spread_of_ratios):
 
 
 def goal(text, figure, met):
-    """One goal's line: the goal, its figure, met or not."""
-    verdict = "met" if met else "NOT met"
+    """One goal's line: the goal, its figure, met or not (None: not
+    measured)."""
+    verdict = "not measured" if met is None else (
+        "met" if met else "NOT met")
     print("  %-48s %10s  %s" % (text, figure, verdict))
 
 
@@ -341,6 +380,7 @@ def main():
     memory = os.environ.get("MQ_BENCH_DIR") or "/dev/shm"
     if not os.path.isdir(memory):
         sys.exit("%s is no folder; MQ_BENCH_DIR names one on a tmpfs" % memory)
+    keep = os.path.join(build, "bench")
     started = time.monotonic()
 
     places = []
@@ -353,10 +393,12 @@ def main():
                 "create": create_case(tools, scratch, pairs),
                 "players": player_case(tools, scratch, max(5, pairs // 5)),
             })
-    report(places, time.monotonic() - started)
+    with tempfile.TemporaryDirectory(dir=memory) as scratch:
+        counts = instructions(tools, scratch, keep)
+    report(places, counts, keep, time.monotonic() - started)
 
 
-def report(places, seconds):
+def report(places, counts, keep, seconds):
     """Prints the figures of every place, then the goals."""
     in_memory = places[0]
     print("%s, %d processors; %s; the run took %.0f s" % (
@@ -408,11 +450,28 @@ def report(places, seconds):
             ms(row["purge adds"]), ms(row["floor adds"]),
             ratio_text(row["ratio"])))
     print()
+    if counts is None:
+        print("Instructions: valgrind is not installed, so they were not "
+              "counted")
+        per_entry = None
+    else:
+        per_entry = (counts[30000] - counts[1000]) / 29000
+        print("Instructions (callgrind): %d at 1,000 entries, %d at 30,000; "
+              "%.0f an entry" % (counts[1000], counts[30000], per_entry))
+        print("  the 30,000-entry profile: callgrind_annotate %s | head -40"
+              % os.path.relpath(os.path.join(keep, "callgrind.out.30000")))
+    print()
+
     print("Goals, in memory (%s)" % in_memory["kind"])
     for row in in_memory["sizes"]:
         median = row["ratio"][1]
         goal("median purge/floor at %d entries <= %.1f" % (
             row["entries"], RATIO_GOAL), "%.2f" % median, median <= RATIO_GOAL)
+    if per_entry is None:
+        goal("instructions an entry <= %d" % INSTRUCTIONS_GOAL, "-", None)
+    else:
+        goal("instructions an entry <= %d" % INSTRUCTIONS_GOAL,
+             "%.0f" % per_entry, per_entry <= INSTRUCTIONS_GOAL)
     peak = max(row["peak"] for place in places for row in place["sizes"]
                if row["entries"] == 30000)
     goal("peak memory at 30000 entries < %d MiB" % (MEMORY_GOAL_KIB // 1024),
