@@ -48,8 +48,9 @@ Before each run the 1,000 files are there again. What the deletions add to
 a purge is A - B, what they add to the floor C - D, each taken within a
 round; the figure is (A - B) / (C - D), round by round. (Its median and the
 ratio of the two medians came out within 0.2 of each other in six trials.)
-The player files are empty: deleting a file that holds data costs more and
-varies far more with the disk, and would hide what finding the names costs.
+The player files are empty: deleting a file that holds data costs far more
+and varies far more with the disk (about 0.3 ms a file on an ext4 disk
+mounted with discard), and would hide what finding the names costs.
 
 Instructions: where valgrind is installed, the purge of 1,000 and of
 30,000 entries runs once each under callgrind; (I(30,000) - I(1,000)) /
@@ -86,7 +87,7 @@ CREATE_GOAL = 1.2
 
 
 class Tools:
-    """The programs the benchmark runs, and the purge's environment."""
+    """The programs the benchmark runs, and the environment they run in."""
 
     def __init__(self, build):
         self.launcher = os.path.join(build, "bench_launch")
@@ -157,8 +158,9 @@ def read(path):
 
 def rounds(runs, count):
     """Runs each of runs once a round, count rounds, each round starting one
-    further along, so that none always goes first; the results of each run
-    come back in a list of their own."""
+    further along: the run just after the files are laid pays for more of
+    the disk's work, so none always goes first. The results of each run come
+    back in a list of their own."""
     results = [[] for _ in runs]
     for r in range(count):
         for k in range(len(runs)):
@@ -171,15 +173,15 @@ def spread(values):
     return min(values), statistics.median(values), max(values)
 
 
-def paired(first, floor):
-    """The figures of a run paired with its floor: each a list of
-    (seconds, peak KiB), pair by pair."""
-    seconds = [s for s, _ in first]
+def paired(program, floor):
+    """The figures of the program's runs paired with the floor's: each a
+    list of (seconds, peak KiB), pair by pair."""
+    seconds = [s for s, _ in program]
     floor_seconds = [s for s, _ in floor]
-    return {"pairs": len(first), "run": spread(seconds),
+    return {"pairs": len(program), "run": spread(seconds),
             "floor": spread(floor_seconds),
             "ratio": spread([a / b for a, b in zip(seconds, floor_seconds)]),
-            "peak": max(peak for _, peak in first)}
+            "peak": max(peak for _, peak in program)}
 
 
 def purge_sizes(tools, scratch, pairs):
@@ -256,7 +258,7 @@ def create_case(tools, scratch, pairs):
 
     def floor():
         lay()
-        return tools.timed(floor_argv, work, ANSWERS)
+        return tools.timed(floor_argv, work, ANSWERS)  # the same pipe, unread
 
     row = paired(*rounds([create, floor], pairs))
     row["bytes"] = size
