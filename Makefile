@@ -43,12 +43,13 @@ demo:
 	@cmake --build build -j $(JOBS) --target mq38util >/dev/null
 	./examples/demo.sh build/mq38util
 
-# Whole purge runs on lists of 10, 1,000 and 30,000 entries, each paired
-# with a crash-safe floor that writes the same bytes, and a player-file case;
-# prints the figures beside their goals. Not part of `make test`.
+# Whole runs (purges of 10, 1,000 and 30,000 entries, a create, a purge that
+# deletes player files), each paired with a crash-safe floor, on a tmpfs and
+# on disk, and the instructions an entry (callgrind); prints the figures
+# beside their goals. Not part of `make test`.
 bench: build
 	cmake --build build --target bench_launch bench_floor
-	python3 bench/run.py build/bench_launch build/mq38util build/bench_floor
+	python3 bench/run.py build
 
 # Each libFuzzer target for FUZZ_SECONDS (ASan + UBSan, clang), after a
 # replay of its corpus, which keeps every input that ever crashed.

@@ -1,13 +1,18 @@
-/* The floor a purge run is measured against: the least work that puts the
- * same bytes crash-safely in the same three files. Each file is written to
- * a temporary file beside it, flushed to disk and renamed over the target;
- * the folder is flushed once after the score file and once after the two
- * bulletins, as the purge orders its writes.
+/* The floor a run of mq38util is measured against: the least work that
+ * leaves the same files in the same state crash-safely. It does the steps
+ * its command line names, in order:
  *
- * Usage: bench_floor SCORE_SOURCE SCORE ASCII_SOURCE ASCII ANSI_SOURCE ANSI
- * Each SOURCE holds the bytes its target gets (a copy of what a purge run
- * wrote). Linked statically and calling the system directly, it starts as
- * cheaply as a C program can. Exit status 0, or 1 with the failing step on
+ *   write SOURCE TARGET   SOURCE's bytes (a copy of what the program wrote)
+ *                         go to a temporary file beside TARGET, which is
+ *                         flushed to disk and renamed over TARGET;
+ *   flush FOLDER          the folder is flushed to disk;
+ *   remove PATH           the file is deleted.
+ *
+ * The benchmark gives it the steps of the run it is paired with: for a
+ * purge, the score file written, the folder flushed, both bulletins
+ * written, the folder flushed again. Linked statically and calling the
+ * system directly, it starts as cheaply as a C program can; with no steps
+ * it does nothing else. Exit status 0, or 1 with the failing step on
  * standard error. */
 #define _GNU_SOURCE 1
 #include <fcntl.h>
@@ -25,21 +30,6 @@ static int Fail(const char* step, const char* path) {
   if (write(2, path, strlen(path)) < 0) return 1;
   if (write(2, "\n", 1) < 0) return 1;
   return 1;
-}
-
-/* The folder of a path into folder (PATH_MAX bytes): "." for a bare name. */
-static void FolderOf(const char* path, char* folder, size_t room) {
-  const char* slash = strrchr(path, '/');
-  size_t length = slash ? (size_t)(slash - path) : 0;
-  if (!slash) {
-    folder[0] = '.';
-    folder[1] = '\0';
-    return;
-  }
-  if (length == 0) length = 1; /* the root */
-  if (length >= room) length = room - 1;
-  memcpy(folder, path, length);
-  folder[length] = '\0';
 }
 
 /* target's temporary name: ".NAME.floor" in the same folder. */
@@ -90,9 +80,7 @@ static int Replace(const char* source, const char* target) {
   return 0;
 }
 
-static int SyncFolderOf(const char* target) {
-  char folder[4096];
-  FolderOf(target, folder, sizeof folder);
+static int Flush(const char* folder) {
   int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Fail("open", folder);
   if (fsync(fd) != 0) return Fail("fsync", folder);
@@ -101,11 +89,21 @@ static int SyncFolderOf(const char* target) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 7)
-    return Fail("usage:",
-                "SCORE_SOURCE SCORE ASCII_SOURCE ASCII"
-                " ANSI_SOURCE ANSI");
-  if (Replace(argv[1], argv[2]) || SyncFolderOf(argv[2])) return 1;
-  if (Replace(argv[3], argv[4]) || Replace(argv[5], argv[6])) return 1;
-  return SyncFolderOf(argv[6]);
+  for (int i = 1; i < argc;) {
+    const char* step = argv[i];
+    if (strcmp(step, "write") == 0 && i + 2 < argc) {
+      if (Replace(argv[i + 1], argv[i + 2])) return 1;
+      i += 3;
+    } else if (strcmp(step, "flush") == 0 && i + 1 < argc) {
+      if (Flush(argv[i + 1])) return 1;
+      i += 2;
+    } else if (strcmp(step, "remove") == 0 && i + 1 < argc) {
+      if (unlink(argv[i + 1]) != 0) return Fail("unlink", argv[i + 1]);
+      i += 2;
+    } else {
+      return Fail("no step (write SOURCE TARGET, flush FOLDER, remove PATH):",
+                  step);
+    }
+  }
+  return 0;
 }

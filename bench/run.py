@@ -1,32 +1,65 @@
 #!/usr/bin/env python3
-"""Benchmark of whole purge runs against a crash-safe floor.
+"""Benchmark of whole runs of mq38util against crash-safe floors.
 
-Usage: bench/run.py LAUNCHER BINARY FLOOR [PAIRS]
+Usage: bench/run.py BUILD [PAIRS]
 
-Each case runs mq38util SCORES.SCR /PURGE:21 (both bulletins, bulletinLimit
-equal to the entry count, one entry in ten old enough to go) and the floor
-(bench/floor.c) in turn on the same input, PAIRS times (default 201; the
-largest list and the player-file case take a third and a fifth of that),
-and takes the ratio purge time / floor time pair by pair. The two take
-turns at going first in a pair. The floor writes the bytes the purge wrote
-to the same three files, each through a temporary file that is flushed and
-renamed over it, and flushes the folder once after the score file and once
-after the bulletins: the least a crash-safe writer of that output does.
+BUILD is the build folder that holds mq38util, bench_launch and
+bench_floor. Each pair of runs is repeated PAIRS times (default 201); the
+30,000-entry purge takes a third of that and the player-file case a fifth.
 
-LAUNCHER (bench/launch.cc) times each run from outside and gives its peak
-resident memory. Before every run, the floor's too, the score file is laid
-anew and flushed, so that no run pays for another's unwritten data.
+Every case runs in two places: in memory, in a scratch folder on a tmpfs
+(the folder MQ_BENCH_DIR names, else /dev/shm), where a flush costs nothing
+and a ratio measures the program alone; and on disk, in a scratch folder in
+BUILD, where a flush costs far more and its cost swings from minute to
+minute. The goals are judged on the figures in memory; the disk figures
+stand beside them. The output says plainly when the folder for memory is
+not a tmpfs.
 
-The player-file case: 10,000 entries, 1,000 of them purged, each entry
-naming its own file in one folder of 10,000 lower-case files. A run whose
-entries name the files in upper case is paired with one whose entries name
-them as they are on disk; the ratio is upper case / same case. The player
-files are empty: deleting a file that holds data costs far more and varies
-far more with the disk (about 0.3 ms a file on an ext4 disk mounted with
-discard), and would hide what finding the names costs.
+The floor (bench/floor.c, a C program linked statically) does the least
+work that leaves the same files in the same state crash-safely: it writes
+each file the paired run wrote, byte for byte, through a temporary file
+that is flushed and renamed over it, flushes the folder where the run
+does, and deletes what the run deletes. The runs of a pair take turns at
+going first. Before every run, the floor's too, the files it reads or
+replaces are laid anew and flushed, so that no run pays for another's
+unwritten data. bench/launch.cc times each run from outside and gives its
+peak resident memory.
 
-Prints each figure's minimum, median and maximum, then the goals, each
-marked met or not.
+Purge: mq38util SCORES.SCR /PURGE:21 at 10, 1,000 and 30,000 entries, with
+both bulletins, bulletinLimit equal to the entry count and one entry in ten
+old enough to go. Its floor writes the score file, flushes the folder,
+writes both bulletins and flushes the folder again: five flushes, as many
+as the purge makes. The figure is purge time / floor time, pair by pair.
+
+Create: mq38util SCORES.SCR /CREATE with its answers piped in, in a folder
+that holds the door's definition file and no list. Its floor writes the
+list the create wrote, flushes the folder and deletes the definition file,
+as the create does. The figure is create time / floor time, pair by pair.
+
+Player files: 10,000 entries, each naming its own file in upper case (as a
+DOS door writes it) in one folder of 10,000 lower-case files; 1,000 of the
+entries are purged. A round is four runs, taking turns at going first:
+  A  that purge, which deletes the 1,000 files;
+  B  the same purge, its 1,000 purged entries naming no file (it writes the
+     same bytes as A and deletes nothing);
+  C  the floor deleting the same 1,000 files by their names on disk;
+  D  the floor with nothing to do.
+Before each run the 1,000 files are there again. What the deletions add to
+a purge is A - B, what they add to the floor C - D, each taken within a
+round; the figure is (A - B) / (C - D), round by round. (Its median and the
+ratio of the two medians came out within 0.2 of each other in six trials.)
+The player files are empty: deleting a file that holds data costs far more
+and varies far more with the disk (about 0.3 ms a file on an ext4 disk
+mounted with discard), and would hide what finding the names costs.
+
+Instructions: where valgrind is installed, the purge of 1,000 and of
+30,000 entries runs once each under callgrind; (I(30,000) - I(1,000)) /
+29,000, I being all instructions the run executed (Ir), is what one entry
+costs, the start and the work done once left out. The callgrind output of
+the 30,000-entry run stays in BUILD/bench for callgrind_annotate.
+
+Prints each figure's minimum, median and maximum, then each goal beside its
+figure, marked met or not.
 """
 import datetime
 import os
@@ -36,15 +69,43 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 SIZES = (10, 1000, 30000)
 NAMES = ("SCORES.SCR", "SCORES.ASC", "SCORES.ANS")
 PLAYER_ENTRIES = 10000
 PLAYER_FOLDER = "players"
+DEFINITION = "MQ38UTIL"
+DEFINITION_TEXT = b"Comet Rally\r\n1\r\n1\r\nKills\r\n1\r\npoints\r\n"
+ANSWERS = b"Y\nF\n20\n30\nY\nN\n\n\n"
 
 RATIO_GOAL = 1.3
-MEMORY_GOAL_KIB = 8 * 1024
-CASE_GOAL = 1.5
+INSTRUCTIONS_GOAL = 700
+MEMORY_GOAL_KIB = 6 * 1024
+PLAYER_GOAL = 1.5
+CREATE_GOAL = 1.2
+
+
+class Tools:
+    """The programs the benchmark runs, and the environment they run in."""
+
+    def __init__(self, build):
+        self.launcher = os.path.join(build, "bench_launch")
+        self.binary = os.path.join(build, "mq38util")
+        self.floor = os.path.join(build, "bench_floor")
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                    "MQUTIL_EXTRA_FIELDS": "1"}
+
+    def timed(self, argv, cwd, answers=None):
+        """Runs argv through the launcher; returns (seconds, peak KiB)."""
+        done = subprocess.run([self.launcher] + argv, cwd=cwd, env=self.env,
+                              input=answers, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            sys.exit("%s failed with status %d: %s" % (
+                argv, done.returncode, done.stderr.decode(errors="replace")))
+        seconds, kib = done.stderr.split()[-2:]
+        return float(seconds), int(kib)
 
 
 def score_file(entries, player_file=None):
@@ -59,7 +120,7 @@ def score_file(entries, player_file=None):
         " " * 12 + "-" * 55]
     for i in range(entries):
         # One entry in ten is old enough to go; the rest played lately.
-        age = 40 if i % 10 == 9 else i % 20
+        age = 40 if purged(i) else i % 20
         played = (today - datetime.timedelta(days=age)).strftime("%m-%d-%Y")
         own = player_file(i) if player_file else ""
         lines.append("%d,Player %05d,%d,,,0,,,%s,%s" % (100000 - i, i, i % 500,
@@ -68,15 +129,17 @@ def score_file(entries, player_file=None):
     return "".join(line + "\r\n" for line in lines).encode()
 
 
-def timed(launcher, argv, cwd, env=None):
-    """Runs argv through the launcher; returns (seconds, peak resident KiB)."""
-    done = subprocess.run([launcher] + argv, cwd=cwd, env=env,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    if done.returncode != 0:
-        sys.exit("%s failed with status %d: %s" % (
-            argv, done.returncode, done.stderr.decode(errors="replace")))
-    seconds, kib = done.stderr.split()[-2:]
-    return float(seconds), int(kib)
+def purged(i):
+    """Whether entry i is old enough to go."""
+    return i % 10 == 9
+
+
+def flush_folder(path):
+    folder = os.open(path, os.O_RDONLY)
+    try:
+        os.fsync(folder)
+    finally:
+        os.close(folder)
 
 
 def flushed(path, data):
@@ -85,124 +148,213 @@ def flushed(path, data):
         f.write(data)
         f.flush()
         os.fsync(f.fileno())
-    folder = os.open(os.path.dirname(path) or ".", os.O_RDONLY)
-    try:
-        os.fsync(folder)
-    finally:
-        os.close(folder)
+    flush_folder(os.path.dirname(path))
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def rounds(runs, count):
+    """Runs each of runs once a round, count rounds, each round starting one
+    further along: the run just after the files are laid pays for more of
+    the disk's work, so none always goes first. The results of each run come
+    back in a list of their own."""
+    results = [[] for _ in runs]
+    for r in range(count):
+        for k in range(len(runs)):
+            i = (r + k) % len(runs)
+            results[i].append(runs[i]())
+    return results
 
 
 def spread(values):
     return min(values), statistics.median(values), max(values)
 
 
-def paired_sizes(launcher, binary, floor, env, scratch, pairs):
+def paired(program, floor):
+    """The figures of the program's runs paired with the floor's: each a
+    list of (seconds, peak KiB), pair by pair."""
+    seconds = [s for s, _ in program]
+    floor_seconds = [s for s, _ in floor]
+    return {"pairs": len(program), "run": spread(seconds),
+            "floor": spread(floor_seconds),
+            "ratio": spread([a / b for a, b in zip(seconds, floor_seconds)]),
+            "peak": max(peak for _, peak in program)}
+
+
+def purge_sizes(tools, scratch, pairs):
     """The purge paired with the floor at each size; one row a size."""
     rows = []
     for entries in SIZES:
-        count = pairs if entries < 10000 else max(5, pairs // 3)
         work = os.path.join(scratch, "run-%d" % entries)
         sources = os.path.join(scratch, "floor-%d" % entries)
         os.mkdir(work)
         os.mkdir(sources)
         source = score_file(entries)
-        purge_argv = [binary, "SCORES.SCR", "/PURGE:21"]
-        floor_argv = [floor]
-        for name in NAMES:
-            floor_argv += [os.path.join(sources, name), name]
+        purge_argv = [tools.binary, "SCORES.SCR", "/PURGE:21"]
+        scr, asc, ans = (os.path.join(sources, name) for name in NAMES)
+        # In the purge's order: the score file, then both bulletins.
+        floor_argv = [tools.floor, "write", scr, NAMES[0], "flush", ".",
+                      "write", asc, NAMES[1], "write", ans, NAMES[2],
+                      "flush", "."]
 
         # A first purge, not counted, gives the floor its bytes; its
         # bulletins stand as those of the night before for every later run.
         flushed(os.path.join(work, "SCORES.SCR"), source)
-        timed(launcher, purge_argv, work, env)
+        tools.timed(purge_argv, work)
         for name in NAMES:
-            with open(os.path.join(work, name), "rb") as f:
-                flushed(os.path.join(sources, name), f.read())
+            flushed(os.path.join(sources, name), read(os.path.join(work, name)))
         sizes = [os.path.getsize(os.path.join(sources, n)) for n in NAMES]
-        timed(launcher, floor_argv, work)
 
         def purge():
             flushed(os.path.join(work, "SCORES.SCR"), source)
-            seconds, peak = timed(launcher, purge_argv, work, env)
+            figures = tools.timed(purge_argv, work)
             wrote = [os.path.getsize(os.path.join(work, n)) for n in NAMES]
             if wrote != sizes:
                 sys.exit("a purge run wrote %s bytes, the floor %s" % (
                     wrote, sizes))
-            return seconds, peak
+            return figures
 
-        def floor_run():
+        def floor():
             flushed(os.path.join(work, "SCORES.SCR"), source)
-            return timed(launcher, floor_argv, work)[0]
+            return tools.timed(floor_argv, work)
 
-        purge_times, floor_times, ratios, peaks = [], [], [], []
-        for pair in range(count):
-            # The run just after the score file is laid pays for more of
-            # the disk's work than the one after it, so the two take turns
-            # at going first.
-            if pair % 2 == 0:
-                seconds, peak = purge()
-                floor_seconds = floor_run()
-            else:
-                floor_seconds = floor_run()
-                seconds, peak = purge()
-            purge_times.append(seconds)
-            floor_times.append(floor_seconds)
-            ratios.append(seconds / floor_seconds)
-            peaks.append(peak)
-        rows.append({"entries": entries, "pairs": count, "bytes": sum(sizes),
-                     "purge": spread(purge_times), "floor": spread(floor_times),
-                     "ratio": spread(ratios), "peak": max(peaks)})
+        count = pairs if entries < 10000 else max(5, pairs // 3)
+        row = paired(*rounds([purge, floor], count))
+        row.update(entries=entries, bytes=sum(sizes))
+        rows.append(row)
     return rows
 
 
-def player_case(launcher, binary, env, scratch, pairs):
-    """Upper-case names of player files paired with names in their case."""
+def create_case(tools, scratch, pairs):
+    """The create with piped answers paired with its one-file floor."""
+    work = os.path.join(scratch, "create")
+    os.mkdir(work)
+    score = os.path.join(work, "SCORES.SCR")
+    source = os.path.join(scratch, "create-SCORES.SCR")
+    create_argv = [tools.binary, "SCORES.SCR", "/CREATE"]
+    floor_argv = [tools.floor, "write", source, "SCORES.SCR", "flush", ".",
+                  "remove", DEFINITION]
+
+    def lay():
+        """The definition file the door wrote, and no list."""
+        if os.path.exists(score):
+            os.unlink(score)
+        flushed(os.path.join(work, DEFINITION), DEFINITION_TEXT)
+
+    lay()
+    tools.timed(create_argv, work, ANSWERS)
+    flushed(source, read(score))
+    size = os.path.getsize(source)
+
+    def create():
+        lay()
+        figures = tools.timed(create_argv, work, ANSWERS)
+        if os.path.getsize(score) != size or os.listdir(work) != [NAMES[0]]:
+            sys.exit("a create run left %s" % os.listdir(work))
+        return figures
+
+    def floor():
+        lay()
+        return tools.timed(floor_argv, work, ANSWERS)  # the same pipe, unread
+
+    row = paired(*rounds([create, floor], pairs))
+    row["bytes"] = size
+    return row
+
+
+def player_case(tools, scratch, rounds_count):
+    """What deleting 1,000 player files adds to a purge and to the floor."""
     work = os.path.join(scratch, "players")
     folder = os.path.join(work, PLAYER_FOLDER)
     os.makedirs(folder)
     on_disk = ["p%05d.dat" % i for i in range(PLAYER_ENTRIES)]
     for name in on_disk:
         open(os.path.join(folder, name), "wb").close()
-    lists = {
-        "upper": score_file(PLAYER_ENTRIES, lambda i: (
-            PLAYER_FOLDER + "\\" + on_disk[i]).upper()),
-        "same": score_file(PLAYER_ENTRIES, lambda i: (
-            PLAYER_FOLDER + "\\" + on_disk[i])),
-    }
-    purged = [name for i, name in enumerate(on_disk) if i % 10 == 9]
-    argv = [binary, "SCORES.SCR", "/PURGE:21"]
+    gone = [name for i, name in enumerate(on_disk) if purged(i)]
+    named = [(PLAYER_FOLDER + "\\" + name).upper() for name in on_disk]
+    deleting = score_file(PLAYER_ENTRIES, lambda i: named[i])
+    keeping = score_file(PLAYER_ENTRIES,
+                         lambda i: "" if purged(i) else named[i])
+    purge_argv = [tools.binary, "SCORES.SCR", "/PURGE:21"]
+    floor_argv = [tools.floor]
+    for name in gone:
+        floor_argv += ["remove", os.path.join(PLAYER_FOLDER, name)]
 
-    def one(case):
-        for name in purged:
-            path = os.path.join(folder, name)
-            if not os.path.exists(path):
-                open(path, "wb").close()
-        with open(os.path.join(work, "SCORES.SCR"), "wb") as f:
-            f.write(lists[case])
-        os.sync()
-        seconds, peak = timed(launcher, argv, work, env)
-        left = len(os.listdir(folder))
-        if left != PLAYER_ENTRIES - len(purged):
-            sys.exit("the %s-case run left %d player files" % (case, left))
-        return seconds, peak
+    def runner(argv, source, left):
+        def one():
+            for name in gone:
+                path = os.path.join(folder, name)
+                if not os.path.exists(path):
+                    open(path, "wb").close()
+            flush_folder(folder)
+            flushed(os.path.join(work, "SCORES.SCR"), source)
+            figures = tools.timed(argv, work)
+            if len(os.listdir(folder)) != left:
+                sys.exit("%s left %d player files, not %d" % (
+                    argv[:3], len(os.listdir(folder)), left))
+            return figures
+        return one
 
-    one("upper")
-    one("same")
-    upper_times, same_times, ratios, peaks = [], [], [], []
-    for pair in range(pairs):
-        if pair % 2 == 0:
-            upper, peak_upper = one("upper")
-            same, peak_same = one("same")
-        else:
-            same, peak_same = one("same")
-            upper, peak_upper = one("upper")
-        upper_times.append(upper)
-        same_times.append(same)
-        ratios.append(upper / same)
-        peaks += [peak_upper, peak_same]
-    return {"pairs": pairs, "upper": spread(upper_times),
-            "same": spread(same_times), "ratio": spread(ratios),
-            "peak": max(peaks)}
+    after = PLAYER_ENTRIES - len(gone)
+    runs = [runner(purge_argv, deleting, after),
+            runner(purge_argv, keeping, PLAYER_ENTRIES),
+            runner(floor_argv, deleting, after),
+            runner([tools.floor], deleting, PLAYER_ENTRIES)]
+    # Not counted: the first two lay the bulletins of the night before, and
+    # show that the purge writes the same bytes with deletions as without.
+    written = []
+    for one in runs[:2]:
+        one()
+        written.append([read(os.path.join(work, n)) for n in NAMES])
+    if written[0] != written[1]:
+        sys.exit("the purge wrote other bytes when it deleted player files")
+
+    a, b, c, d = ([s for s, _ in results]
+                  for results in rounds(runs, rounds_count))
+    purge_adds = [x - y for x, y in zip(a, b)]
+    floor_adds = [x - y for x, y in zip(c, d)]
+    return {"rounds": rounds_count, "purge": spread(a),
+            "purge adds": spread(purge_adds),
+            "floor adds": spread(floor_adds),
+            "ratio": spread([x / y for x, y in zip(purge_adds, floor_adds)])}
+
+
+def instructions(tools, scratch, keep):
+    """Instructions a purge of 1,000 and of 30,000 entries executes, counted
+    by callgrind, or None without valgrind. The 30,000-entry run's output
+    is kept in keep."""
+    valgrind = shutil.which("valgrind")
+    if not valgrind:
+        return None
+    os.makedirs(keep, exist_ok=True)
+    counts = {}
+    for entries in (1000, 30000):
+        work = os.path.join(scratch, "callgrind-%d" % entries)
+        os.mkdir(work)
+        out = os.path.join(keep if entries == 30000 else work,
+                           "callgrind.out.%d" % entries)
+        flushed(os.path.join(work, "SCORES.SCR"), score_file(entries))
+        done = subprocess.run(
+            [valgrind, "--tool=callgrind", "--callgrind-out-file=" + out,
+             tools.binary, "SCORES.SCR", "/PURGE:21"],
+            cwd=work, env=tools.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            sys.exit("callgrind failed: %s" % done.stderr.decode(
+                errors="replace"))
+        with open(out) as f:
+            totals = [line for line in f if line.startswith("totals:")]
+        counts[entries] = int(totals[0].split()[1])
+    return counts
+
+
+def file_system(folder):
+    done = subprocess.run(["df", "--output=fstype", folder],
+                          capture_output=True, text=True)
+    return (done.stdout.split() or ["", "unknown"])[-1]
 
 
 def ms(spread_of_seconds):
@@ -213,55 +365,125 @@ def ratio_text(spread_of_ratios):
     return "%5.2f %5.2f %5.2f" % spread_of_ratios
 
 
-def verdict(met):
-    return "met" if met else "NOT met"
+def goal(text, figure, met):
+    """One goal's line: the goal, its figure, met or not (None: not
+    measured)."""
+    verdict = "not measured" if met is None else (
+        "met" if met else "NOT met")
+    print("  %-48s %10s  %s" % (text, figure, verdict))
 
 
 def main():
-    launcher = os.path.realpath(sys.argv[1])
-    binary = os.path.realpath(sys.argv[2])
-    floor = os.path.realpath(sys.argv[3])
-    pairs = int(sys.argv[4]) if len(sys.argv) > 4 else 201
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-           "MQUTIL_EXTRA_FIELDS": "1"}
-    with tempfile.TemporaryDirectory(dir=os.getcwd()) as scratch:
-        rows = paired_sizes(launcher, binary, floor, env, scratch, pairs)
-        players = player_case(launcher, binary, env, scratch,
-                              max(5, pairs // 5))
+    if len(sys.argv) < 2:
+        sys.exit("usage: bench/run.py BUILD [PAIRS]")
+    build = os.path.realpath(sys.argv[1])
+    pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 201
+    tools = Tools(build)
+    memory = os.environ.get("MQ_BENCH_DIR") or "/dev/shm"
+    if not os.path.isdir(memory):
+        sys.exit("%s is no folder; MQ_BENCH_DIR names one on a tmpfs" % memory)
+    keep = os.path.join(build, "bench")
+    started = time.monotonic()
 
-    print("%s, %d processors; %s" % (
+    places = []
+    for name, parent in (("memory", memory), ("disk", build)):
+        with tempfile.TemporaryDirectory(dir=parent) as scratch:
+            places.append({
+                "name": name, "folder": parent,
+                "kind": file_system(scratch),
+                "sizes": purge_sizes(tools, scratch, pairs),
+                "create": create_case(tools, scratch, pairs),
+                "players": player_case(tools, scratch, max(5, pairs // 5)),
+            })
+    with tempfile.TemporaryDirectory(dir=memory) as scratch:
+        counts = instructions(tools, scratch, keep)
+    report(places, counts, keep, time.monotonic() - started)
+
+
+def report(places, counts, keep, seconds):
+    """Prints the figures of every place, then the goals."""
+    in_memory = places[0]
+    print("%s, %d processors; %s; the run took %.0f s" % (
         platform.node() or "this machine", os.cpu_count() or 0,
-        datetime.datetime.now().strftime("%Y-%m-%d %H:%M")))
+        datetime.datetime.now().strftime("%Y-%m-%d %H:%M"), seconds))
+    for place in places:
+        print("%-6s: %s (%s)" % (place["name"], place["folder"],
+                                 place["kind"]))
+    if in_memory["kind"] != "tmpfs":
+        print("NOTE: %s is not a tmpfs: the figures \"in memory\" pay for "
+              "its flushes too (MQ_BENCH_DIR names another folder)" %
+              in_memory["folder"])
+    print()
     print("Purge runs paired with the crash-safe floor, in turn on the same "
           "input; min, median, max")
-    print("%7s %5s %9s  %-20s  %-20s  %-17s %8s" % (
-        "entries", "pairs", "bytes out", "purge ms", "floor ms",
+    print("%-6s %7s %5s %9s  %-20s  %-20s  %-17s %8s" % (
+        "place", "entries", "pairs", "bytes out", "purge ms", "floor ms",
         "purge/floor", "peak KiB"))
-    for row in rows:
-        print("%7d %5d %9d  %-20s  %-20s  %-17s %8d" % (
-            row["entries"], row["pairs"], row["bytes"], ms(row["purge"]),
+    for place in places:
+        for row in place["sizes"]:
+            print("%-6s %7d %5d %9d  %-20s  %-20s  %-17s %8d" % (
+                place["name"], row["entries"], row["pairs"], row["bytes"],
+                ms(row["run"]), ms(row["floor"]), ratio_text(row["ratio"]),
+                row["peak"]))
+    print()
+    print("Create with piped answers paired with a one-file crash-safe "
+          "floor; min, median, max")
+    print("%-6s %5s %9s  %-20s  %-20s  %-17s %8s" % (
+        "place", "pairs", "bytes out", "create ms", "floor ms",
+        "create/floor", "peak KiB"))
+    for place in places:
+        row = place["create"]
+        print("%-6s %5d %9d  %-20s  %-20s  %-17s %8d" % (
+            place["name"], row["pairs"], row["bytes"], ms(row["run"]),
             ms(row["floor"]), ratio_text(row["ratio"]), row["peak"]))
     print()
-    print("Player files: %d entries, %d purged, each naming its own file in "
-          "one folder of %d lower-case files; %d pairs" % (
-              PLAYER_ENTRIES, PLAYER_ENTRIES // 10, PLAYER_ENTRIES,
-              players["pairs"]))
-    print("  named in upper case  %s ms" % ms(players["upper"]))
-    print("  named in their case  %s ms" % ms(players["same"]))
-    print("  upper / same         %s" % ratio_text(players["ratio"]))
+    print("Player files: %d entries each naming its own file in upper case, "
+          "in one folder of %d lower-case files; %d purged" % (
+              PLAYER_ENTRIES, PLAYER_ENTRIES, PLAYER_ENTRIES // 10))
+    print("What deleting the files adds to the purge and to the floor, round "
+          "by round; min, median, max")
+    print("%-6s %6s  %-20s  %-20s  %-20s  %-17s" % (
+        "place", "rounds", "purge ms", "purge adds ms", "floor adds ms",
+        "purge/floor adds"))
+    for place in places:
+        row = place["players"]
+        print("%-6s %6d  %-20s  %-20s  %-20s  %-17s" % (
+            place["name"], row["rounds"], ms(row["purge"]),
+            ms(row["purge adds"]), ms(row["floor adds"]),
+            ratio_text(row["ratio"])))
     print()
-    print("Goals")
-    for row in rows:
+    if counts is None:
+        print("Instructions: valgrind is not installed, so they were not "
+              "counted")
+        per_entry = None
+    else:
+        per_entry = (counts[30000] - counts[1000]) / 29000
+        print("Instructions (callgrind): %d at 1,000 entries, %d at 30,000; "
+              "%.0f an entry" % (counts[1000], counts[30000], per_entry))
+        print("  the 30,000-entry profile: callgrind_annotate %s | head -40"
+              % os.path.relpath(os.path.join(keep, "callgrind.out.30000")))
+    print()
+
+    print("Goals, in memory (%s)" % in_memory["kind"])
+    for row in in_memory["sizes"]:
         median = row["ratio"][1]
-        print("  median purge/floor at %6d entries <= %.1f: %5.2f  %s" % (
-            row["entries"], RATIO_GOAL, median,
-            verdict(median <= RATIO_GOAL)))
-    peak = max([row["peak"] for row in rows] + [players["peak"]])
-    print("  peak resident memory < 8 MiB:           %5.1f MiB  %s" % (
-        peak / 1024, verdict(peak < MEMORY_GOAL_KIB)))
-    case = players["ratio"][1]
-    print("  median upper/same case of player files <= %.1f: %5.2f  %s" % (
-        CASE_GOAL, case, verdict(case <= CASE_GOAL)))
+        goal("median purge/floor at %d entries <= %.1f" % (
+            row["entries"], RATIO_GOAL), "%.2f" % median, median <= RATIO_GOAL)
+    if per_entry is None:
+        goal("instructions an entry <= %d" % INSTRUCTIONS_GOAL, "-", None)
+    else:
+        goal("instructions an entry <= %d" % INSTRUCTIONS_GOAL,
+             "%.0f" % per_entry, per_entry <= INSTRUCTIONS_GOAL)
+    peak = max(row["peak"] for place in places for row in place["sizes"]
+               if row["entries"] == 30000)
+    goal("peak memory at 30000 entries < %d MiB" % (MEMORY_GOAL_KIB // 1024),
+         "%.2f MiB" % (peak / 1024), peak < MEMORY_GOAL_KIB)
+    player = in_memory["players"]["ratio"][1]
+    goal("deleting player files, purge/floor <= %.1f" % PLAYER_GOAL,
+         "%.2f" % player, player <= PLAYER_GOAL)
+    create = in_memory["create"]["ratio"][1]
+    goal("median create/floor <= %.1f" % CREATE_GOAL, "%.2f" % create,
+         create <= CREATE_GOAL)
 
 
 if __name__ == "__main__":
