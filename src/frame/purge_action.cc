@@ -7,6 +7,7 @@
 #include "dialogue/create_first.h"
 #include "doorlib/numbers.h"
 #include "doorlib/shared_write.h"
+#include "doorlib/text.h"
 #include "doorlib/text_file.h"
 #include "frame/run_context.h"
 #include "scorefile/load.h"
@@ -17,11 +18,6 @@ namespace mq {
 namespace {
 
 constexpr int kMessageColour = 7;
-
-std::string Counted(long count, const std::string& one,
-                    const std::string& more) {
-  return std::to_string(count) + " " + (count == 1 ? one : more);
-}
 
 // A name as a summary line shows it: a hostile entry's name of thousands
 // of characters would bury the line.
