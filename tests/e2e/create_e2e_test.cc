@@ -66,6 +66,19 @@ TEST_F(CreateTest, AFailureOrABreakKeepsTheDefinitionForAnotherTry) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
+TEST_F(CreateTest, ADefinitionFileCutShortIsNamedInTheReport) {
+  folder_.Write("MQ38UTIL", "Comet Rally\r\n1\r\n1\r\nKills\r\n");
+  BinaryResult result = Create();
+  EXPECT_EQ(result.status, 62);
+  std::string path =
+      (std::filesystem::canonical(folder_.path()) / "MQ38UTIL").string();
+  EXPECT_EQ(result.out.find("Input past end of file.\n"), 0u) << result.out;
+  EXPECT_NE(result.out.find("\nThe file: MQ38UTIL (" + path + ").\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MQ38UTIL"});
+}
+
 TEST_F(CreateTest, OverAListWithEntriesItWarnsAndEnterMeansNo) {
   folder_.Write("SCORES.SCR", Fixture("purge/SCORES.SCR"));
   BinaryResult result = Create({}, "\n");
