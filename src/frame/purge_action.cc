@@ -50,6 +50,44 @@ std::string WhyNotDeleted(Removal removal) {
   return "";
 }
 
+// What the purge did: the "Done" line, then each player removed, each entry
+// kept because its date cannot be read, and each player file that was to go
+// and did not, with the reason.
+void ShowSummary(RunContext& run, const std::string& scoreFileName,
+                 const LoadedList& loaded, const PurgeResult& purged,
+                 int deleted, const std::vector<std::string>& notDeleted) {
+  std::string change = "no period change";
+  if (loaded.change == PeriodChange::kReset) {
+    change =
+        "the list was reset (" +
+        Counted(static_cast<long>(loaded.resetCleared), "entry", "entries") +
+        " cleared)";
+  } else if (loaded.change == PeriodChange::kRollover || purged.rolledOver) {
+    change = "the month rolled over";
+  }
+  run.door.ShowLine(
+      "Done: " + scoreFileName + ": " +
+          Counted(static_cast<long>(purged.list.entries.size()), "entry",
+                  "entries") +
+          " kept, " + std::to_string(purged.removed) + " removed, " + change +
+          ", " + Counted(deleted, "player file", "player files") + " deleted.",
+      kMessageColour);
+  for (const EntryRecord& entry : purged.removedPlayers) {
+    run.door.ShowLine("Removed: " + Shown(entry.Name()) + ", last played " +
+                          std::string(entry.LastPlayed()) + ".",
+                      kMessageColour);
+  }
+  for (const EntryRecord& entry : purged.unreadableDates) {
+    run.door.ShowLine("Kept: " + Shown(entry.Name()) + ": its date \"" +
+                          VisibleText(entry.LastPlayed()) +
+                          "\" cannot be read.",
+                      kMessageColour);
+  }
+  for (const std::string& line : notDeleted) {
+    run.door.ShowLine("Player file not deleted: " + line + ".", kMessageColour);
+  }
+}
+
 // Deletes the files of removed players; says what was done.
 void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
                        const LoadedList& loaded, const PurgeResult& purged) {
@@ -76,20 +114,7 @@ void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
   for (const std::string& name : purged.misshapen) {
     notDeleted.push_back(Shown(name) + ": its entry is malformed");
   }
-  std::string change =
-      loaded.change == PeriodChange::kReset      ? "the list was reset"
-      : loaded.change == PeriodChange::kRollover ? "the month rolled over"
-                                                 : "no period change";
-  run.door.ShowLine(
-      "Done: " +
-          Counted(static_cast<long>(purged.list.entries.size()), "entry",
-                  "entries") +
-          " kept, " + std::to_string(purged.removed) + " removed, " + change +
-          ", " + Counted(deleted, "player file", "player files") + " deleted.",
-      kMessageColour);
-  for (const std::string& line : notDeleted) {
-    run.door.ShowLine("Player file not deleted: " + line + ".", kMessageColour);
-  }
+  ShowSummary(run, scoreFileName, loaded, purged, deleted, notDeleted);
 }
 
 void WriteBulletins(RunContext& run, const PurgeResult& purged,
@@ -157,7 +182,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     throw;
   }
   PurgeResult purged =
-      PurgeEntries(std::move(loaded.file), purgeDays, run.todayDayNumber);
+      PurgeEntries(std::move(loaded.file), purgeDays, run.today);
 
   ReplaceFile(
       door, files, scoreFileName, std::move(lock),

@@ -7,7 +7,8 @@
 //   the purge, in memory
 //   the list written once; its folder flushed
 //   the files of removed players deleted
-//   a summary: what was kept, removed and changed, each player file not
+//   a summary: what was kept, removed and changed, each player removed,
+//     each entry kept because its date cannot be read, each player file not
 //     deleted and why
 //   the bulletins written, each under its own lock; their folders flushed;
 //     a line naming them

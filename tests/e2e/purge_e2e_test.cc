@@ -36,8 +36,9 @@ TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
   EXPECT_EQ(result.out,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: 2 entries kept, 2 removed, no period change, 1 player file "
-            "deleted.\n"
+            "Done: SCORES.SCR: 2 entries kept, 2 removed, no period change, 1 "
+            "player file deleted.\n"
+            "Removed: Old Timer, last played 01-05-2026.\n"
             "Bulletins written: " +
                 (here / "SCORES.ASC").string() + ", " +
                 (here / "scores.ans").string() + ".\n");
@@ -154,8 +155,10 @@ TEST_F(PurgeTest, TheSummarySaysWhichPlayerFilesStayedAndWhy) {
   folder_.Remove("OLDTIMER.PLR");
   BinaryResult result = Purge();
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("Done: 2 entries kept, 2 removed, no period "
-                            "change, 0 player files deleted.\n"
+  EXPECT_NE(result.out.find("Done: SCORES.SCR: 2 entries kept, 2 removed, "
+                            "no period change, 0 player files deleted.\n"
+                            "Removed: Old Timer, last played 01-05-2026.\n"
+                            "Removed: Stray, last played 01-01-2026.\n"
                             "Player file not deleted: OLDTIMER.PLR: not "
                             "found.\n"
                             "Player file not deleted: ..\\OUT.PLR: outside "

@@ -1,0 +1,119 @@
+// What the purge tells the sysop in its summary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "doorlib/testing/fixture.h"
+#include "doorlib/testing/test_machine.h"
+#include "frame/run.h"
+
+namespace mq {
+namespace {
+
+struct TestRun {
+  testing::TestMachine t;
+  Environment environment;
+
+  int Run(const std::string& commandLine) {
+    Machine machine{t.console, t.clock, t.files, environment, commandLine};
+    return RunUtility(machine);
+  }
+  size_t Logged(const std::string& entry) const {
+    return static_cast<size_t>(
+        std::count(t.files.log.begin(), t.files.log.end(), entry));
+  }
+};
+
+// A score file: header numbers and dates, the bulletin names, the entries.
+std::string List(const std::string& header,
+                 const std::vector<std::string>& entries,
+                 const std::string& bulletins = "SCORES.ASC\r\n\r\n") {
+  std::string text =
+      header + "\r\n" + bulletins + "prior\r\ntitle\r\ncolumns\r\nrule\r\n";
+  for (const std::string& entry : entries) text += entry + "\r\n";
+  return text + "\r\n";
+}
+
+// The month's only play was an empty slot's: the purge takes it, and the
+// month rolls over in the same run, the kept leader now the prior leader.
+TEST(PurgeSummary, APurgeThatTakesTheMonthsOnlyPlaysRollsTheMonthOver) {
+  TestRun r;
+  const std::string second = "500,Second,0,,,0,,,,01-28-2026";
+  r.t.files.files["SCORES.SCR"] =
+      List(" 99, 10, 2, 1, 1, 0, 0, 0, 0,01-31-2026,12-31-2025,12-01-2025",
+           {"0,No Name,0,,,0,,,,02-01-2026", second});
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:30"), 0);
+  const std::string& saved = r.t.files.files["SCORES.SCR"];
+  EXPECT_EQ(saved.substr(0, saved.find('\r')),
+            " 99, 10, 1, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026");
+  EXPECT_NE(saved.find("\r\n" + second + "\r\ntitle\r\n"), std::string::npos);
+  EXPECT_NE(r.t.files.files["SCORES.ASC"].find(
+                "The high score leader for 01-01-2026 to 01-31-2026 was"),
+            std::string::npos);
+  EXPECT_NE(r.t.files.files["SCORES.ASC"].find("Second with 500 points."),
+            std::string::npos);
+  EXPECT_NE(r.t.console.screen.find("Done: SCORES.SCR: 1 entry kept, 1 "
+                                    "removed, the month rolled over, 0 player "
+                                    "files deleted.\n"),
+            std::string::npos)
+      << r.t.console.screen;
+  EXPECT_EQ(r.Logged("read SCORES.SCR"), 1u);
+  EXPECT_EQ(r.Logged("commit SCORES.SCR"), 1u);
+}
+
+TEST(PurgeSummary, AResetSaysHowManyEntriesItCleared) {
+  for (auto [entries, said] :
+       {std::pair{std::vector<std::string>{"1,A,,,,0,,,,02-13-2026"},
+                  "the list was reset (1 entry cleared)"},
+        {{"1,A,,,,0,,,,02-13-2026", "0,No Name,,,,0,,,,02-13-2026",
+          "3,C,,,,0,,,,01-01-2026"},
+         "the list was reset (3 entries cleared)"}}) {
+    TestRun r;
+    r.t.files.files["SCORES.SCR"] =
+        List(" 99, 10, " + std::to_string(entries.size()) +
+                 ", 1, 1, 0, 0, 0, 30,02-14-2026,01-15-2026,12-16-2025",
+             entries);
+    EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
+    EXPECT_NE(r.t.console.screen.find("Done: SCORES.SCR: 0 entries kept, 0 "
+                                      "removed, " +
+                                      std::string(said) +
+                                      ", 0 player files deleted.\n"),
+              std::string::npos)
+        << r.t.console.screen;
+  }
+}
+
+// After the "Done" line: each player removed, each entry kept for its date,
+// each player file that stayed; each group in list order.
+TEST(PurgeSummary, NamesEachPlayerRemovedAndEachDateThatCannotBeRead) {
+  TestRun r;
+  const std::string longName(130, 'L');
+  r.t.files.files["SCORES.SCR"] =
+      List(" 99, 10, 7, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+           {"1,Old Timer,,,,0,,,OLD.PLR,01-05-2026",
+            "2,Letters,,,,0,,,LETTERS.PLR,xx-yy-zzzz",
+            "0,No Name,,,,0,,,,01-01-2026", "3,Young,,,,0,,,,02-13-2026",
+            "4," + longName + ",,,,0,,,GONE.PLR,12-24-2025",
+            "5,Month 13,,,,0,,,,13-01-2026", "0,No Name,,,,0,,,,\x1b[2J"});
+  r.t.files.files["OLD.PLR"] = "saved game";
+  r.t.files.files["LETTERS.PLR"] = "saved game";
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
+  EXPECT_EQ(r.t.console.screen,
+            "Purging SCORES.SCR of all entries over 21 days old.\n"
+            "Done: SCORES.SCR: 3 entries kept, 4 removed, no period change, 1 "
+            "player file deleted.\n"
+            "Removed: Old Timer, last played 01-05-2026.\n"
+            "Removed: " +
+                longName.substr(0, 100) +
+                "..., last played 12-24-2025.\n"
+                "Kept: Letters: its date \"xx-yy-zzzz\" cannot be read.\n"
+                "Kept: Month 13: its date \"13-01-2026\" cannot be read.\n"
+                "Player file not deleted: GONE.PLR: not found.\n"
+                "Bulletins written: SCORES.ASC.\n");
+  // An entry that cannot be dated keeps its player file.
+  EXPECT_EQ(r.t.files.files.count("LETTERS.PLR"), 1u);
+  EXPECT_EQ(r.t.files.files.count("OLD.PLR"), 0u);
+}
+
+}  // namespace
+}  // namespace mq
