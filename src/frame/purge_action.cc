@@ -5,6 +5,7 @@
 #include "bulletins/leaders.h"
 #include "bulletins/writer.h"
 #include "dialogue/create_first.h"
+#include "doorlib/dos_names.h"
 #include "doorlib/numbers.h"
 #include "doorlib/shared_write.h"
 #include "doorlib/text.h"
@@ -48,6 +49,80 @@ std::string WhyNotDeleted(Removal removal) {
       return "the system refused to delete it";
   }
   return "";
+}
+
+// The folder part of a DOS name, up to its last separator or drive prefix:
+// empty for a name in the current folder.
+std::string FolderPart(std::string_view name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string_view::npos) {
+    return std::string(name.substr(0, separator + 1));
+  }
+  DosName dos = ParseDosName(name, DriveMap());
+  return dos.start == DosName::Start::kDrive ? std::string(name.substr(0, 2))
+                                             : std::string();
+}
+
+// A folder as a message shows it: its path without the "." that named it.
+std::string FolderPath(FileSystem& files, const std::string& folder) {
+  std::string path = files.Resolve(folder + ".");
+  size_t size = path.size();
+  if (size >= 2 && path[size - 1] == '.' &&
+      (path[size - 2] == '/' || path[size - 2] == '\\')) {
+    path.resize(size > 2 ? size - 2 : size - 1);
+  }
+  return path;
+}
+
+// A run started in the wrong folder: a relative bulletin or player-file name
+// of the list is missing from the current folder but stands beside the
+// list. One line says so, before anything is changed, and the run goes on.
+// Names found in the current folder (a door whose files follow a folder
+// apart from the list's) tell nothing, nor do names that cannot even be
+// looked at.
+void WarnIfNamesAreBesideTheList(RunContext& run,
+                                 const std::string& scoreFileName,
+                                 const std::string& typedName,
+                                 const ScoreFile& list) {
+  try {
+    const std::string folder = FolderPart(scoreFileName);
+    if (folder.empty()) return;
+    std::vector<std::string_view> names = {list.asciiBulletinPath,
+                                           list.ansiBulletinPath};
+    for (const EntryRecord& entry : list.entries) {
+      if (entry.IsWellFormed()) names.push_back(entry.PlayerFile());
+    }
+    std::string_view first;
+    long beside = 0;
+    for (std::string_view name : names) {
+      try {
+        if (name.empty() || ParseDosName(name, DriveMap()).start !=
+                                DosName::Start::kCurrentFolder) {
+          continue;
+        }
+        if (run.files.Exists(name) ||
+            !run.files.Exists(folder + std::string(name))) {
+          continue;
+        }
+      } catch (const Failure&) {
+        continue;
+      }
+      if (beside++ == 0) first = name;
+    }
+    if (beside == 0) return;
+    std::string others;
+    if (beside > 1) {
+      others = std::string(beside == 2 ? ", and so is " : ", and so are ") +
+               Counted(beside - 1, "more name", "more names");
+    }
+    run.door.ShowLocal("mq38util: warning: names in " + typedName +
+                       " follow the current folder " +
+                       FolderPath(run.files, "") + ", but " +
+                       VisibleText(Shown(first)) + " is beside the list in " +
+                       FolderPath(run.files, folder) + others + ".");
+  } catch (const Failure&) {
+    // Where the current folder or the list's cannot be named, no warning.
+  }
 }
 
 // What the purge did: the "Done" line, then each player removed, each entry
@@ -181,6 +256,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     }
     throw;
   }
+  WarnIfNamesAreBesideTheList(run, scoreFileName, typedName, loaded.file);
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.today);
 

@@ -4,6 +4,8 @@
 //   "Purging NAME of all entries over N days old."
 //   under shareMode 1, the list's lock, held until the new list is in place
 //   the list read and loaded once, a due period change applied
+//   a warning when the list's relative names are found beside the list and
+//     not in the current folder (a run from the wrong folder)
 //   the purge, in memory
 //   the list written once; its folder flushed
 //   the files of removed players deleted

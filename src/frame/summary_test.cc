@@ -1,4 +1,5 @@
-// What the purge tells the sysop in its summary.
+// What the purge tells the sysop: its summary, and its warning of a run from
+// the wrong folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +114,53 @@ TEST(PurgeSummary, NamesEachPlayerRemovedAndEachDateThatCannotBeRead) {
   // An entry that cannot be dated keeps its player file.
   EXPECT_EQ(r.t.files.files.count("LETTERS.PLR"), 1u);
   EXPECT_EQ(r.t.files.files.count("OLD.PLR"), 0u);
+}
+
+// A purge run from a folder other than the door's: the list's relative
+// names stand beside the list, not in the current folder.
+TEST(PurgeWarning, NamesBesideTheListButNotInTheCurrentFolderAreWarnedOf) {
+  const std::string warning =
+      "mq38util: warning: names in DOORS\\SCORES.SCR follow the current "
+      "folder ., but SCORES.ASC is beside the list in DOORS";
+  struct Case {
+    const char* list;
+    std::vector<std::string> files;  // there, other than the list
+    std::string local;               // what standard error shows
+  } cases[] = {
+      {"DOORS\\SCORES.SCR",
+       {"DOORS\\SCORES.ASC", "DOORS\\P1.PLR", "DOORS\\P2.PLR"},
+       warning + ", and so are 2 more names.\n"},
+      {"DOORS\\SCORES.SCR",
+       {"DOORS\\SCORES.ASC", "DOORS\\P1.PLR"},
+       warning + ", and so is 1 more name.\n"},
+      {"DOORS\\SCORES.SCR", {"DOORS\\SCORES.ASC"}, warning + ".\n"},
+      // Found in the current folder: the names follow it, as they should.
+      {"DOORS\\SCORES.SCR",
+       {"SCORES.ASC", "P1.PLR", "P2.PLR", "DOORS\\SCORES.ASC", "DOORS\\P1.PLR"},
+       ""},
+      // Nowhere: a new bulletin, players without files.
+      {"DOORS\\SCORES.SCR", {}, ""},
+      // The list in the current folder: there is no other folder.
+      {"SCORES.SCR", {"SCORES.ASC", "P1.PLR"}, ""},
+  };
+  for (const Case& c : cases) {
+    TestRun r;
+    r.t.files.files[c.list] = List(
+        " 99, 10, 5, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+        {"1,A,,,,0,,,P1.PLR,02-13-2026", "2,B,,,,0,,,P2.PLR,02-13-2026",
+         // Absolute names, and a misshapen entry's, are not looked at.
+         "3,C,,,,0,,,\\P3.PLR,02-13-2026", "4,D,,,,0,,,C:P4.PLR,02-13-2026",
+         "5,E,x,,,0,,,P5.PLR,,02-13-2026"},
+        "SCORES.ASC\r\n\\SCORES.ANS\r\n");
+    for (const char* name :
+         {"DOORS\\\\P3.PLR", "DOORS\\C:P4.PLR", "DOORS\\P5.PLR"}) {
+      r.t.files.files[name] = "";
+    }
+    for (const std::string& name : c.files) r.t.files.files[name] = "";
+    EXPECT_EQ(r.Run(std::string(c.list) + " /PURGE:21"), 0);
+    EXPECT_EQ(r.t.console.local, c.local) << c.list << c.files.size();
+    EXPECT_EQ(r.Logged("commit " + std::string(c.list)), 1u);
+  }
 }
 
 }  // namespace

@@ -167,5 +167,39 @@ TEST_F(PurgeTest, TheSummarySaysWhichPlayerFilesStayedAndWhy) {
       << result.out;
 }
 
+// Run from the board's folder against a door's list: the list's names lead
+// to the board's folder, and one line on standard error says where they
+// stand instead. From the door's own folder nothing is said. (The folder's
+// name is in capitals, as the command line is: Windows keeps the case the
+// name is given in.)
+TEST(PurgeFromAnotherFolder, SaysWhereTheListsNamesStand) {
+  ScratchFolder board;
+  std::filesystem::create_directory(board.path() / "COMET");
+  board.Write("COMET/SCORES.SCR", Fixture("purge/SCORES.SCR"));
+  for (const char* player : {"ZORBA.PLR", "OLDTIMER.PLR", "QUILL.PLR"}) {
+    board.Write(std::string("COMET/") + player, "saved game");
+  }
+  std::filesystem::path here = std::filesystem::canonical(board.path());
+  BinaryResult result =
+      RunIn(board.path(), {"COMET/scores.scr", "/purge:21"}, {}, "", kToday);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "mq38util: warning: names in COMET/scores.scr follow the current "
+            "folder " +
+                here.string() + ", but ZORBA.PLR is beside the list in " +
+                (here / "COMET").string() + ", and so are 2 more names.\n");
+  // The run went on, as the names lead.
+  EXPECT_TRUE(board.Has("SCORES.ASC"));
+  EXPECT_TRUE(board.Has("COMET/OLDTIMER.PLR"));
+
+  board.Write("COMET/SCORES.SCR", Fixture("purge/SCORES.SCR"));
+  result = RunIn(here / "COMET",
+                 {(here / "COMET" / "SCORES.SCR").string(), "/purge:21"}, {},
+                 "", kToday);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_FALSE(board.Has("COMET/OLDTIMER.PLR"));
+}
+
 }  // namespace
 }  // namespace mq::e2e
