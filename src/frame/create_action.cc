@@ -1,5 +1,6 @@
 #include "frame/create_action.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "dialogue/create_first.h"
 #include "doorlib/numbers.h"
 #include "doorlib/shared_write.h"
+#include "doorlib/text.h"
 #include "doorlib/text_file.h"
 #include "frame/run_context.h"
 #include "scorefile/definition.h"
@@ -54,6 +56,45 @@ bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
   return true;
 }
 
+// The settings the new list was given, one a line, so that an answer that
+// went to the wrong question (an ENTER too many) shows at once.
+void ShowSettingsWritten(Door& door, const CreateAnswers& answers,
+                         const ListSettings& settings) {
+  auto show = [&](std::string label, const std::string& value) {
+    label += ":";
+    label.resize(std::max<size_t>(label.size(), 16), ' ');
+    door.ShowLine("  " + label + value, kMessageColour);
+  };
+  const ScoreFileHeader& header = answers.header;
+  show("Kind",
+       std::string(settings.listType == ListType::kLadder ? "challenge ladder"
+                                                          : "high score list") +
+           (header.uniqueNames == 1 ? ", each name once"
+                                    : ", a name may appear more than once"));
+  show("File limit", Counted(header.fileLimit, "name", "names"));
+  show("Positions", header.fixedBulletin == 1
+                        ? std::to_string(header.bulletinLimit) + ", fixed"
+                        : "variable, one for each entry and at least 10");
+  show("Reset", header.resetDays == 0
+                    ? "monthly"
+                    : "every " + std::to_string(header.resetDays) +
+                          " days, next on " + header.period.nextResetDate);
+  const std::string& plain = answers.asciiBulletinPath;
+  const std::string& ansi = answers.ansiBulletinPath;
+  if (settings.asciiOnly == 1) {
+    show("@X bulletin", plain.empty() ? "none" : plain);
+  } else {
+    show("Plain bulletin", plain.empty() ? "none" : plain);
+    show("ANSI bulletin", ansi.empty() ? "none"
+                          : plain.empty()
+                              ? ansi + " (not written without a plain bulletin)"
+                              : ansi);
+  }
+  if (!plain.empty() || !ansi.empty()) {
+    show("Bulletin #", std::to_string(answers.bulletinNumber));
+  }
+}
+
 }  // namespace
 
 int RunCreate(RunContext& run, const std::string& scoreFileName,
@@ -61,11 +102,12 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   const Installation& installation = run.installation;
   const std::string& definitionName = installation.definitionFileName;
   if (!run.files.Exists(definitionName)) {
-    ShowCreateFirst(run.door, scoreFileName);
+    // Said before the create-first message's pause, not after it.
     run.door.ShowLocal("mq38util: the definition file " + definitionName +
                        " (" + run.files.Resolve(definitionName) +
                        "), which the door writes, does not exist; " +
                        typedName + " was not created.");
+    ShowCreateFirst(run.door, scoreFileName);
     return code::kFileNotFound;
   }
   Definition definition = ReadDefinition(run.files, definitionName, run.today);
@@ -99,6 +141,7 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   run.files.Remove(definitionName);
   run.door.ShowLine("Created " + run.files.Resolve(scoreFileName) + ".",
                     kMessageColour);
+  ShowSettingsWritten(run.door, answers, settings);
   return 0;
 }
 

@@ -1,10 +1,13 @@
 // The create action, step by step: the definition file is read, the
 // dialogue asks (warning first when a list with entries would be replaced),
 // the headings are built and the new score file is written; then the
-// definition file is deleted and a line says what was created. Declining
+// definition file is deleted, a line says what was created, and one line
+// for each setting says what it holds (the kind, the file limit, the
+// bulletin's positions, the reset, the bulletins and their number). Declining
 // at the first question deletes the definition file too; a failure or an
 // interrupt keeps it, so that the create can be run again. A missing
-// definition file gives the create-first message.
+// definition file gives the create-first message, after a line on the local
+// screen that names it.
 #pragma once
 
 #include <string>

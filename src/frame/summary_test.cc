@@ -1,5 +1,6 @@
-// What the purge tells the sysop: its summary, and its warning of a run from
-// the wrong folder.
+// What the two actions tell the sysop: the purge's summary and its warning
+// of a run from the wrong folder, the create's settings and its message
+// when the definition file is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +162,94 @@ TEST(PurgeWarning, NamesBesideTheListButNotInTheCurrentFolderAreWarnedOf) {
     EXPECT_EQ(r.t.console.local, c.local) << c.list << c.files.size();
     EXPECT_EQ(r.Logged("commit " + std::string(c.list)), 1u);
   }
+}
+
+constexpr const char* kDefinition = "MQ38UTIL";
+
+// What the new list was given is stated setting by setting, so that an
+// answer that landed on the wrong question shows.
+TEST(CreateSummary, StatesEverySettingWritten) {
+  struct Case {
+    std::string definition;
+    Environment environment;
+    std::deque<std::string> answers;
+    std::string settings;
+  } cases[] = {
+      {testing::Fixture("create/MQ38UTIL"),
+       {},
+       {"Y", "F", "20", "30", "Y", "N", "C:\\BBS\\C.ASC", "C:\\BBS\\C.ANS",
+        "7"},
+       "  Kind:           high score list, each name once\n"
+       "  File limit:     30 names\n"
+       "  Positions:      20, fixed\n"
+       "  Reset:          monthly\n"
+       "  Plain bulletin: C:\\BBS\\C.ASC\n"
+       "  ANSI bulletin:  C:\\BBS\\C.ANS\n"
+       "  Bulletin #:     7\n"},
+      {testing::Fixture("create/MQ38UTIL"),
+       {},
+       {"Y", "V", "12", "N", "Y", "", "", ""},
+       "  Kind:           high score list, a name may appear more than once\n"
+       "  File limit:     12 names\n"
+       "  Positions:      variable, one for each entry and at least 10\n"
+       "  Reset:          every 30 days, next on 03-16-2026\n"
+       "  Plain bulletin: none\n"
+       "  ANSI bulletin:  none\n"},
+      // One ENTER too many at the plain bulletin's question.
+      {testing::Fixture("create/MQ38UTIL"),
+       {},
+       {"Y", "F", "20", "30", "Y", "N", "", "C:\\BBS\\C.ASC", "7"},
+       "  Kind:           high score list, each name once\n"
+       "  File limit:     30 names\n"
+       "  Positions:      20, fixed\n"
+       "  Reset:          monthly\n"
+       "  Plain bulletin: none\n"
+       "  ANSI bulletin:  C:\\BBS\\C.ASC (not written without a plain "
+       "bulletin)\n"
+       "  Bulletin #:     7\n"},
+      {"Comet Ladder\r\n3\r\n0\r\npoints\r\n",
+       {{"MQUTIL_ASCII_ONLY", "1"}},
+       {"Y", "F", "99", "Y", "45", "C:\\BBS\\C.ASC", "3"},
+       "  Kind:           challenge ladder, each name once\n"
+       "  File limit:     99 names\n"
+       "  Positions:      99, fixed\n"
+       "  Reset:          every 45 days, next on 03-31-2026\n"
+       "  @X bulletin:    C:\\BBS\\C.ASC\n"
+       "  Bulletin #:     3\n"},
+  };
+  for (const Case& c : cases) {
+    TestRun r;
+    r.environment = c.environment;
+    r.t.files.files[kDefinition] = c.definition;
+    r.t.console.answers = c.answers;
+    EXPECT_EQ(r.Run("SCORES.SCR /CREATE"), 0);
+    const std::string& screen = r.t.console.screen;
+    size_t created = screen.find("Created SCORES.SCR.\n");
+    ASSERT_NE(created, std::string::npos) << screen;
+    EXPECT_EQ(screen.substr(created + 20), c.settings);
+  }
+}
+
+// The line that names the missing definition file comes before the
+// create-first message's pause of 4 seconds, not after it.
+TEST(CreateSummary, AMissingDefinitionIsNamedBeforeThePause) {
+  struct Clock : testing::FakeClock {
+    const testing::FakeConsole* console = nullptr;
+    std::string localAtPause;
+    void Sleep(double seconds) override {
+      localAtPause = console->local;
+      FakeClock::Sleep(seconds);
+    }
+  } clock;
+  testing::TestMachine t;
+  clock.console = &t.console;
+  Environment environment;
+  Machine machine{t.console, clock, t.files, environment, "scores.scr /create"};
+  EXPECT_EQ(RunUtility(machine), 53);
+  EXPECT_EQ(clock.pauses, std::vector<double>{4.0});
+  EXPECT_EQ(clock.localAtPause,
+            "mq38util: the definition file MQ38UTIL (MQ38UTIL), which the door "
+            "writes, does not exist; scores.scr was not created.\n");
 }
 
 }  // namespace

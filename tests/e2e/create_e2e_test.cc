@@ -46,7 +46,16 @@ TEST_F(CreateTest, PipedAnswersWriteTheScoreFileAndTakeTheDefinition) {
   // It says what it made, and where.
   std::string made =
       (std::filesystem::canonical(folder_.path()) / "SCORES.SCR").string();
-  EXPECT_NE(result.out.find("\nCreated " + made + ".\n"), std::string::npos)
+  EXPECT_NE(
+      result.out.find("\nCreated " + made +
+                      ".\n"
+                      "  Kind:           high score list, each name once\n"
+                      "  File limit:     30 names\n"
+                      "  Positions:      20, fixed\n"
+                      "  Reset:          monthly\n"
+                      "  Plain bulletin: none\n"
+                      "  ANSI bulletin:  none\n"),
+      std::string::npos)
       << result.out;
 }
 
