@@ -12,6 +12,10 @@ void TrimText(std::string& text) {
   text = text.substr(first, last - first + 1);
 }
 
+std::string Counted(long count, std::string_view one, std::string_view more) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
 std::string VisibleText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

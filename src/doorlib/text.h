@@ -22,6 +22,9 @@ void UpperText(std::string& text);
 // of one line then stays one line and sends the terminal no command.
 std::string VisibleText(std::string_view text);
 
+// A count and the word for it: "1 entry", "3 entries".
+std::string Counted(long count, std::string_view one, std::string_view more);
+
 // The count characters from position start (counted from 1): fewer when
 // the text ends sooner, the empty text when start lies beyond the end or
 // count is not positive.

@@ -1,5 +1,6 @@
 #include "frame/create_action.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "doorlib/numbers.h"
 #include "doorlib/output_names.h"
 #include "doorlib/shared_write.h"
+#include "doorlib/text.h"
 #include "doorlib/text_file.h"
 #include "frame/list_owner.h"
 #include "frame/run_context.h"
@@ -70,6 +72,45 @@ std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
   return runFiles;
 }
 
+// The settings the new list was given, one a line, so that an answer that
+// went to the wrong question (an ENTER too many) shows at once.
+void ShowSettingsWritten(Door& door, const CreateAnswers& answers,
+                         const ListSettings& settings) {
+  auto show = [&](std::string label, const std::string& value) {
+    label += ":";
+    label.resize(std::max<size_t>(label.size(), 16), ' ');
+    door.ShowLine("  " + label + value, kMessageColour);
+  };
+  const ScoreFileHeader& header = answers.header;
+  show("Kind",
+       std::string(settings.listType == ListType::kLadder ? "challenge ladder"
+                                                          : "high score list") +
+           (header.uniqueNames == 1 ? ", each name once"
+                                    : ", a name may appear more than once"));
+  show("File limit", Counted(header.fileLimit, "name", "names"));
+  show("Positions", header.fixedBulletin == 1
+                        ? std::to_string(header.bulletinLimit) + ", fixed"
+                        : "variable, one for each entry and at least 10");
+  show("Reset", header.resetDays == 0
+                    ? "monthly"
+                    : "every " + std::to_string(header.resetDays) +
+                          " days, next on " + header.period.nextResetDate);
+  const std::string& plain = answers.asciiBulletinPath;
+  const std::string& ansi = answers.ansiBulletinPath;
+  if (settings.asciiOnly == 1) {
+    show("@X bulletin", plain.empty() ? "none" : plain);
+  } else {
+    show("Plain bulletin", plain.empty() ? "none" : plain);
+    show("ANSI bulletin", ansi.empty() ? "none"
+                          : plain.empty()
+                              ? ansi + " (not written without a plain bulletin)"
+                              : ansi);
+  }
+  if (!plain.empty() || !ansi.empty()) {
+    show("Bulletin #", std::to_string(answers.bulletinNumber));
+  }
+}
+
 }  // namespace
 
 int RunCreate(RunContext& run, const std::string& scoreFileName,
@@ -78,11 +119,12 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   const std::string& definitionName = installation.definitionFileName;
   ActAsListOwner(run, scoreFileName);
   if (!run.files.Exists(definitionName)) {
-    ShowCreateFirst(run.door, scoreFileName);
+    // Said before the create-first message's pause, not after it.
     run.door.ShowLocal("mq38util: the definition file " + definitionName +
                        " (" + run.files.Resolve(definitionName) +
                        "), which the door writes, does not exist; " +
                        typedName + " was not created.");
+    ShowCreateFirst(run.door, scoreFileName);
     return code::kFileNotFound;
   }
   Definition definition = ReadDefinition(run.files, definitionName, run.today);
@@ -123,6 +165,7 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   run.files.Remove(definitionName);
   run.door.ShowLine("Created " + run.files.Resolve(scoreFileName) + ".",
                     kMessageColour);
+  ShowSettingsWritten(run.door, answers, settings);
   return 0;
 }
 

@@ -3,11 +3,14 @@
 // asks (warning first when a list with entries would be replaced), a
 // bulletin name that stands for the list or for the other bulletin is
 // refused (doorlib/output_names.h), the headings are built and the new
-// score file is written; then the
-// definition file is deleted and a line says what was created. Declining
+// score file is written; then the definition file is deleted, a line says
+// what was created, and one line for each setting says what it holds (the
+// kind, the file limit, the bulletin's positions, the reset, the bulletins
+// and their number). Declining
 // at the first question deletes the definition file too; a failure or an
 // interrupt keeps it, so that the create can be run again. A missing
-// definition file gives the create-first message.
+// definition file gives the create-first message, after a line on the local
+// screen that names it.
 #pragma once
 
 #include <string>

@@ -5,9 +5,11 @@
 #include "bulletins/leaders.h"
 #include "bulletins/writer.h"
 #include "dialogue/create_first.h"
+#include "doorlib/dos_names.h"
 #include "doorlib/numbers.h"
 #include "doorlib/output_names.h"
 #include "doorlib/shared_write.h"
+#include "doorlib/text.h"
 #include "doorlib/text_file.h"
 #include "frame/list_owner.h"
 #include "frame/run_context.h"
@@ -19,11 +21,6 @@ namespace mq {
 namespace {
 
 constexpr int kMessageColour = 7;
-
-std::string Counted(long count, const std::string& one,
-                    const std::string& more) {
-  return std::to_string(count) + " " + (count == 1 ? one : more);
-}
 
 // A name as a summary line shows it: a hostile entry's name of thousands
 // of characters would bury the line.
@@ -56,6 +53,118 @@ std::string WhyNotDeleted(Removal removal) {
   return "";
 }
 
+// The folder part of a DOS name, up to its last separator or drive prefix:
+// empty for a name in the current folder.
+std::string FolderPart(std::string_view name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string_view::npos) {
+    return std::string(name.substr(0, separator + 1));
+  }
+  DosName dos = ParseDosName(name, DriveMap());
+  return dos.start == DosName::Start::kDrive ? std::string(name.substr(0, 2))
+                                             : std::string();
+}
+
+// A folder as a message shows it: its path without the "." that named it.
+std::string FolderPath(FileSystem& files, const std::string& folder) {
+  std::string path = files.Resolve(folder + ".");
+  size_t size = path.size();
+  if (size >= 2 && path[size - 1] == '.' &&
+      (path[size - 2] == '/' || path[size - 2] == '\\')) {
+    path.resize(size > 2 ? size - 2 : size - 1);
+  }
+  return path;
+}
+
+// A run started in the wrong folder: a relative bulletin or player-file name
+// of the list is missing from the current folder but stands beside the
+// list. One line says so, before anything is changed, and the run goes on.
+// Names found in the current folder (a door whose files follow a folder
+// apart from the list's) tell nothing, nor do names that cannot even be
+// looked at.
+void WarnIfNamesAreBesideTheList(RunContext& run,
+                                 const std::string& scoreFileName,
+                                 const std::string& typedName,
+                                 const ScoreFile& list) {
+  try {
+    const std::string folder = FolderPart(scoreFileName);
+    if (folder.empty()) return;
+    std::vector<std::string_view> names = {list.asciiBulletinPath,
+                                           list.ansiBulletinPath};
+    for (const EntryRecord& entry : list.entries) {
+      if (entry.IsWellFormed()) names.push_back(entry.PlayerFile());
+    }
+    std::string_view first;
+    long beside = 0;
+    for (std::string_view name : names) {
+      try {
+        if (name.empty() || ParseDosName(name, DriveMap()).start !=
+                                DosName::Start::kCurrentFolder) {
+          continue;
+        }
+        if (run.files.Exists(name) ||
+            !run.files.Exists(folder + std::string(name))) {
+          continue;
+        }
+      } catch (const Failure&) {
+        continue;
+      }
+      if (beside++ == 0) first = name;
+    }
+    if (beside == 0) return;
+    std::string others;
+    if (beside > 1) {
+      others = std::string(beside == 2 ? ", and so is " : ", and so are ") +
+               Counted(beside - 1, "more name", "more names");
+    }
+    run.door.ShowLocal("mq38util: warning: names in " + typedName +
+                       " follow the current folder " +
+                       FolderPath(run.files, "") + ", but " +
+                       VisibleText(Shown(first)) + " is beside the list in " +
+                       FolderPath(run.files, folder) + others + ".");
+  } catch (const Failure&) {
+    // Where the current folder or the list's cannot be named, no warning.
+  }
+}
+
+// What the purge did: the "Done" line, then each player removed, each entry
+// kept because its date cannot be read, and each player file that was to go
+// and did not, with the reason.
+void ShowSummary(RunContext& run, const std::string& scoreFileName,
+                 const LoadedList& loaded, const PurgeResult& purged,
+                 int deleted, const std::vector<std::string>& notDeleted) {
+  std::string change = "no period change";
+  if (loaded.change == PeriodChange::kReset) {
+    change =
+        "the list was reset (" +
+        Counted(static_cast<long>(loaded.resetCleared), "entry", "entries") +
+        " cleared)";
+  } else if (loaded.change == PeriodChange::kRollover || purged.rolledOver) {
+    change = "the month rolled over";
+  }
+  run.door.ShowLine(
+      "Done: " + scoreFileName + ": " +
+          Counted(static_cast<long>(purged.list.entries.size()), "entry",
+                  "entries") +
+          " kept, " + std::to_string(purged.removed) + " removed, " + change +
+          ", " + Counted(deleted, "player file", "player files") + " deleted.",
+      kMessageColour);
+  for (const EntryRecord& entry : purged.removedPlayers) {
+    run.door.ShowLine("Removed: " + Shown(entry.Name()) + ", last played " +
+                          std::string(entry.LastPlayed()) + ".",
+                      kMessageColour);
+  }
+  for (const EntryRecord& entry : purged.unreadableDates) {
+    run.door.ShowLine("Kept: " + Shown(entry.Name()) + ": its date \"" +
+                          VisibleText(entry.LastPlayed()) +
+                          "\" cannot be read.",
+                      kMessageColour);
+  }
+  for (const std::string& line : notDeleted) {
+    run.door.ShowLine("Player file not deleted: " + line + ".", kMessageColour);
+  }
+}
+
 // Deletes the files of removed players; says what was done.
 void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
                        const LoadedList& loaded, const PurgeResult& purged) {
@@ -82,20 +191,7 @@ void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
   for (const std::string& name : purged.misshapen) {
     notDeleted.push_back(Shown(name) + ": its entry is malformed");
   }
-  std::string change =
-      loaded.change == PeriodChange::kReset      ? "the list was reset"
-      : loaded.change == PeriodChange::kRollover ? "the month rolled over"
-                                                 : "no period change";
-  run.door.ShowLine(
-      "Done: " +
-          Counted(static_cast<long>(purged.list.entries.size()), "entry",
-                  "entries") +
-          " kept, " + std::to_string(purged.removed) + " removed, " + change +
-          ", " + Counted(deleted, "player file", "player files") + " deleted.",
-      kMessageColour);
-  for (const std::string& line : notDeleted) {
-    run.door.ShowLine("Player file not deleted: " + line + ".", kMessageColour);
-  }
+  ShowSummary(run, scoreFileName, loaded, purged, deleted, notDeleted);
 }
 
 // The list and the bulletins the purge writes, each bulletin to be checked
@@ -148,10 +244,11 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
   FileSystem& files = run.files;
   ActAsListOwner(run, scoreFileName);
   if (!files.Exists(scoreFileName)) {
-    ShowCreateFirst(door, scoreFileName);
+    // Said before the create-first message's pause, not after it.
     door.ShowLocal("mq38util: " + typedName + " (" +
                    files.Resolve(scoreFileName) +
                    ") does not exist; nothing was done.");
+    ShowCreateFirst(door, scoreFileName);
     return code::kFileNotFound;
   }
   door.ShowLine("Purging " + scoreFileName + " of all entries over" +
@@ -176,8 +273,9 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     }
     throw;
   }
+  WarnIfNamesAreBesideTheList(run, scoreFileName, typedName, loaded.file);
   PurgeResult purged =
-      PurgeEntries(std::move(loaded.file), purgeDays, run.todayDayNumber);
+      PurgeEntries(std::move(loaded.file), purgeDays, run.today);
   RefuseCollidingOutputs(files,
                          RunFilesOf(scoreFileName, purged.list, settings));
 

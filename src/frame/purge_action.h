@@ -5,12 +5,15 @@
 //   "Purging NAME of all entries over N days old."
 //   under shareMode 1, the list's lock, held until the new list is in place
 //   the list read and loaded once, a due period change applied
+//   a warning when the list's relative names are found beside the list and
+//     not in the current folder (a run from the wrong folder)
 //   the purge, in memory
 //   a bulletin name that stands for the list, for the other bulletin or for
 //     a temporary file refused (doorlib/output_names.h)
 //   the list written once; its folder flushed
 //   the files of removed players deleted
-//   a summary: what was kept, removed and changed, each player file not
+//   a summary: what was kept, removed and changed, each player removed,
+//     each entry kept because its date cannot be read, each player file not
 //     deleted and why
 //   the bulletins written, each under its own lock; their folders flushed;
 //     a line naming the files replaced (where a name is a link, its target)

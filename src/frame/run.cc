@@ -4,7 +4,6 @@
 #include <new>
 
 #include "dialogue/help_screen.h"
-#include "doorlib/day_number.h"
 #include "doorlib/door.h"
 #include "frame/command_line.h"
 #include "frame/create_action.h"
@@ -26,10 +25,8 @@ int RunUtility(Machine& machine) {
   Door door(machine.console, machine.clock);
   try {
     Command command = ParseCommandLine(machine.commandLine);
-    LocalTime now = door.Now();
-    RunContext run{
-        door,         machine.files, machine.identity,
-        installation, DateText(now), DayNumberOf(now.year, now.month, now.day)};
+    RunContext run{door, machine.files, machine.identity, installation,
+                   DateText(door.Now())};
     switch (command.action) {
       case Action::kHelp:
         ShowHelp(door, installation.definitionFileName);

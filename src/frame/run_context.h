@@ -21,7 +21,6 @@ struct RunContext {
   ProcessIdentity& identity;
   const Installation& installation;
   std::string today;  // mm-dd-yyyy
-  long todayDayNumber;
 };
 
 // A file's lock, taken before it is read or written, on a drive shared with

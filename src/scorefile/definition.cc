@@ -51,7 +51,16 @@ Definition ReadDefinition(FileSystem& files, std::string_view name,
     Fail(code::kBadFileMode, {std::string(name), files.Resolve(name, where)},
          where);
   }
-  return ParseDefinition(*bytes, today, where);
+  try {
+    return ParseDefinition(*bytes, today, where);
+  } catch (Failure& failure) {
+    // A file cut short is the file's fault, and the report names it: input
+    // that runs out is otherwise the console's.
+    if (failure.code == code::kInputPastEnd) {
+      failure.file = {std::string(name), files.Resolve(name, where)};
+    }
+    throw;
+  }
 }
 
 }  // namespace mq

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/memory_file_system.h"
 
 namespace mq {
@@ -48,27 +47,34 @@ TEST(ParseDefinition, TakesNameTypeColumnsAndTheUnitWordUpToItsComma) {
   EXPECT_EQ(ParseDefinition("D\r\n1\r\n0\r\n\r\n", kToday).units, "");
 }
 
+// The report names the file where the file is at fault: one cut short, or
+// one that is no definition file.
 TEST(ReadDefinition, RefusesWhatIsNoDefinitionFile) {
   struct Case {
     std::string definition;
     int16_t code;
+    const char* named;
   } cases[] = {
-      {"D\r\n1\r\n0\r\n", code::kInputPastEnd},  // no units line
-      {"D\r\n1\r\n2\r\nKills\r\n1\r\n", code::kInputPastEnd},
+      {"D\r\n1\r\n0\r\n", code::kInputPastEnd, "MQ38UTIL"},  // no units
+      {"D\r\n1\r\n2\r\nKills\r\n1\r\n", code::kInputPastEnd, "MQ38UTIL"},
       {std::string("\x7f"
                    "ELF\0\0\0",
                    7),
-       code::kBadFileMode},
-      {"D\r\n1\r\n0\r\n" + std::string(70000, 'u') + "\r\n",
-       code::kBadFileMode},
-      {"D\r\n99999\r\n0\r\nu\r\n", code::kOverflow},
+       code::kBadFileMode, "MQ38UTIL"},
+      {"D\r\n1\r\n0\r\n" + std::string(70000, 'u') + "\r\n", code::kBadFileMode,
+       "MQ38UTIL"},
+      {"D\r\n99999\r\n0\r\nu\r\n", code::kOverflow, ""},
   };
   for (const Case& c : cases) {
     testing::MemoryFileSystem files;
     files.files["MQ38UTIL"] = c.definition;
-    EXPECT_EQ(testing::FailureCode(
-                  [&] { ReadDefinition(files, "MQ38UTIL", kToday); }),
-              c.code);
+    try {
+      ReadDefinition(files, "MQ38UTIL", kToday);
+      ADD_FAILURE() << "read: " << c.definition.substr(0, 20);
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, c.code);
+      EXPECT_EQ(failure.file.given, c.named) << c.code;
+    }
     EXPECT_EQ(files.files["MQ38UTIL"], c.definition);
   }
 }

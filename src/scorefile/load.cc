@@ -27,6 +27,16 @@ bool PlayedThisMonth(const ScoreFile& file, std::string_view today) {
 
 }  // namespace
 
+bool RollOverIfDue(ScoreFile& file, std::string_view today) {
+  ScoreFileHeader& header = file.header;
+  if (header.resetDays != 0 || PlayedThisMonth(file, today)) return false;
+  PeriodDates dates = MonthDates(today);
+  if (header.period == dates) return false;
+  header.period = std::move(dates);
+  file.priorLeaderRecord = file.At(1).Line();
+  return true;
+}
+
 void SettleBulletinLimit(ScoreFile& file) {
   if (file.header.fixedBulletin == 0 && file.entries.size() > 9) {
     file.header.bulletinLimit = static_cast<int16_t>(file.entries.size());
@@ -39,18 +49,12 @@ LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
   ScoreFile& file = loaded.file;
   ScoreFileHeader& header = file.header;
 
-  if (header.resetDays == 0 && !PlayedThisMonth(file, today)) {
-    PeriodDates dates = MonthDates(today);
-    if (header.period != dates) {
-      header.period = std::move(dates);
-      file.priorLeaderRecord = file.At(1).Line();
-      loaded.change = PeriodChange::kRollover;
-    }
-  }
+  if (RollOverIfDue(file, today)) loaded.change = PeriodChange::kRollover;
 
   if (header.resetDays != 0 &&
       DayNumberOfDate(today) >= DayNumberOfDate(header.period.nextResetDate)) {
     file.priorLeaderRecord = file.At(1).Line();
+    loaded.resetCleared = file.entries.size();
     file.entries.clear();
     header.bulletinLimit = 10;
     header.period = ResetDates(today, header.resetDays);

@@ -1,11 +1,8 @@
 // Loading the score file: its text read into memory (score_format.h), a due
 // period change applied, the bulletin settled. Nothing reaches the disk
 // here.
-// - A calendar-month list in whose month nobody has played yet rolls over:
-//   the period dates of the month, and position 1 becomes the prior leader.
-//   A list whose dates already are this month's has rolled over already and
-//   does not again. An entry line shorter than ten characters never counts
-//   as played.
+// - A calendar-month list in whose month nobody has played yet rolls over
+//   (RollOverIfDue).
 // - An every-N-days list whose next reset date has come is reset: position
 //   1 becomes the prior leader, the list is emptied, the bulletin limit is
 //   10, and a new period starts today.
@@ -13,6 +10,7 @@
 // - The bulletin paths are trimmed.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +25,20 @@ enum class PeriodChange { kNone, kRollover, kReset };
 struct LoadedList {
   ScoreFile file;
   PeriodChange change = PeriodChange::kNone;
+  size_t resetCleared = 0;  // the entries a reset emptied out
 };
 
 // today is the local date, mm-dd-yyyy.
 LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
                          std::string_view today, Where where = Where::Here());
+
+// The calendar-month rollover, once a month: a list without a reset
+// interval, in whose month nobody on it has played yet, takes the month's
+// period dates, and position 1 becomes the prior leader. A list whose dates
+// already are this month's has rolled over already and does not again. An
+// entry line shorter than ten characters never counts as played. True when
+// the list rolled over.
+bool RollOverIfDue(ScoreFile& file, std::string_view today);
 
 // Rule of the variable bulletin: with fixedBulletin 0 and more than nine
 // entries, the bulletin shows them all.

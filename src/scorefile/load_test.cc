@@ -109,9 +109,11 @@ TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
       EXPECT_EQ(file.entries.size(), 12u) << next;
       EXPECT_EQ(file.header.period.nextResetDate, next);
       EXPECT_EQ(loaded.change, PeriodChange::kNone);
+      EXPECT_EQ(loaded.resetCleared, 0u);
       continue;
     }
     EXPECT_EQ(loaded.change, PeriodChange::kReset);
+    EXPECT_EQ(loaded.resetCleared, 12u);
     EXPECT_TRUE(file.entries.empty()) << next;
     EXPECT_EQ(file.header.bulletinLimit, 10);
     EXPECT_EQ(file.priorLeaderRecord, Entries(1, "02-13-2026")[0]);

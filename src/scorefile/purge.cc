@@ -1,6 +1,7 @@
 #include "scorefile/purge.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calendar/period_dates.h"
 #include "doorlib/day_number.h"
@@ -9,53 +10,63 @@
 namespace mq {
 namespace {
 
-// The day number of a lastPlayed date. Ten characters with digits where
-// mm-dd-yyyy has them, as the door writes every date, are read straight
-// from those digits: that gives the number DayNumberOfDate reads from them
-// whatever stands between, and it takes every other text.
-long DayNumberOfLastPlayed(std::string_view date) {
-  auto digit = [&](size_t at) { return date[at] - '0'; };
-  auto isDigit = [&](size_t at) {
-    return static_cast<unsigned>(digit(at)) <= 9;
-  };
-  if (date.size() != 10 || !isDigit(0) || !isDigit(1) || !isDigit(3) ||
-      !isDigit(4) || !isDigit(6) || !isDigit(7) || !isDigit(8) || !isDigit(9)) {
-    return DayNumberOfDate(date);
+// The day number of a lastPlayed date that can be read: two digits, a dash,
+// two digits, a dash and four digits, with a month of 1 to 12 and a day of
+// 1 to 31 (a day past the month's end runs on into the next, as the door's
+// own conversion takes it). Any other text is no date.
+std::optional<long> DayNumberOfLastPlayed(std::string_view date) {
+  if (date.size() != 10) return std::nullopt;
+  long parts[3] = {};  // month, day, year
+  size_t part = 0;
+  for (size_t at = 0; at < date.size(); ++at) {
+    if (at == 2 || at == 5) {
+      if (date[at] != '-') return std::nullopt;
+      ++part;
+      continue;
+    }
+    unsigned digit = static_cast<unsigned char>(date[at]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    parts[part] = parts[part] * 10 + static_cast<long>(digit);
   }
-  long month = digit(0) * 10 + digit(1);
-  long day = digit(3) * 10 + digit(4);
-  long year = ((digit(6) * 10 + digit(7)) * 10 + digit(8)) * 10 + digit(9);
+  auto [month, day, year] = parts;
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
   return DayNumberOf(year, month, day);
 }
 
-int16_t EntryAge(const EntryRecord& entry, long todayDayNumber) {
-  long age = todayDayNumber - DayNumberOfLastPlayed(entry.LastPlayed());
+int16_t Age(long playedDayNumber, long todayDayNumber) {
+  long age = todayDayNumber - playedDayNumber;
   return static_cast<int16_t>(std::clamp<long>(age, -32768, 32767));
 }
 
 }  // namespace
 
 PurgeResult PurgeEntries(ScoreFile list, int16_t purgeDays,
-                         long todayDayNumber) {
+                         std::string_view today) {
+  const long todayDayNumber = DayNumberOfDate(today);
   PurgeResult result;
   result.list = std::move(list);
   std::vector<EntryRecord>& entries = result.list.entries;
   size_t kept = 0;
   for (const EntryRecord& entry : entries) {
-    if (purgeDays <= EntryAge(entry, todayDayNumber)) {
+    std::optional<long> played = DayNumberOfLastPlayed(entry.LastPlayed());
+    bool emptySlot = entry.Name() == kPlaceholderName;
+    if (played && purgeDays <= Age(*played, todayDayNumber)) {
       ++result.removed;
+      if (!emptySlot) result.removedPlayers.push_back(entry);
       std::string_view playerFile = entry.PlayerFile();
       if (playerFile.empty()) continue;
       (entry.IsWellFormed() ? result.playerFiles : result.misshapen)
           .emplace_back(playerFile);
-    } else if (entry.Name() == kPlaceholderName) {
+    } else if (emptySlot) {
       ++result.removed;
     } else {
+      if (!played) result.unreadableDates.push_back(entry);
       entries[kept++] = entry;
     }
   }
   entries.resize(kept);
   SettleBulletinLimit(result.list);
+  result.rolledOver = RollOverIfDue(result.list, today);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "doorlib/numbers.h"
+#include "doorlib/text.h"
 #include "doorlib/text_file.h"
 
 namespace mq {
@@ -17,6 +18,26 @@ bool IsEntryLine(std::string_view line) {
     if (dash ? date[i] != '-' : (date[i] < '0' || date[i] > '9')) return false;
   }
   return true;
+}
+
+// A count that disagrees with the entry lines, refused with a note of the
+// header's count and of the entry lines after line 7: the lines the count
+// took, and then every line that is a well-formed entry.
+[[noreturn]] void FailCount(int16_t headerCount, int16_t entryCount,
+                            std::string_view body, Where where) {
+  LineSplitter lines(body);
+  long entryLines = 0;
+  long at = 0;
+  for (std::string_view line; lines.Next(line);) {
+    if (++at <= entryCount || IsEntryLine(line)) ++entryLines;
+  }
+  std::string note =
+      "The header counts " + Counted(headerCount, "entry", "entries");
+  note += entryLines == entryCount
+              ? ", and other lines follow the closing line."
+              : ", but the file holds " +
+                    Counted(entryLines, "entry line", "entry lines") + ".";
+  throw Failure{code::kBadRecordNumber, where, {}, false, {note}};
 }
 
 }  // namespace
@@ -49,12 +70,13 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
                                 &file.columnLine, &file.ruleLine}) {
     *textLine = next();
   }
+  const std::string_view body = lines.Rest();
 
   ScoreFileHeader& header = file.header;
   header.fileLimit = ReadWhole16(fields[0], where);
   header.bulletinLimit = ReadWhole16(fields[1], where);
-  int16_t entryCount = ReadWhole16(fields[2], where);
-  if (entryCount < 0) entryCount = 0;
+  const int16_t headerCount = ReadWhole16(fields[2], where);
+  const int16_t entryCount = headerCount < 0 ? int16_t{0} : headerCount;
   header.resetDays = ReadWhole16(fields[8], where);
   header.fixedBulletin = ReadWhole16(fields[3], where);
   header.uniqueNames = ReadWhole16(fields[4], where);
@@ -68,12 +90,13 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
   file.entries.reserve(static_cast<size_t>(entryCount));
   for (int16_t i = 0; i < entryCount; ++i) file.entries.emplace_back(next());
   file.closingLine = next();
-  if (IsEntryLine(file.closingLine)) Fail(code::kBadRecordNumber, where);
+  if (IsEntryLine(file.closingLine))
+    FailCount(headerCount, entryCount, body, where);
   std::string_view rest = lines.Rest();
   if (!rest.empty() && rest.back() == '\x1a') rest.remove_suffix(1);
   LineSplitter tail(rest);
   while (tail.Next(line)) {
-    if (!line.empty()) Fail(code::kBadRecordNumber, where);
+    if (!line.empty()) FailCount(headerCount, entryCount, body, where);
   }
   file.text = std::move(text);
   return file;

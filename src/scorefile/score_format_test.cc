@@ -142,5 +142,40 @@ TEST(ParseScoreFile, RefusesAFileItCannotReadFaithfully) {
   }
 }
 
+// The note gives the header's count and the entry lines found: those the
+// count took, and every well-formed entry after them.
+TEST(ParseScoreFile, ACountThatDisagreesNamesTheCountAndTheEntryLines) {
+  const std::string frame = "\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n";
+  const std::string e = "1,A,,,,0,,,,02-13-2026\r\n";
+  struct Case {
+    const char* count;
+    std::string rest;
+    const char* note;
+  } cases[] = {
+      {" 2", e + e + e + e + e + e + "\r\n",
+       "The header counts 2 entries, but the file holds 6 entry lines."},
+      {" 1", e + e,
+       "The header counts 1 entry, but the file holds 2 entry "
+       "lines."},  // no closing line
+      {"-1", e + "closing\r\n",
+       "The header counts -1 entries, but the file holds 1 entry line."},
+      {" 1", "x,y\r\nclosing\r\n" + e,
+       "The header counts 1 entry, but the file holds 2 entry lines."},
+      {" 1", e + "closing\r\nmore\r\n",
+       "The header counts 1 entry, and other lines follow the closing line."},
+  };
+  for (const Case& c : cases) {
+    std::string text = " 99, 10," + std::string(c.count) +
+                       ", 1, 1, 0, 0, 0, 0,,," + frame + c.rest;
+    try {
+      Parsed(text);
+      ADD_FAILURE() << "not refused: " << text;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, code::kBadRecordNumber);
+      EXPECT_EQ(failure.notes, std::vector<std::string>{c.note}) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mq

@@ -46,7 +46,16 @@ TEST_F(CreateTest, PipedAnswersWriteTheScoreFileAndTakeTheDefinition) {
   // It says what it made, and where.
   std::string made =
       (std::filesystem::canonical(folder_.path()) / "SCORES.SCR").string();
-  EXPECT_NE(result.out.find("\nCreated " + made + ".\n"), std::string::npos)
+  EXPECT_NE(
+      result.out.find("\nCreated " + made +
+                      ".\n"
+                      "  Kind:           high score list, each name once\n"
+                      "  File limit:     30 names\n"
+                      "  Positions:      20, fixed\n"
+                      "  Reset:          monthly\n"
+                      "  Plain bulletin: none\n"
+                      "  ANSI bulletin:  none\n"),
+      std::string::npos)
       << result.out;
 }
 
@@ -64,6 +73,19 @@ TEST_F(CreateTest, AFailureOrABreakKeepsTheDefinitionForAnotherTry) {
   // The definition is still there: a second try works.
   EXPECT_EQ(Create().status, 0);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+TEST_F(CreateTest, ADefinitionFileCutShortIsNamedInTheReport) {
+  folder_.Write("MQ38UTIL", "Comet Rally\r\n1\r\n1\r\nKills\r\n");
+  BinaryResult result = Create();
+  EXPECT_EQ(result.status, 62);
+  std::string path =
+      (std::filesystem::canonical(folder_.path()) / "MQ38UTIL").string();
+  EXPECT_EQ(result.out.find("Input past end of file.\n"), 0u) << result.out;
+  EXPECT_NE(result.out.find("\nThe file: MQ38UTIL (" + path + ").\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MQ38UTIL"});
 }
 
 TEST_F(CreateTest, OverAListWithEntriesItWarnsAndEnterMeansNo) {

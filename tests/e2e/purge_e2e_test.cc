@@ -36,8 +36,9 @@ TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
   EXPECT_EQ(result.out,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: 2 entries kept, 2 removed, no period change, 1 player file "
-            "deleted.\n"
+            "Done: SCORES.SCR: 2 entries kept, 2 removed, no period change, 1 "
+            "player file deleted.\n"
+            "Removed: Old Timer, last played 01-05-2026.\n"
             "Bulletins written: " +
                 (here / "SCORES.ASC").string() + ", " +
                 (here / "scores.ans").string() + ".\n");
@@ -154,14 +155,50 @@ TEST_F(PurgeTest, TheSummarySaysWhichPlayerFilesStayedAndWhy) {
   folder_.Remove("OLDTIMER.PLR");
   BinaryResult result = Purge();
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("Done: 2 entries kept, 2 removed, no period "
-                            "change, 0 player files deleted.\n"
+  EXPECT_NE(result.out.find("Done: SCORES.SCR: 2 entries kept, 2 removed, "
+                            "no period change, 0 player files deleted.\n"
+                            "Removed: Old Timer, last played 01-05-2026.\n"
+                            "Removed: Stray, last played 01-01-2026.\n"
                             "Player file not deleted: OLDTIMER.PLR: not "
                             "found.\n"
                             "Player file not deleted: ..\\OUT.PLR: outside "
                             "the folder tree"),
             std::string::npos)
       << result.out;
+}
+
+// Run from the board's folder against a door's list: the list's names lead
+// to the board's folder, and one line on standard error says where they
+// stand instead. From the door's own folder nothing is said. (The folder's
+// name is in capitals, as the command line is: Windows keeps the case the
+// name is given in.)
+TEST(PurgeFromAnotherFolder, SaysWhereTheListsNamesStand) {
+  ScratchFolder board;
+  std::filesystem::create_directory(board.path() / "COMET");
+  board.Write("COMET/SCORES.SCR", Fixture("purge/SCORES.SCR"));
+  for (const char* player : {"ZORBA.PLR", "OLDTIMER.PLR", "QUILL.PLR"}) {
+    board.Write(std::string("COMET/") + player, "saved game");
+  }
+  std::filesystem::path here = std::filesystem::canonical(board.path());
+  BinaryResult result =
+      RunIn(board.path(), {"COMET/scores.scr", "/purge:21"}, {}, "", kToday);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "mq38util: warning: names in COMET/scores.scr follow the current "
+            "folder " +
+                here.string() + ", but ZORBA.PLR is beside the list in " +
+                (here / "COMET").string() + ", and so are 2 more names.\n");
+  // The run went on, as the names lead.
+  EXPECT_TRUE(board.Has("SCORES.ASC"));
+  EXPECT_TRUE(board.Has("COMET/OLDTIMER.PLR"));
+
+  board.Write("COMET/SCORES.SCR", Fixture("purge/SCORES.SCR"));
+  result = RunIn(here / "COMET",
+                 {(here / "COMET" / "SCORES.SCR").string(), "/purge:21"}, {},
+                 "", kToday);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_FALSE(board.Has("COMET/OLDTIMER.PLR"));
 }
 
 }  // namespace
