@@ -1,7 +1,8 @@
 // The fault harness: whole runs of the built binary with one file operation
 // made to fail (ENOSPC, EIO, EACCES, ENOENT, and EAGAIN for a lock), or the
 // process killed there, or sent SIGINT, SIGTERM or SIGHUP there, at every
-// operation of the run in turn; then a purge under a real file size limit.
+// operation of the run in turn, and the same signals just after each
+// temporary file is made; then a purge under a real file size limit.
 // After every run the folder must hold, file by file, the old bytes or the
 // new complete ones (files written in order: a later one is new only once
 // the earlier one is), no temporary file after a reported failure or a
@@ -60,6 +61,7 @@ struct Fault {
   long at = 0;
   std::string action;  // "kill", an errno name; empty for none
   long times = 1;      // a lock that never frees fails every time
+  bool after = false;  // a signal raised once the operation is done
   Op op;               // the operation at k in a clean run
   Op next;             // and the one after it
   // The file this operation writes when nothing has replaced it yet in the
@@ -160,6 +162,7 @@ Outcome RunJob(const Job& job, const Fault& fault, const fs::path& logFile,
       run.env["MQFAULT_AT"] = std::to_string(fault.at);
       run.env["MQFAULT_ACTION"] = fault.action;
       run.env["MQFAULT_TIMES"] = std::to_string(fault.times);
+      if (fault.after) run.env["MQFAULT_WHEN"] = "after";
     }
   }
   Outcome outcome;
@@ -420,6 +423,7 @@ std::string Describe(const Job& job, const Fault& fault) {
   if (fault.at == 0) return job.name + ": " + fault.op.name;
   std::string what = fault.action;
   if (fault.times > 1) what += " every time";
+  if (fault.after) what += " just after";
   return job.name + ": " + what + " at operation " + std::to_string(fault.at) +
          " (" + fault.op.kind + " " + name + ")";
 }
@@ -452,16 +456,21 @@ class FaultHarness : public ::testing::Test {
       std::string keeps = replaced.count(target) ? "" : target;
       if (ops[i].kind == "rename") replaced.insert(target);
       for (const char* error : kErrnos) {
-        faults.push_back({at, error, 1, ops[i], next, keeps});
+        faults.push_back({at, error, 1, false, ops[i], next, keeps});
       }
       if (ops[i].kind == "lock") {
-        faults.push_back({at, "EAGAIN", 1, ops[i], next, keeps});
+        faults.push_back({at, "EAGAIN", 1, false, ops[i], next, keeps});
         faults.push_back(
-            {at, "EAGAIN", kLockRetries + 10, ops[i], next, keeps});
+            {at, "EAGAIN", kLockRetries + 10, false, ops[i], next, keeps});
       }
-      kills.push_back({at, "kill", 1, ops[i], next, keeps});
+      kills.push_back({at, "kill", 1, false, ops[i], next, keeps});
       for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
-        signals.push_back({at, signal, 1, ops[i], next, keeps});
+        signals.push_back({at, signal, 1, false, ops[i], next, keeps});
+        // The moment between a temporary file's making and its holding for
+        // removal: the file is there, but the program has not seen it yet.
+        if (ops[i].kind == "mkstemp") {
+          signals.push_back({at, signal, 1, true, ops[i], next, keeps});
+        }
       }
     }
     for (const Fault& fault : faults) {

@@ -26,6 +26,9 @@
 //                   or a number
 //   MQFAULT_TIMES   how many operations of the hit one's kind fail, from k
 //                   on (default 1; a large number is a lock that never frees)
+//   MQFAULT_WHEN    "after": a signal is raised once the operation is done
+//                   (an open or a mkstemp), before the program sees it
+//                   return; otherwise before the operation
 //   MQFAULT_CLOCK   seconds since 1970: time, gettimeofday and the real-time
 //                   clock_gettime return this moment, frozen
 // Pauses (nanosleep, clock_nanosleep, sleep, usleep) always return at once,
@@ -75,7 +78,9 @@ struct Shim {
   long count = 0;
   long at = 0;
   bool kill = false;
-  int signal = 0;  // raised at the operation instead of failing it
+  int signal = 0;            // raised at the operation instead of failing it
+  bool signalAfter = false;  // once the operation is done
+  int pendingSignal = 0;     // to raise when the operation returns
   int error = 0;
   long times = 1;
   long failed = 0;
@@ -136,6 +141,9 @@ Shim& State() {
     if (!shim.kill && shim.signal == 0) shim.error = ErrnoNamed(action);
   }
   if (const char* times = getenv("MQFAULT_TIMES")) shim.times = atol(times);
+  if (const char* when = getenv("MQFAULT_WHEN")) {
+    shim.signalAfter = strcmp(when, "after") == 0;
+  }
   if (const char* clock = getenv("MQFAULT_CLOCK"); clock && *clock) {
     shim.clockSet = true;
     shim.clock = static_cast<time_t>(atoll(clock));
@@ -209,7 +217,11 @@ bool Hit(const char* kind, const char* name) {
   }
   if (s.signal != 0) {
     Log("fault", "signal", nullptr);
-    ::raise(s.signal);
+    if (s.signalAfter) {
+      s.pendingSignal = s.signal;
+    } else {
+      ::raise(s.signal);
+    }
     return false;  // a signal the program goes on after: do the operation
   }
   char error[24];
@@ -217,6 +229,17 @@ bool Hit(const char* kind, const char* name) {
   Log("fault", "errno", error);
   errno = s.error;
   return true;
+}
+
+// Raises the signal held for the end of the operation just done.
+void RaisePending() {
+  Shim& s = State();
+  if (s.pendingSignal == 0) return;
+  int signal = s.pendingSignal;
+  s.pendingSignal = 0;
+  int saved = errno;
+  ::raise(signal);
+  errno = saved;
 }
 
 bool HitFd(const char* kind, int fd) {
@@ -229,6 +252,7 @@ int OpenCounted(int dirFd, const char* path, int flags, mode_t mode,
   if (inFolder && Hit("open", path)) return -1;
   int fd = open(dirFd, path, flags, mode);
   if (fd >= 0 && inFolder) Track(fd, path);
+  RaisePending();
   return fd;
 }
 
@@ -269,6 +293,7 @@ int MakeTemp(const char* name, char* pattern, Call call) {
   Fn real = Real<Fn>(name);  // rare: looked up each time
   int fd = call(real);
   if (fd >= 0 && inFolder) Track(fd, shown);
+  RaisePending();
   return fd;
 }
 

@@ -360,11 +360,15 @@ class PosixReplacement : public Replacement {
     std::string base = BaseOf(path_);
     RemoveLeftovers(folder, base, hadTarget_ && lock_);
     std::string pattern = folder + "/" + TemporaryPrefix(base) + "XXXXXX";
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) FailOpening(errno, file_, where);
-    temp_.Reset(fd);
-    tempPath_ = pattern;
-    slot_ = HoldTemporaryFile(tempPath_.c_str());
+    {
+      // A signal between the making and the holding would leave the file.
+      SignalsHeldBack heldBack;
+      int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd < 0) FailOpening(errno, file_, where);
+      temp_.Reset(fd);
+      tempPath_ = pattern;
+      slot_ = HoldTemporaryFile(tempPath_.c_str());
+    }
     if (hadTarget_) {
       // The owner first: changing it clears the set-id bits, which the
       // mode then gives back. Only the superuser may give a file away;

@@ -27,14 +27,29 @@ void CleanUpAndEnd(int signalNumber) {
   ::raise(signalNumber);
 }
 
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signalNumber : kSignals) sigaddset(&set, signalNumber);
+  return set;
+}
+
 }  // namespace
 
 void InstallSignalCleanup() {
   struct sigaction action {};
   action.sa_handler = CleanUpAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (int signalNumber : kSignals) sigaddset(&action.sa_mask, signalNumber);
+  action.sa_mask = HandledSignals();
   for (int signalNumber : kSignals) ::sigaction(signalNumber, &action, nullptr);
+}
+
+SignalsHeldBack::SignalsHeldBack() {
+  sigset_t handled = HandledSignals();
+  ::sigprocmask(SIG_BLOCK, &handled, &before_);
+}
+
+SignalsHeldBack::~SignalsHeldBack() {
+  ::sigprocmask(SIG_SETMASK, &before_, nullptr);
 }
 
 int HoldTemporaryFile(const char* path) {

@@ -5,6 +5,7 @@
 // safe to use from a signal handler: fixed storage, no allocation.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 namespace mq {
@@ -17,6 +18,20 @@ void InstallSignalCleanup();
 // then only removed the ordinary way).
 int HoldTemporaryFile(const char* path);
 void ReleaseTemporaryFile(int slot);
+
+// Holds those four signals back while it lives; one that comes meanwhile is
+// handled as it ends. A file made in that time and held (HoldTemporaryFile)
+// before it ends is removed by the handler, however soon the signal came.
+class SignalsHeldBack {
+ public:
+  SignalsHeldBack();
+  ~SignalsHeldBack();
+  SignalsHeldBack(const SignalsHeldBack&) = delete;
+  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // The terminal's settings to restore while keys are read raw; nullptr once
 // they are restored.

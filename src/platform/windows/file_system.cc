@@ -264,13 +264,15 @@ class WindowsReplacement : public Replacement {
 
     for (int attempt = 0; !temp_ && attempt < 100; ++attempt) {
       std::wstring candidate = folder + L"\\" + prefix + RandomLetters();
-      temp_.Reset(::CreateFileW(
-          candidate.c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
-          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-          attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
+      temp_.Reset(MakeEnrolled(candidate, [&] {
+        return ::CreateFileW(
+            candidate.c_str(),
+            GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
+            FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+            attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+      }));
       if (temp_) {
         tempPath_ = candidate;
-        EnrolTemporaryFile(tempPath_);
       } else if (::GetLastError() != ERROR_FILE_EXISTS) {
         FailWithLastError(file_, where);
       }
