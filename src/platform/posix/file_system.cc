@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -234,6 +236,32 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// "user NAME (uid N)", or the number alone for a user without an account.
+std::string UserNamed(uid_t uid) {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::string number = "uid " + std::to_string(uid);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      !found) {
+    return number;
+  }
+  return "user " + std::string(found->pw_name) + " (" + number + ")";
+}
+
+// "NAME (gid N)", or the number alone for a group without an entry.
+std::string GroupNamed(gid_t gid) {
+  std::vector<char> buffer(16384);
+  struct group entry {};
+  struct group* found = nullptr;
+  std::string number = "gid " + std::to_string(gid);
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      !found) {
+    return number;
+  }
+  return std::string(found->gr_name) + " (" + number + ")";
+}
+
 // A whole-file write lock: one attempt.
 void LockWhole(int fd, const FileRef& file, Where where) {
   struct flock whole {};
@@ -352,7 +380,7 @@ class PosixReplacement : public Replacement {
       // system refuses it for an in-place write.
       Descriptor target(OpenRegular(path_, O_WRONLY, file_, where));
       if (target.get() < 0) FailOpening(errno, file_, where);
-      hadTarget_ = true;
+      hadTarget_ = ::fstat(target.get(), &info) == 0;
     } else if (errno != ENOENT) {
       FailOpening(errno, file_, where);
     }
@@ -370,23 +398,9 @@ class PosixReplacement : public Replacement {
       slot_ = HoldTemporaryFile(tempPath_.c_str());
     }
     if (hadTarget_) {
-      // The owner first: changing it clears the set-id bits, which the
-      // mode then gives back. Only the superuser may give a file away;
-      // anyone may keep its group.
-      if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
-        if (::fchown(temp_.get(), info.st_uid, info.st_gid) != 0) {
-          [[maybe_unused]] int ignored = ::fchown(temp_.get(), -1, info.st_gid);
-        }
-      }
-    }
-    // The new file gets the old one's permission bits, or those a new file
-    // gets; without them a door running as another user could be locked
-    // out of its own list.
-    if (::fchmod(temp_.get(),
-                 hadTarget_ ? info.st_mode & 07777 : NewFileMode()) != 0) {
-      int error = errno;
-      Abandon();
-      FailWithErrno(error, file_, where);
+      KeepOwnership(info, where);
+    } else if (::fchmod(temp_.get(), NewFileMode()) != 0) {
+      FailAbandoning(errno, where);
     }
   }
 
@@ -438,6 +452,64 @@ class PosixReplacement : public Replacement {
       FailWithErrno(errno, file_, where);
     }
     ::unlink(tempPath_.c_str());
+  }
+
+  // The new file gets the old one's owner, group and permission bits; without
+  // them a door running as another user could be locked out of its own list,
+  // or the file's group or set-id bits could change hands. The owner first:
+  // changing it clears the set-id bits, which the mode then gives back. Only
+  // the superuser may give a file away, so another user's file becomes the
+  // writer's; its group, though, must stay, and a set-user-ID bit may not
+  // pass to the writer.
+  void KeepOwnership(const struct stat& old, Where where) {
+    struct stat made {};
+    if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
+    bool ownerKept = made.st_uid == old.st_uid;
+    if (!ownerKept || made.st_gid != old.st_gid) {
+      if (::fchown(temp_.get(), old.st_uid, old.st_gid) == 0) {
+        ownerKept = true;
+      } else if (made.st_gid != old.st_gid &&
+                 ::fchown(temp_.get(), -1, old.st_gid) != 0) {
+        Refuse(file_.given + " belongs to the group " + GroupNamed(old.st_gid) +
+                   ", which " + UserNamed(::geteuid()) +
+                   " cannot give the new file.",
+               where);
+      }
+    }
+    if ((old.st_mode & S_ISUID) && !ownerKept) {
+      Refuse(file_.given + " has the set-user-ID bit and belongs to " +
+                 UserNamed(old.st_uid) + ": the new file would be " +
+                 UserNamed(::geteuid()) + "'s.",
+             where);
+    }
+    if (::fchmod(temp_.get(), old.st_mode & 07777) != 0) {
+      FailAbandoning(errno, where);
+    }
+    // The system drops a set-group-ID bit, without a word, for a writer who
+    // is not in the file's group.
+    if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
+    if ((made.st_mode & 07777) != (old.st_mode & 07777)) {
+      Refuse(file_.given +
+                 " has the set-group-ID bit, which the system "
+                 "would not give the new file: " +
+                 UserNamed(::geteuid()) + " is not in its group " +
+                 GroupNamed(old.st_gid) + ".",
+             where);
+    }
+  }
+
+  // The new file cannot be made as the old one is: it is removed, and the
+  // old file stays as it was.
+  [[noreturn]] void Refuse(std::string note, Where where) {
+    Abandon();
+    Failure failure{code::kPermissionDenied, where, file_, false, {}};
+    failure.notes = {std::move(note), file_.given + " was left as it was."};
+    throw failure;
+  }
+
+  [[noreturn]] void FailAbandoning(int error, Where where) {
+    Abandon();
+    FailWithErrno(error, file_, where);
   }
 
   // Removes the temporary file; the target is as it was.

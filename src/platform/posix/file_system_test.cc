@@ -2,9 +2,11 @@
 #include "platform/posix/file_system.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -294,6 +296,105 @@ TEST_F(PosixFileSystemTest, ARootRunKeepsTheOwnerAndTheSetIdBits) {
   EXPECT_EQ(info.st_uid, kOther);
   EXPECT_EQ(info.st_gid, kOther);
   EXPECT_EQ(info.st_mode & 07777, 06755u);
+}
+
+// A replacement made in a forked child that runs as nobody (uid and gid
+// 65534, no other groups): empty when it is committed, else the failure's
+// code and notes, a line each.
+std::string ReplaceAsNobody(const std::string& path) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::string outcome;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+        ::setuid(65534) != 0) {
+      outcome = "could not become nobody";
+    }
+    try {
+      PosixFileSystem real{DriveMap(Environment{})};
+      auto replacement = static_cast<FileSystem&>(real).Replace(path, nullptr);
+      replacement->Write("new");
+      replacement->Commit();
+    } catch (const Failure& failure) {
+      outcome = std::to_string(failure.code);
+      for (const std::string& note : failure.notes) outcome += "\n" + note;
+    }
+    [[maybe_unused]] ssize_t put =
+        ::write(out[1], outcome.data(), outcome.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string outcome;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    outcome.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  return outcome;
+}
+
+// Another user's run may write a file it does not own (the folder and the
+// file let it), but the new file must keep the old one's group and set-id
+// bits, or the old file stays as it is and the run says why.
+TEST_F(PosixFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to make a second user's files";
+  constexpr uid_t kRoot = 0, kNobody = 65534;
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    mode_t folderMode;    // the folder's group is root's
+    const char* outcome;  // in the report; empty: replaced
+  } cases[] = {
+      // nobody is not in root's group, so cannot give it to the new file.
+      {"GROUP.SCR", kNobody, kRoot, 0664, 0777, "group root (gid 0)"},
+      // The owner cannot be kept: the bit would make it nobody's set-uid file.
+      {"SETUID.SCR", kRoot, kNobody, 04666, 0777, "set-user-ID bit"},
+      // The group comes from the folder, but the system drops the bit.
+      {"SETGID.SCR", kNobody, kRoot, 02664, 02777, "set-group-ID bit"},
+      // Only the owner changes, as it must: the group and bits stay.
+      {"OWNER.SCR", kRoot, kNobody, 0666, 0777, ""},
+  };
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    fs::path folder = root_ / (std::string("IN-") + c.name);
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    std::string path = (folder / c.name).string();
+    std::ofstream(path) << "old";
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    std::string outcome = ReplaceAsNobody(path);
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    EXPECT_EQ(info.st_gid, c.group) << c.name;
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+        1)
+        << c.name << ": a temporary file left";
+    std::ifstream in(path);
+    std::string bytes((std::istreambuf_iterator<char>(in)),
+                      std::istreambuf_iterator<char>());
+    if (*c.outcome == '\0') {
+      EXPECT_EQ(outcome, "") << c.name;
+      EXPECT_EQ(bytes, "new") << c.name;
+      EXPECT_EQ(info.st_uid, kNobody) << c.name;
+      continue;
+    }
+    EXPECT_EQ(outcome.substr(0, 3), "70\n") << c.name << ": " << outcome;
+    EXPECT_NE(outcome.find(c.outcome), std::string::npos) << outcome;
+    EXPECT_NE(outcome.find(c.name + std::string(" was left as it was.")),
+              std::string::npos)
+        << outcome;
+    EXPECT_EQ(bytes, "old") << c.name;
+    EXPECT_EQ(info.st_uid, c.owner) << c.name;
+  }
 }
 
 class DosNamesTest : public PosixFileSystemTest {
