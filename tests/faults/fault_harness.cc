@@ -384,17 +384,24 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
     // whatever the system said; its report goes on to say what is in place
     // and what was not done yet.
     bool folderFlush = IsFolderFlush(fault);
+    // A new file that cannot get the old one's access control list would
+    // widen or narrow who may use it: refused, whatever the system said.
+    bool accessList = fault.op.kind == "acl";
     auto reports =
         folderFlush
             ? std::vector<std::pair<int, std::string>>{{57,
                                                         "Comm Port I/O Error."}}
+        : accessList
+            ? std::vector<std::pair<int, std::string>>{{70,
+                                                        "Permission denied."}}
             : ReportsFor(fault.action);
     // The three lines, then the file the failure concerns; after a folder
-    // flush, notes on what is in place and what was not done.
+    // flush, notes on what is in place and what was not done, and after a
+    // refused access list, why and what was left.
     bool fileLine = report.size() >= 4 && report[3].rfind("The file: ", 0) == 0;
     size_t lines = report.size() <= 3 ? report.size() : fileLine ? 4 : 3;
     bool shape = report.size() == 3 || (fileLine && report.size() == 4) ||
-                 (folderFlush && report.size() > lines);
+                 ((folderFlush || accessList) && report.size() > lines);
     for (const auto& [code, message] : reports) {
       known = known || (result.status == code && shape && report[0] == message);
     }

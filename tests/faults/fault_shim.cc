@@ -13,6 +13,8 @@
 //   unlink  unlink, unlinkat, remove
 //   lock    fcntl F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW; flock
 //   chmod   fchmod, fchown on a counted file (a new file's permission bits)
+//   acl     fgetxattr, fsetxattr, fremovexattr on a counted file (its access
+//           control list)
 //
 // Settings (environment):
 //   MQFAULT_LOG     a file to append one line per counted operation to,
@@ -46,6 +48,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -521,6 +524,25 @@ int fchown(int fd, uid_t owner, gid_t group) noexcept {
   REAL(fchown);
   if (HitFd("chmod", fd)) return -1;
   return real(fd, owner, group);
+}
+
+ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) noexcept {
+  REAL(fgetxattr);
+  if (HitFd("acl", fd)) return -1;
+  return real(fd, name, value, size);
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size,
+              int flags) noexcept {
+  REAL(fsetxattr);
+  if (HitFd("acl", fd)) return -1;
+  return real(fd, name, value, size, flags);
+}
+
+int fremovexattr(int fd, const char* name) noexcept {
+  REAL(fremovexattr);
+  if (HitFd("acl", fd)) return -1;
+  return real(fd, name);
 }
 
 int flock(int fd, int operation) noexcept {

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -373,14 +374,17 @@ class PosixReplacement : public Replacement {
                    FileRef file, Where where)
       : lock_(std::move(lock)), path_(std::move(path)), file_(std::move(file)) {
     struct stat info {};
+    Descriptor target;  // the old file, when no lock holds it open
+    int old = lock_ ? lock_->fd() : -1;
     if (lock_) {
-      hadTarget_ = lock_->fd() >= 0 && ::fstat(lock_->fd(), &info) == 0;
+      hadTarget_ = old >= 0 && ::fstat(old, &info) == 0;
     } else if (::stat(path_.c_str(), &info) == 0) {
       // Opening for writing is where a read-only file is refused, as the
       // system refuses it for an in-place write.
-      Descriptor target(OpenRegular(path_, O_WRONLY, file_, where));
+      target.Reset(OpenRegular(path_, O_WRONLY, file_, where));
       if (target.get() < 0) FailOpening(errno, file_, where);
-      hadTarget_ = ::fstat(target.get(), &info) == 0;
+      old = target.get();
+      hadTarget_ = ::fstat(old, &info) == 0;
     } else if (errno != ENOENT) {
       FailOpening(errno, file_, where);
     }
@@ -398,7 +402,7 @@ class PosixReplacement : public Replacement {
       slot_ = HoldTemporaryFile(tempPath_.c_str());
     }
     if (hadTarget_) {
-      KeepOwnership(info, where);
+      KeepAccess(old, info, where);
     } else if (::fchmod(temp_.get(), NewFileMode()) != 0) {
       FailAbandoning(errno, where);
     }
@@ -454,14 +458,14 @@ class PosixReplacement : public Replacement {
     ::unlink(tempPath_.c_str());
   }
 
-  // The new file gets the old one's owner, group and permission bits; without
-  // them a door running as another user could be locked out of its own list,
-  // or the file's group or set-id bits could change hands. The owner first:
-  // changing it clears the set-id bits, which the mode then gives back. Only
-  // the superuser may give a file away, so another user's file becomes the
+  // The new file gets the old one's owner, group, permission bits and access
+  // control list; without them a door running as another user could be
+  // locked out of its own list, or others let in. The owner first: changing
+  // it clears the set-id bits, which the mode then gives back. Only the
+  // superuser may give a file away, so another user's file becomes the
   // writer's; its group, though, must stay, and a set-user-ID bit may not
   // pass to the writer.
-  void KeepOwnership(const struct stat& old, Where where) {
+  void KeepAccess(int oldFd, const struct stat& old, Where where) {
     struct stat made {};
     if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
     bool ownerKept = made.st_uid == old.st_uid;
@@ -485,8 +489,13 @@ class PosixReplacement : public Replacement {
     if (::fchmod(temp_.get(), old.st_mode & 07777) != 0) {
       FailAbandoning(errno, where);
     }
+    if (!CarryAccessList(oldFd)) {
+      Refuse(file_.given +
+                 "'s access control list could not be given to the new file.",
+             where);
+    }
     // The system drops a set-group-ID bit, without a word, for a writer who
-    // is not in the file's group.
+    // is not in the file's group (on a change of mode or of access list).
     if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
     if ((made.st_mode & 07777) != (old.st_mode & 07777)) {
       Refuse(file_.given +
@@ -496,6 +505,29 @@ class PosixReplacement : public Replacement {
                  GroupNamed(old.st_gid) + ".",
              where);
     }
+  }
+
+  // The old file's POSIX access control list, and no other attribute
+  // (security.* and trusted.* are the system's and the administrator's to
+  // set), goes to the new file. A file without one, or on a file system
+  // without them, gives the new file none, not even the one the folder's
+  // default list gave it. False when the list cannot be read or given.
+  bool CarryAccessList(int oldFd) {
+    static constexpr char kAccessList[] = "system.posix_acl_access";
+    std::vector<char> list(256);
+    ssize_t size;
+    while ((size = ::fgetxattr(oldFd, kAccessList, list.data(), list.size())) <
+               0 &&
+           errno == ERANGE) {
+      list.resize(list.size() * 4);  // grown meanwhile
+    }
+    if (size >= 0) {
+      return ::fsetxattr(temp_.get(), kAccessList, list.data(),
+                         static_cast<size_t>(size), 0) == 0;
+    }
+    if (errno != ENODATA && errno != ENOTSUP) return false;
+    return ::fremovexattr(temp_.get(), kAccessList) == 0 || errno == ENODATA ||
+           errno == ENOTSUP;
   }
 
   // The new file cannot be made as the old one is: it is removed, and the

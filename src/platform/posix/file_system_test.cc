@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -296,6 +297,42 @@ TEST_F(PosixFileSystemTest, ARootRunKeepsTheOwnerAndTheSetIdBits) {
   EXPECT_EQ(info.st_uid, kOther);
   EXPECT_EQ(info.st_gid, kOther);
   EXPECT_EQ(info.st_mode & 07777, 06755u);
+}
+
+// A file's POSIX access control list as the system keeps it; empty for
+// none.
+std::string AccessList(const std::string& path) {
+  char list[1024];
+  ssize_t size =
+      ::getxattr(path.c_str(), "system.posix_acl_access", list, sizeof list);
+  return size < 0 ? "" : std::string(list, static_cast<size_t>(size));
+}
+
+TEST_F(PosixFileSystemTest, TheAccessControlListIsCarriedOverAndNoneGained) {
+  Put("SCORES.SCR", "old");
+  Put("PLAIN.SCR", "old");
+  ::chmod(Path("PLAIN.SCR").c_str(), 0640);
+  // The folder's default list would give every new file one of its own.
+  std::string command = "setfacl -m u:nobody:rw,g::-,m::rw " +
+                        Path("SCORES.SCR") + " && setfacl -d -m u:nobody:rwx " +
+                        root_.string() + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) {
+    GTEST_SKIP() << "setfacl is missing, or this file system keeps no access "
+                    "control lists";
+  }
+  std::string list = AccessList(Path("SCORES.SCR"));
+  ASSERT_FALSE(list.empty());
+  Replace("SCORES.SCR", "new");
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  lock->Lock();
+  Replace("SCORES.SCR", "newer", std::move(lock));
+  EXPECT_EQ(AccessList(Path("SCORES.SCR")), list);
+  Replace("PLAIN.SCR", "new");
+  EXPECT_EQ(AccessList(Path("PLAIN.SCR")), "");
+  struct stat info {};
+  ::stat(Path("PLAIN.SCR").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PLAIN.SCR", "SCORES.SCR"}));
 }
 
 // A replacement made in a forked child that runs as nobody (uid and gid
