@@ -387,6 +387,8 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
     // A new file that cannot get the old one's access control list would
     // widen or narrow who may use it: refused, whatever the system said.
     bool accessList = fault.op.kind == "acl";
+    // A folder that refuses the new file is named, with the user.
+    bool folderRefused = fault.op.kind == "mkstemp" && fault.action == "EACCES";
     auto reports =
         folderFlush
             ? std::vector<std::pair<int, std::string>>{{57,
@@ -396,12 +398,20 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
                                                         "Permission denied."}}
             : ReportsFor(fault.action);
     // The three lines, then the file the failure concerns; after a folder
-    // flush, notes on what is in place and what was not done, and after a
-    // refused access list, why and what was left.
+    // flush, notes on what is in place and what was not done, after a
+    // refused access list why and what was left, after a refusing folder
+    // the folder and the user.
     bool fileLine = report.size() >= 4 && report[3].rfind("The file: ", 0) == 0;
     size_t lines = report.size() <= 3 ? report.size() : fileLine ? 4 : 3;
-    bool shape = report.size() == 3 || (fileLine && report.size() == 4) ||
-                 ((folderFlush || accessList) && report.size() > lines);
+    bool shape =
+        report.size() == 3 || (fileLine && report.size() == 4) ||
+        ((folderFlush || accessList || folderRefused) && report.size() > lines);
+    if (folderRefused &&
+        (report.size() <= lines ||
+         report[lines].rfind("The folder <folder> does not let user ", 0) !=
+             0)) {
+      shape = false;
+    }
     for (const auto& [code, message] : reports) {
       known = known || (result.status == code && shape && report[0] == message);
     }

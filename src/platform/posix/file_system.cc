@@ -206,12 +206,15 @@ const std::string& CurrentFolder() {
   return folder;
 }
 
+// A path made absolute: a relative one follows the current folder.
+std::string Absolute(const std::string& path) {
+  if (path.front() == '/' || CurrentFolder().empty()) return path;
+  return path == "." ? CurrentFolder() : Join(CurrentFolder(), path);
+}
+
 Named NamedPath(std::string_view name, const DriveMap& drives, Where where) {
   Named named{HostPath(name, drives, where), {std::string(name), ""}};
-  named.file.resolved = named.path;
-  if (named.path.front() != '/' && !CurrentFolder().empty()) {
-    named.file.resolved = Join(CurrentFolder(), named.path);
-  }
+  named.file.resolved = Absolute(named.path);
   return named;
 }
 
@@ -261,6 +264,22 @@ std::string GroupNamed(gid_t gid) {
     return number;
   }
   return std::string(found->gr_name) + " (" + number + ")";
+}
+
+// A file at path that could not be opened for writing, or whose new file
+// could not be made beside it. Where its folder refused the new file (no
+// permission to write there), or its file system is read-only, the file is
+// not at fault: the report names the folder and the user the run acts as.
+[[noreturn]] void FailWriting(int error, bool making, const std::string& path,
+                              const FileRef& file, Where where) {
+  bool readOnly = error == EROFS;
+  if (!readOnly && !(making && (error == EACCES || error == EPERM))) {
+    FailOpening(error, file, where);
+  }
+  Failure failure{CodeForErrno(error), where, file, false, {}};
+  failure.notes.push_back(FolderRefusedNote(Absolute(FolderOf(path)),
+                                            UserNamed(::geteuid()), readOnly));
+  throw failure;
 }
 
 // A whole-file write lock: one attempt.
@@ -314,7 +333,7 @@ class PosixLock : public LockedFile {
         }
         // Opening for writing is where a read-only file is refused, as the
         // system refuses it for an in-place write; that is never retried.
-        if (fd < 0) FailOpening(errno, file_, where);
+        if (fd < 0) FailWriting(errno, false, path_, file_, where);
         fd_.Reset(fd);
       }
       LockWhole(fd_.get(), file_, where);
@@ -382,7 +401,7 @@ class PosixReplacement : public Replacement {
       // Opening for writing is where a read-only file is refused, as the
       // system refuses it for an in-place write.
       target.Reset(OpenRegular(path_, O_WRONLY, file_, where));
-      if (target.get() < 0) FailOpening(errno, file_, where);
+      if (target.get() < 0) FailWriting(errno, false, path_, file_, where);
       old = target.get();
       hadTarget_ = ::fstat(old, &info) == 0;
     } else if (errno != ENOENT) {
@@ -396,7 +415,7 @@ class PosixReplacement : public Replacement {
       // A signal between the making and the holding would leave the file.
       SignalsHeldBack heldBack;
       int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-      if (fd < 0) FailOpening(errno, file_, where);
+      if (fd < 0) FailWriting(errno, true, path_, file_, where);
       temp_.Reset(fd);
       tempPath_ = pattern;
       slot_ = HoldTemporaryFile(tempPath_.c_str());

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "doorlib/testing/failure_code.h"
@@ -335,29 +338,48 @@ TEST_F(PosixFileSystemTest, TheAccessControlListIsCarriedOverAndNoneGained) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"PLAIN.SCR", "SCORES.SCR"}));
 }
 
-// A replacement made in a forked child that runs as nobody (uid and gid
-// 65534, no other groups): empty when it is committed, else the failure's
+constexpr uid_t kNobody = 65534;
+
+// What an operation came to: empty when it succeeded, else its failure's
 // code and notes, a line each.
-std::string ReplaceAsNobody(const std::string& path) {
+std::string Outcome(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const Failure& failure) {
+    std::string outcome = std::to_string(failure.code);
+    for (const std::string& note : failure.notes) outcome += "\n" + note;
+    return outcome;
+  }
+  return "";
+}
+
+// As the report names a user.
+std::string UserText(uid_t uid) {
+  return "user " + std::string(::getpwuid(uid)->pw_name) + " (uid " +
+         std::to_string(uid) + ")";
+}
+
+// A replacement made in a forked child, which runs as nobody (uid and gid
+// 65534, no other groups) when the test runs as root: empty when it is
+// committed, else the failure's code and notes, a line each.
+std::string ReplaceInChild(const std::string& path) {
   int out[2];
   if (::pipe(out) != 0) return "no pipe";
   pid_t child = ::fork();
   if (child == 0) {
     ::close(out[0]);
     std::string outcome;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-        ::setuid(65534) != 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+         ::setuid(kNobody) != 0)) {
       outcome = "could not become nobody";
     }
-    try {
+    outcome += Outcome([&] {
       PosixFileSystem real{DriveMap(Environment{})};
       auto replacement = static_cast<FileSystem&>(real).Replace(path, nullptr);
       replacement->Write("new");
       replacement->Commit();
-    } catch (const Failure& failure) {
-      outcome = std::to_string(failure.code);
-      for (const std::string& note : failure.notes) outcome += "\n" + note;
-    }
+    });
     [[maybe_unused]] ssize_t put =
         ::write(out[1], outcome.data(), outcome.size());
     ::_exit(0);
@@ -379,7 +401,7 @@ std::string ReplaceAsNobody(const std::string& path) {
 TEST_F(PosixFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root to make a second user's files";
-  constexpr uid_t kRoot = 0, kNobody = 65534;
+  constexpr uid_t kRoot = 0;
   struct Case {
     const char* name;
     uid_t owner;
@@ -406,7 +428,7 @@ TEST_F(PosixFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
     std::ofstream(path) << "old";
     ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-    std::string outcome = ReplaceAsNobody(path);
+    std::string outcome = ReplaceInChild(path);
     struct stat info {};
     ::stat(path.c_str(), &info);
     EXPECT_EQ(info.st_gid, c.group) << c.name;
@@ -431,6 +453,56 @@ TEST_F(PosixFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
         << outcome;
     EXPECT_EQ(bytes, "old") << c.name;
     EXPECT_EQ(info.st_uid, c.owner) << c.name;
+  }
+}
+
+// A folder on a read-only file system, for as long as it lives: a read-only
+// bind mount of another, where the system lets the test make one.
+class ReadOnlyFolder {
+ public:
+  ReadOnlyFolder(const fs::path& from, const fs::path& at) : at_(at) {
+    fs::create_directory(at);
+    made_ = ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    if (made_ && ::mount(nullptr, at.c_str(), nullptr,
+                         MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      ::umount2(at.c_str(), MNT_DETACH);
+      made_ = false;
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (made_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool made() const { return made_; }
+
+ private:
+  fs::path at_;
+  bool made_ = false;
+};
+
+// A folder that will not take the new file is named in the report, with the
+// user the run acts as: the file itself is not at fault.
+TEST_F(PosixFileSystemTest, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  fs::create_directory(root_ / "SHUT");
+  Put("SHUT/SCORES.SCR", "old");
+  ASSERT_EQ(::chmod(Path("SHUT/SCORES.SCR").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((root_ / "SHUT").c_str(), 0555), 0);
+  std::string user = UserText(::geteuid() == 0 ? kNobody : ::geteuid());
+  const std::string kWhy =
+      " make the new file there: every file is written beside the old one, "
+      "then renamed over it.";
+  EXPECT_EQ(ReplaceInChild(Path("SHUT/SCORES.SCR")),
+            "70\nThe folder " + Path("SHUT") + " does not let " + user + kWhy);
+  EXPECT_EQ(Get("SHUT/SCORES.SCR"), "old");
+  ::chmod((root_ / "SHUT").c_str(), 0755);
+  ReadOnlyFolder readOnly(root_ / "SHUT", root_ / "READONLY");
+  if (!readOnly.made()) GTEST_SKIP() << "no read-only bind mount here";
+  for (const char* name : {"READONLY/SCORES.SCR", "READONLY/NEW.SCR"}) {
+    EXPECT_EQ(Outcome([&] { Replace(name, "new"); }),
+              "70\nThe folder " + Path("READONLY") +
+                  " is on a read-only file system, so " +
+                  UserText(::geteuid()) + " cannot" + kWhy)
+        << name;
   }
 }
 

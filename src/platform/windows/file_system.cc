@@ -274,7 +274,7 @@ class WindowsReplacement : public Replacement {
       if (temp_) {
         tempPath_ = candidate;
       } else if (::GetLastError() != ERROR_FILE_EXISTS) {
-        FailWithLastError(file_, where);
+        FailMaking(::GetLastError(), folder, where);
       }
     }
     if (!temp_) Fail(code::kPathFileAccess, file_, where);
@@ -366,6 +366,28 @@ class WindowsReplacement : public Replacement {
       Abandon();
       FailWithError(error, file_, where);
     }
+  }
+
+  // The temporary file could not be made. Where the folder refused it, that
+  // is the folder's doing, not the file's, and the report says so.
+  [[noreturn]] void FailMaking(DWORD error, const std::wstring& folder,
+                               Where where) {
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
+      FailWithError(error, file_, where);
+    }
+    wchar_t user[256];
+    DWORD length = sizeof user / sizeof user[0];
+    std::string who =
+        ::GetUserNameW(user, &length) ? "user " + Narrow(user) : "this user";
+    Failure failure{CodeForWin32Error(error), where, file_, false, {}};
+    failure.notes.push_back(
+        "The folder " + Narrow(FullPath(folder)) +
+        (error == ERROR_WRITE_PROTECT
+             ? " is write-protected, so " + who + " cannot"
+             : " does not let " + who) +
+        " make the new file there: every file is written beside the old "
+        "one, then renamed over it.");
+    throw failure;
   }
 
   // A rename that was refused after the lock was let go: the lock is taken

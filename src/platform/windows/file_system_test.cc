@@ -3,8 +3,12 @@
 // through that Windows refuses is skipped there and said so.
 #include "platform/windows/file_system.h"
 
-#include <gtest/gtest.h>
+// clang-format off
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+// clang-format on
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +153,45 @@ TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileStaysTheirs) {
   replacement.reset();
   EXPECT_EQ(Get("NEW.SCR"), "theirs\r\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+}
+
+// A folder that will not take the new file is named in the report, with
+// the user the run acts as: the file itself is not at fault.
+TEST_F(WindowsFiles, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
+  fs::create_directory(folder_ / "SHUT");
+  Put("SHUT\\SCORES.SCR", "old\r\n");
+  // Everyone may do anything in it but add a file.
+  auto setAccess = [&](const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    EXPECT_EQ(::SetNamedSecurityInfoW(Path("SHUT").data(), SE_FILE_OBJECT,
+                                      DACL_SECURITY_INFORMATION |
+                                          PROTECTED_DACL_SECURITY_INFORMATION,
+                                      nullptr, nullptr, dacl, nullptr),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    ::LocalFree(descriptor);
+  };
+  setAccess(L"D:P(D;;0x2;;;WD)(A;OICI;FA;;;WD)");
+  Failure refused;
+  try {
+    Replace("T:SHUT\\SCORES.SCR", "new\r\n");
+  } catch (const Failure& failure) {
+    refused = failure;
+  }
+  setAccess(L"D:P(A;OICI;FA;;;WD)");
+  if (refused.code == 0) {
+    EXPECT_TRUE(UnderWine()) << "Windows let the file be made";
+    GTEST_SKIP() << "wine keeps no access control lists to refuse it by";
+  }
+  EXPECT_EQ(refused.code, code::kPermissionDenied);
+  ASSERT_EQ(refused.notes.size(), 1u);
+  EXPECT_NE(refused.notes[0].find("SHUT does not let user "), std::string::npos)
+      << refused.notes[0];
+  EXPECT_EQ(Get("SHUT\\SCORES.SCR"), "old\r\n");
 }
 
 TEST_F(WindowsFiles, ARenameAnOpenHandleRefusesCanBeCommittedAgain) {
