@@ -163,7 +163,17 @@ std::string StartFolder(const DosName& dos, std::string_view name,
       break;
   }
   if (!dos.driveFolder) {
-    Fail(code::kPathNotFound, {std::string(name), std::string(name)}, where);
+    // A drive letter stands for a folder only through its variable.
+    Failure failure{code::kPathNotFound,
+                    where,
+                    {std::string(name), std::string(name)},
+                    false,
+                    {}};
+    failure.notes.push_back("No folder stands for drive " +
+                            std::string(1, dos.drive) + ": here; set " +
+                            DriveVariable(dos.drive) +
+                            " to the folder it stands for.");
+    throw failure;
   }
   return *dos.driveFolder;
 }

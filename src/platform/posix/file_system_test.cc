@@ -556,6 +556,10 @@ TEST_F(DosNamesTest, AnUnmappedDriveIsPathNotFound) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code, code::kPathNotFound);
     EXPECT_EQ(failure.file.given, "D:\\SCORES.SCR");
+    EXPECT_EQ(failure.notes,
+              std::vector<std::string>{"No folder stands for drive D: here; "
+                                       "set MQUTIL_DRIVE_D to the folder it "
+                                       "stands for."});
   }
 }
 
