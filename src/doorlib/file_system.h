@@ -19,6 +19,12 @@
 // a file's place is refused ("Path/File access error."), and never waited
 // on.
 //
+// A file that does not exist yet takes its name only at the commit. If
+// another writer made a file of that name meanwhile, the caller's choice
+// (IfMadeMeanwhile) decides: the list gives way, since the other file holds
+// entries of its own; regenerated output such as a bulletin replaces it,
+// which loses nothing.
+//
 // Under a drive shared with door nodes a file is locked while it is
 // replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
 // (one attempt; the caller retries, retry.h), reading goes through the lock,
@@ -60,6 +66,13 @@ class LockedFile {
   virtual void Lock(Where where = Where::Here()) = 0;
   // The locked file from its start.
   virtual std::unique_ptr<InputFile> Read(Where where = Where::Here()) = 0;
+};
+
+// What a new file does at its commit when the name, free when it was begun,
+// has a file another writer made meanwhile.
+enum class IfMadeMeanwhile {
+  kGiveWay,  // that file stays theirs: "Permission denied."
+  kReplace,  // it is replaced
 };
 
 // A file being replaced: nothing reaches its name until Commit.
@@ -123,9 +136,10 @@ class FileSystem {
       std::string_view name, Where where = Where::Here()) = 0;
   // Begins replacing the file (creating it if it is missing), under the
   // lock when one is given; the lock must be of the same name.
-  virtual std::unique_ptr<Replacement> Replace(std::string_view name,
-                                               std::unique_ptr<LockedFile> lock,
-                                               Where where = Where::Here()) = 0;
+  virtual std::unique_ptr<Replacement> Replace(
+      std::string_view name, std::unique_ptr<LockedFile> lock,
+      IfMadeMeanwhile ifMade = IfMadeMeanwhile::kGiveWay,
+      Where where = Where::Here()) = 0;
   // Flushes to disk the folders that hold these names, each folder once. A
   // file system that does not flush folders is no failure; any other error
   // is "Comm Port I/O Error." with a note that the new file is in place but

@@ -24,10 +24,11 @@ std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
                                            Where where = Where::Here());
 
 // The file replaced by the lines write gives, under the lock when there is
-// one (from LockForWriting, of the same name). A commit another process
-// refuses for a moment is retried like a lock.
+// one (from LockForWriting, of the same name); ifMade says what becomes of
+// a file another writer made meanwhile under a name that had none. A
+// commit another process refuses for a moment is retried like a lock.
 void ReplaceFile(Door& door, FileSystem& files, std::string_view name,
-                 std::unique_ptr<LockedFile> lock,
+                 std::unique_ptr<LockedFile> lock, IfMadeMeanwhile ifMade,
                  const std::function<void(LineWriter&)>& write,
                  Where where = Where::Here());
 

@@ -105,8 +105,10 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
     std::string posted = DateText(now) + " at " + TimeText(now);
+    // A bulletin is made again from the list: one another run made
+    // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
-                [&](LineWriter& out) {
+                IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
                   WriteBulletin(out, list, settings, bulletin.colours, leaders,
                                 posted);
                 });
@@ -164,7 +166,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
       PurgeEntries(std::move(loaded.file), purgeDays, run.todayDayNumber);
 
   ReplaceFile(
-      door, files, scoreFileName, std::move(lock),
+      door, files, scoreFileName, std::move(lock), IfMadeMeanwhile::kGiveWay,
       [&](LineWriter& out) { WriteScoreFile(out, purged.list, settings); });
   try {
     files.SyncFolders({scoreFileName});

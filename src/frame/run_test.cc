@@ -106,6 +106,26 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
             testing::Fixture("purge/SCORES.ASC"));
 }
 
+// Another run made a missing file while this one wrote it: a bulletin,
+// made again from the list, replaces that one; a new list gives way to it.
+TEST(RunUtility, AFileMadeMeanwhileIsReplacedIfABulletinKeptIfAList) {
+  TestRun purge;
+  purge.environment = {{"MQUTIL_EXTRA_FIELDS", "1"}};
+  purge.t.files.files["SCORES.SCR"] = testing::Fixture("purge/SCORES.SCR");
+  purge.t.files.madeMeanwhile["SCORES.ASC"] = "another purge's";
+  EXPECT_EQ(purge.Run("SCORES.SCR /PURGE:21"), 0);
+  EXPECT_EQ(purge.t.files.files["SCORES.ASC"],
+            testing::Fixture("purge/SCORES.ASC"));
+
+  TestRun create;
+  create.t.files.files["MQ38UTIL"] = testing::Fixture("create/MQ38UTIL");
+  create.t.files.madeMeanwhile["SCORES.SCR"] = "a door's list";
+  create.t.console.answers = {"Y", "F", "20", "30", "Y", "N", "", ""};
+  EXPECT_EQ(create.Run("SCORES.SCR /CREATE"), code::kPermissionDenied);
+  EXPECT_EQ(create.t.files.files["SCORES.SCR"], "a door's list");
+  EXPECT_EQ(create.t.files.files.count("MQ38UTIL"), 1u);
+}
+
 TEST(RunUtility, ACreateAsksThenWritesTheFileAndTakesTheDefinition) {
   TestRun r;
   r.t.files.files["MQ38UTIL"] = testing::Fixture("create/MQ38UTIL");

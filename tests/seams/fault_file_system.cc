@@ -157,11 +157,13 @@ std::unique_ptr<LockedFile> FaultFileSystem::OpenLocked(std::string_view name,
 }
 
 std::unique_ptr<Replacement> FaultFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
+    std::string_view name, std::unique_ptr<LockedFile> lock,
+    IfMadeMeanwhile ifMade, Where where) {
   Hit("create", name, where);
   if (lock) lock = static_cast<FaultLock&>(*lock).TakeReal();
   return std::make_unique<FaultReplacement>(
-      *this, real_.Replace(name, std::move(lock), where), std::string(name));
+      *this, real_.Replace(name, std::move(lock), ifMade, where),
+      std::string(name));
 }
 
 void FaultFileSystem::SyncFolders(const std::vector<std::string>& names,

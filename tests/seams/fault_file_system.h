@@ -47,6 +47,7 @@ class FaultFileSystem : public FileSystem {
                                          Where where) override;
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        std::unique_ptr<LockedFile> lock,
+                                       IfMadeMeanwhile ifMade,
                                        Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;
   void Remove(std::string_view name, Where where) override;

@@ -400,8 +400,11 @@ void RemoveLeftovers(const std::string& folder, const std::string& base,
 class PosixReplacement : public Replacement {
  public:
   PosixReplacement(std::unique_ptr<PosixLock> lock, std::string path,
-                   FileRef file, Where where)
-      : lock_(std::move(lock)), path_(std::move(path)), file_(std::move(file)) {
+                   FileRef file, IfMadeMeanwhile ifMade, Where where)
+      : lock_(std::move(lock)),
+        path_(std::move(path)),
+        file_(std::move(file)),
+        ifMade_(ifMade) {
     struct stat info {};
     Descriptor target;  // the old file, when no lock holds it open
     int old = lock_ ? lock_->fd() : -1;
@@ -455,7 +458,7 @@ class PosixReplacement : public Replacement {
   void Commit(Where where) override {
     if (::fsync(temp_.get()) != 0) FailWithErrno(errno, file_, where);
     if (temp_.Close() != 0) FailWithErrno(errno, file_, where);
-    if (hadTarget_) {
+    if (hadTarget_ || ifMade_ == IfMadeMeanwhile::kReplace) {
       if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
         FailWithErrno(errno, file_, where);
       }
@@ -587,6 +590,7 @@ class PosixReplacement : public Replacement {
   std::string tempPath_;
   Descriptor temp_;
   int slot_ = -1;
+  IfMadeMeanwhile ifMade_;
   bool hadTarget_ = false;
   bool committed_ = false;
 };
@@ -796,12 +800,13 @@ std::unique_ptr<LockedFile> PosixFileSystem::OpenLocked(std::string_view name,
 }
 
 std::unique_ptr<Replacement> PosixFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
+    std::string_view name, std::unique_ptr<LockedFile> lock,
+    IfMadeMeanwhile ifMade, Where where) {
   auto [named, file] = NamedPath(name, drives_, where);
   std::unique_ptr<PosixLock> held(static_cast<PosixLock*>(lock.release()));
   std::string path = held ? held->path() : FollowLink(named);
   return std::make_unique<PosixReplacement>(std::move(held), std::move(path),
-                                            std::move(file), where);
+                                            std::move(file), ifMade, where);
 }
 
 void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,

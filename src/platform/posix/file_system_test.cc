@@ -169,18 +169,25 @@ TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
   EXPECT_EQ(Get("SCORES.SCR"), "mine");
 }
 
-TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneAnotherWriterMadeMeanwhile) {
-  auto lock = files_.OpenLocked(Path("NEW.SCR"));
-  lock->Lock();  // nothing has the name: nothing is made to lock it
-  EXPECT_TRUE(Names().empty());
-  auto replacement = files_.Replace(Path("NEW.SCR"), std::move(lock));
-  replacement->Write("mine");
-  Put("NEW.SCR", "theirs");  // a door made the file meanwhile
-  EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
-            code::kPermissionDenied);
-  replacement.reset();
-  EXPECT_EQ(Get("NEW.SCR"), "theirs");
-  EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+// A name that had no file, and another writer made one meanwhile: a list
+// gives way to it, a bulletin (made again from the list) replaces it.
+TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneMadeMeanwhileOrReplacesIt) {
+  for (IfMadeMeanwhile ifMade :
+       {IfMadeMeanwhile::kGiveWay, IfMadeMeanwhile::kReplace}) {
+    bool givesWay = ifMade == IfMadeMeanwhile::kGiveWay;
+    fs::remove(root_ / "NEW.SCR");
+    auto lock = files_.OpenLocked(Path("NEW.SCR"));
+    lock->Lock();  // nothing has the name: nothing is made to lock it
+    EXPECT_TRUE(Names().empty());
+    auto replacement = files_.Replace(Path("NEW.SCR"), std::move(lock), ifMade);
+    replacement->Write("mine");
+    Put("NEW.SCR", "theirs");  // a door made the file meanwhile
+    EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+              givesWay ? code::kPermissionDenied : 0);
+    replacement.reset();
+    EXPECT_EQ(Get("NEW.SCR"), givesWay ? "theirs" : "mine");
+    EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+  }
 }
 
 TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {

@@ -229,8 +229,11 @@ bool RenameByHandleIsMissing(DWORD error) {
 class WindowsReplacement : public Replacement {
  public:
   WindowsReplacement(std::unique_ptr<WindowsLock> lock, std::wstring path,
-                     FileRef file, Where where)
-      : lock_(std::move(lock)), path_(std::move(path)), file_(std::move(file)) {
+                     FileRef file, IfMadeMeanwhile ifMade, Where where)
+      : lock_(std::move(lock)),
+        path_(std::move(path)),
+        file_(std::move(file)),
+        ifMade_(ifMade) {
     Handle opened;
     HANDLE old = INVALID_HANDLE_VALUE;
     if (lock_) {
@@ -316,12 +319,13 @@ class WindowsReplacement : public Replacement {
       lock_->Release();
     }
     if (temp_ && !temp_.Close()) FailWithLastError(file_, where);
+    bool replacing = hadTarget_ || ifMade_ == IfMadeMeanwhile::kReplace;
     DWORD flags = MOVEFILE_WRITE_THROUGH;
-    if (hadTarget_) flags |= MOVEFILE_REPLACE_EXISTING;
+    if (replacing) flags |= MOVEFILE_REPLACE_EXISTING;
     if (!::MoveFileExW(tempPath_.c_str(), path_.c_str(), flags)) {
       DWORD error = ::GetLastError();
       // A file another writer made under the free name meanwhile is theirs.
-      if (!hadTarget_ &&
+      if (!replacing &&
           (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
         Fail(code::kPermissionDenied, file_, where);
       }
@@ -429,6 +433,7 @@ class WindowsReplacement : public Replacement {
   std::wstring tempPath_;
   Handle temp_;
   std::optional<FileFacts> original_;  // the file being replaced
+  IfMadeMeanwhile ifMade_;
   bool hadTarget_ = false;
   bool flushed_ = false;
   bool committed_ = false;
@@ -487,13 +492,14 @@ std::unique_ptr<LockedFile> WindowsFileSystem::OpenLocked(std::string_view name,
 }
 
 std::unique_ptr<Replacement> WindowsFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
+    std::string_view name, std::unique_ptr<LockedFile> lock,
+    IfMadeMeanwhile ifMade, Where where) {
   std::wstring path = HostPath(name, drives_, where);
   FileRef file = RefOf(name, path);
   std::unique_ptr<WindowsLock> held(static_cast<WindowsLock*>(lock.release()));
   if (held) path = held->path();
   return std::make_unique<WindowsReplacement>(std::move(held), std::move(path),
-                                              std::move(file), where);
+                                              std::move(file), ifMade, where);
 }
 
 void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,

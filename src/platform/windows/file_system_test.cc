@@ -142,17 +142,24 @@ TEST_F(WindowsFiles, LeftoversOfTheFilesOwnTemporaryNamesGoUnderItsLock) {
   EXPECT_EQ(Names(), (std::vector<std::string>{theirs, "SCORES.SCR"}));
 }
 
-TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileStaysTheirs) {
-  auto lock = files_->OpenLocked("T:NEW.SCR");
-  lock->Lock();  // nothing has the name: nothing to lock
-  auto replacement = files_->Replace("T:NEW.SCR", std::move(lock));
-  replacement->Write("mine\r\n");
-  Put("NEW.SCR", "theirs\r\n");
-  EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
-            code::kPermissionDenied);
-  replacement.reset();
-  EXPECT_EQ(Get("NEW.SCR"), "theirs\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+// A list gives way to a file another writer made meanwhile under its free
+// name; a bulletin replaces it.
+TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileIsTheirsOrReplaced) {
+  for (IfMadeMeanwhile ifMade :
+       {IfMadeMeanwhile::kGiveWay, IfMadeMeanwhile::kReplace}) {
+    bool givesWay = ifMade == IfMadeMeanwhile::kGiveWay;
+    fs::remove(folder_ / "NEW.SCR");
+    auto lock = files_->OpenLocked("T:NEW.SCR");
+    lock->Lock();  // nothing has the name: nothing to lock
+    auto replacement = files_->Replace("T:NEW.SCR", std::move(lock), ifMade);
+    replacement->Write("mine\r\n");
+    Put("NEW.SCR", "theirs\r\n");
+    EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+              givesWay ? code::kPermissionDenied : 0);
+    replacement.reset();
+    EXPECT_EQ(Get("NEW.SCR"), givesWay ? "theirs\r\n" : "mine\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+  }
 }
 
 // A folder that will not take the new file is named in the report, with
