@@ -27,11 +27,11 @@
 //
 // Under a drive shared with door nodes a file is locked while it is
 // replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
-// (one attempt; the caller retries, retry.h), reading goes through the lock,
-// and the Replacement given the lock puts the new file in place while it is
-// still held and only then lets it go. A peer that follows the same
-// protocol (lock, check the name still stands for the locked file, read,
-// write by replacement) loses nothing.
+// (waiting for it as long as the caller says, retry.h), reading goes
+// through the lock, and the Replacement given the lock puts the new file in
+// place while it is still held and only then lets it go. A peer that
+// follows the same protocol (lock, check the name still stands for the
+// locked file, read, write by replacement) loses nothing.
 #pragma once
 
 #include <cstddef>
@@ -59,11 +59,14 @@ class InputFile {
 class LockedFile {
  public:
   virtual ~LockedFile() = default;
-  // One attempt at the whole-file write lock. A lock another process holds
-  // fails at once with "Permission denied." and heldElsewhere set. A file
-  // that another writer replaced meanwhile is followed: the lock is on the
-  // file the name stands for when Lock returns.
-  virtual void Lock(Where where = Where::Here()) = 0;
+  // The whole-file write lock, taken as soon as another process lets it
+  // go, within waitSeconds (0: one attempt). A lock still held when they
+  // are spent fails with "Permission denied." and heldElsewhere set;
+  // nothing else that comes meanwhile (a signal) ends the wait early. A
+  // file that another writer replaced meanwhile is followed, within the
+  // same time: the lock is on the file the name stands for when Lock
+  // returns.
+  virtual void Lock(double waitSeconds = 0, Where where = Where::Here()) = 0;
   // The locked file from its start.
   virtual std::unique_ptr<InputFile> Read(Where where = Where::Here()) = 0;
 };

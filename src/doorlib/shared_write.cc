@@ -8,7 +8,7 @@ namespace mq {
 std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
                                            std::string_view name, Where where) {
   std::unique_ptr<LockedFile> lock = files.OpenLocked(name, where);
-  RetryWhileHeld(door, [&] { lock->Lock(where); });
+  WaitForLock(door, *lock, where);
   return lock;
 }
 

@@ -95,13 +95,14 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
             testing::Fixture("purge/SCORES.SCR.after"));
   EXPECT_EQ(r.t.files.log,
             (std::vector<std::string>{
-                "lock refused SCORES.SCR", "lock SCORES.SCR", "read SCORES.SCR",
-                "replace SCORES.SCR", "commit SCORES.SCR", "unlock SCORES.SCR",
-                "sync SCORES.SCR", "remove OLDTIMER.PLR", "lock SCORES.ASC",
-                "replace SCORES.ASC", "commit SCORES.ASC", "unlock SCORES.ASC",
-                "lock scores.ans", "replace scores.ans", "commit scores.ans",
-                "unlock scores.ans", "sync SCORES.ASC scores.ans"}));
-  EXPECT_EQ(r.t.clock.pauses, std::vector<double>{3.0});
+                "lock refused SCORES.SCR", "lock SCORES.SCR within 150 s",
+                "read SCORES.SCR", "replace SCORES.SCR", "commit SCORES.SCR",
+                "unlock SCORES.SCR", "sync SCORES.SCR", "remove OLDTIMER.PLR",
+                "lock SCORES.ASC", "replace SCORES.ASC", "commit SCORES.ASC",
+                "unlock SCORES.ASC", "lock scores.ans", "replace scores.ans",
+                "commit scores.ans", "unlock scores.ans",
+                "sync SCORES.ASC scores.ans"}));
+  EXPECT_TRUE(r.t.clock.pauses.empty());  // the wait is the file layer's
   EXPECT_EQ(r.t.files.files["SCORES.ASC"],
             testing::Fixture("purge/SCORES.ASC"));
 }

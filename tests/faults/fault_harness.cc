@@ -18,6 +18,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -47,7 +48,7 @@ using e2e::ScratchFolder;
 using mq::testing::Fixture;
 
 const char* const kErrnos[] = {"ENOSPC", "EIO", "EACCES", "ENOENT"};
-constexpr int kLockRetries = 50;
+constexpr int kForever = 60;  // a lock refused this often never frees
 
 struct Log {
   std::vector<Op> ops;
@@ -445,6 +446,18 @@ std::string Describe(const Job& job, const Fault& fault) {
          " (" + fault.op.kind + " " + name + ")";
 }
 
+// A lock held elsewhere is tried once, then waited for in one wait of the
+// kernel's, not in pauses. Empty when it was; else what went wrong.
+std::string WaitedInTheKernel(const Outcome& outcome) {
+  auto waits = std::count_if(
+      outcome.log.ops.begin(), outcome.log.ops.end(), [](const Op& op) {
+        return op.kind == "lock" && op.name.ends_with(" (waiting)");
+      });
+  if (waits == 1 && outcome.log.pauses == 0) return "";
+  return std::to_string(waits) + " waits for the lock, " +
+         std::to_string(outcome.log.pauses) + " pauses";
+}
+
 class FaultHarness : public ::testing::Test {
  protected:
   // Counts the operations of a clean run and takes its files as the
@@ -477,8 +490,7 @@ class FaultHarness : public ::testing::Test {
       }
       if (ops[i].kind == "lock") {
         faults.push_back({at, "EAGAIN", 1, false, ops[i], next, keeps});
-        faults.push_back(
-            {at, "EAGAIN", kLockRetries + 10, false, ops[i], next, keeps});
+        faults.push_back({at, "EAGAIN", kForever, false, ops[i], next, keeps});
       }
       kills.push_back({at, "kill", 1, false, ops[i], next, keeps});
       for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
@@ -493,10 +505,8 @@ class FaultHarness : public ::testing::Test {
     for (const Fault& fault : faults) {
       Outcome outcome = RunJob(job, fault, LogFile());
       std::string problem = Judge(job, clean, fault, outcome);
-      if (problem.empty() && fault.times > 1 &&
-          outcome.log.pauses != kLockRetries) {
-        problem = std::to_string(outcome.log.pauses) + " retries, not 50";
-      }
+      if (problem.empty() && fault.times > 1)
+        problem = WaitedInTheKernel(outcome);
       ++tally.injected;
       if (outcome.result.status == 0 && problem.empty()) {
         ++tally.absorbed[Absorbable(job, fault)];

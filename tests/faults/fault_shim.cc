@@ -11,7 +11,8 @@
 //   close   close of a counted file (the descriptor is closed either way)
 //   rename  rename, renameat, renameat2 with either name in the folder
 //   unlink  unlink, unlinkat, remove
-//   lock    fcntl F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW; flock
+//   lock    fcntl F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW (a waiting
+//           one logged with " (waiting)" after the name); flock
 //   chmod   fchmod, fchown on a counted file (a new file's permission bits)
 //   acl     fgetxattr, fsetxattr, fremovexattr on a counted file (its access
 //           control list)
@@ -286,6 +287,16 @@ bool IsLock(int command) {
          command == F_OFD_SETLKW;
 }
 
+// A lock operation on a counted file, counted: true when it is to fail.
+bool LockHit(int fd, int command) {
+  if (!IsLock(command) || !Counted(fd)) return false;
+  bool waiting = command == F_SETLKW || command == F_OFD_SETLKW;
+  char name[kNameSize + 16];
+  snprintf(name, sizeof name, "%s%s", State().names[fd],
+           waiting ? " (waiting)" : "");
+  return Hit("lock", name);
+}
+
 // The temporary file's name is logged as its pattern, the same every run.
 template <typename Fn, typename Call>
 int MakeTemp(const char* name, char* pattern, Call call) {
@@ -500,7 +511,7 @@ int fcntl(int fd, int command, ...) {
   void* argument = va_arg(args, void*);
   va_end(args);
   static const auto real = Real<int (*)(int, int, ...)>("fcntl");
-  if (IsLock(command) && HitFd("lock", fd)) return -1;
+  if (LockHit(fd, command)) return -1;
   return real(fd, command, argument);
 }
 
@@ -510,7 +521,7 @@ int fcntl64(int fd, int command, ...) {
   void* argument = va_arg(args, void*);
   va_end(args);
   static const auto real = Real<int (*)(int, int, ...)>("fcntl64");
-  if (IsLock(command) && HitFd("lock", fd)) return -1;
+  if (LockHit(fd, command)) return -1;
   return real(fd, command, argument);
 }
 

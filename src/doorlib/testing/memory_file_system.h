@@ -63,7 +63,9 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::string> files;  // name -> contents
   std::vector<std::string> log;              // what was done, in order
-  int lockRefusals = 0;       // lock attempts refused before one succeeds
+  // Lock attempts refused before one succeeds (-1: every one). An attempt
+  // that waits is refused as one whose whole wait ran out, at once.
+  int lockRefusals = 0;
   long writeFailsAfter = -1;  // bytes a replacement takes before failing
   int16_t writeFailure = code::kDiskFull;
   // Files another writer makes while a replacement of that name is written.
@@ -96,13 +98,18 @@ class MemoryFileSystem : public FileSystem {
    public:
     Held(MemoryFileSystem& owner, std::string name)
         : owner_(owner), name_(std::move(name)) {}
-    void Lock(Where where) override {
+    void Lock(double waitSeconds, Where where) override {
+      std::string waited;
+      if (waitSeconds > 0) {
+        waited =
+            " within " + std::to_string(static_cast<int>(waitSeconds)) + " s";
+      }
       if (owner_.lockRefusals != 0) {
         if (owner_.lockRefusals > 0) --owner_.lockRefusals;
-        owner_.log.push_back("lock refused " + name_);
+        owner_.log.push_back("lock refused " + name_ + waited);
         throw Failure{code::kPermissionDenied, where, {name_, name_}, true, {}};
       }
-      owner_.log.push_back("lock " + name_);
+      owner_.log.push_back("lock " + name_ + waited);
       locked_ = true;
     }
     std::unique_ptr<InputFile> Read(Where where) override {

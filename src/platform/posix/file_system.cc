@@ -292,22 +292,51 @@ std::string GroupNamed(gid_t gid) {
   throw failure;
 }
 
-// A whole-file write lock: one attempt.
-void LockWhole(int fd, const FileRef& file, Where where) {
+double MonotonicSeconds() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) +
+         static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// One try at a whole-file write lock, blocking in the kernel when wait is
+// set: the open-file-description form, or the classic one where the system
+// has no such form. 0, or the errno.
+int TryLock(int fd, bool wait) {
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   whole.l_start = 0;
   whole.l_len = 0;  // the whole file, however long it grows
-  int error = 0;
 #ifdef F_OFD_SETLK
-  if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return;
-  error = errno;
-  if (error == EINVAL)
+  if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) == 0) return 0;
+  if (errno != EINVAL) return errno;
 #endif
-  {
-    if (::fcntl(fd, F_SETLK, &whole) == 0) return;
-    error = errno;
+  return ::fcntl(fd, wait ? F_SETLKW : F_SETLK, &whole) == 0 ? 0 : errno;
+}
+
+// A whole-file write lock, waited for in the kernel until the moment until
+// on the monotonic clock; 0: one try. The kernel gives it to whichever
+// waiter it wakes first, so a waiter has a fair chance among door nodes
+// that lock back to back, where one that tried now and then would have
+// almost none. The wait ends only when its time is spent: a signal that
+// breaks it off, the timer's or another, is waited through.
+void LockWhole(int fd, double until, const FileRef& file, Where where) {
+  std::optional<WaitTimer> timer;
+  if (until > 0) timer.emplace();
+  int error = 0;
+  for (;;) {
+    if (timer) {
+      double left = until - MonotonicSeconds();
+      if (left <= 0) {
+        error = EAGAIN;
+        break;
+      }
+      timer->Arm(left);
+    }
+    error = TryLock(fd, until > 0);
+    if (error == 0) return;
+    if (error != EINTR || !timer) break;
   }
   Failure failure{CodeForErrno(error), where, file, false, {}};
   failure.heldElsewhere = error == EAGAIN || error == EACCES;
@@ -327,10 +356,11 @@ class PosixLock : public LockedFile {
     }
   }
 
-  void Lock(Where where) override {
+  void Lock(double waitSeconds, Where where) override {
+    double until = waitSeconds > 0 ? MonotonicSeconds() + waitSeconds : 0;
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
-    // the name is opened again and locked afresh.
+    // the name is opened again and locked afresh, within the same time.
     for (int attempt = 0; attempt < 100; ++attempt) {
       if (fd_.get() < 0) {
         int fd = OpenRegular(path_, O_RDWR, file_, where);
@@ -346,7 +376,7 @@ class PosixLock : public LockedFile {
         if (fd < 0) FailWriting(errno, false, path_, file_, where);
         fd_.Reset(fd);
       }
-      LockWhole(fd_.get(), file_, where);
+      LockWhole(fd_.get(), until, file_, where);
       struct stat held {
       }, named{};
       if (::fstat(fd_.get(), &held) == 0 &&

@@ -10,10 +10,12 @@
 //   file it names replaced;
 // - the lock is an open-file-description write lock (fcntl F_OFD_SETLK, the
 //   classic F_SETLK where the system has no such form) on the target
-//   itself. A file that does not exist yet is not made empty to be locked
-//   (a kill would leave it so): the new file takes the free name atomically
-//   at the end, and gives way ("Permission denied.") if another writer made
-//   a file of that name meanwhile.
+//   itself, waited for in the kernel (F_OFD_SETLKW) under a timer that ends
+//   the wait when its time is spent. A file that does not exist yet is not
+//   made empty to be locked (a kill would leave it so): the new file takes
+//   the free name atomically at the end, and gives way ("Permission
+//   denied.") if another writer made a file of that name meanwhile, where
+//   the caller asks it to.
 #pragma once
 
 #include "doorlib/dos_names.h"

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/text_file.h"
@@ -134,6 +137,41 @@ TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsRefusedAtOnceAndWaitedFor) {
   Replace("SCORES.SCR", "new", std::move(lock));
   EXPECT_EQ(Get("SCORES.SCR"), "new");
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
+}
+
+// A lock held elsewhere is waited for in the kernel: given up, held
+// elsewhere, once the time is spent; taken once it is let go, though a
+// signal breaks into the wait and the holder puts a new file in place.
+TEST_F(PosixFileSystemTest, ALockIsWaitedForThroughSignalsUntilItsTimeIsSpent) {
+  Put("SCORES.SCR", "old");
+  int other = HoldLock("SCORES.SCR");
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  try {
+    lock->Lock(0.2);
+    ADD_FAILURE();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, code::kPermissionDenied);
+    EXPECT_TRUE(failure.heldElsewhere);
+  }
+  // A handler that restarts nothing, as another part of a program may have.
+  struct sigaction quiet {
+  }, before{};
+  quiet.sa_handler = [](int) {};
+  ::sigaction(SIGUSR1, &quiet, &before);
+  pthread_t waiter = ::pthread_self();
+  std::thread node([&] {
+    ::usleep(100000);
+    ::pthread_kill(waiter, SIGUSR1);
+    ::usleep(100000);
+    Put("NEWER.TMP", "newer");
+    fs::rename(root_ / "NEWER.TMP", root_ / "SCORES.SCR");
+    ::usleep(100000);
+    ::close(other);
+  });
+  lock->Lock(60);
+  node.join();
+  ::sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_EQ(ReadAll(*lock->Read(), 100), "newer");
 }
 
 TEST_F(PosixFileSystemTest, TheLockIsHeldUntilTheNewFileIsInPlace) {

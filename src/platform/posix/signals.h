@@ -33,6 +33,23 @@ class SignalsHeldBack {
   sigset_t before_;
 };
 
+// While it lives, a blocking call (a wait for a lock) is interrupted, and
+// fails with EINTR, once the time it was last armed for has passed: by
+// SIGALRM, caught by a handler that does nothing and restarts nothing.
+// Should the signal come just before the call blocks, it comes again each
+// second after. At its end the timer is off and SIGALRM as it was.
+class WaitTimer {
+ public:
+  WaitTimer();
+  ~WaitTimer();
+  WaitTimer(const WaitTimer&) = delete;
+  WaitTimer& operator=(const WaitTimer&) = delete;
+  void Arm(double seconds);
+
+ private:
+  struct sigaction before_;
+};
+
 // The terminal's settings to restore while keys are read raw; nullptr once
 // they are restored.
 void RestoreTerminalOnSignal(const struct termios* saved);

@@ -96,46 +96,26 @@ class WindowsLock : public LockedFile {
     RefuseIfNotRegular(path_, file_, where);
   }
 
-  void Lock(Where where) override {
+  // The lock's handle is not opened for overlapped use, so a wait in
+  // LockFileEx could not be bounded: the lock is tried every quarter of a
+  // second until it is had or the time is spent.
+  void Lock(double waitSeconds, Where where) override {
+    constexpr DWORD kPollMilliseconds = 250;
+    ULONGLONG until =
+        ::GetTickCount64() + static_cast<ULONGLONG>(waitSeconds * 1000);
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
-    // the name is opened again and locked afresh.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      if (!handle_) {
-        HANDLE opened = ::CreateFileW(
-            path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (opened == INVALID_HANDLE_VALUE) {
-          DWORD error = ::GetLastError();
-          if (IsMissing(error)) {
-            // Nothing has the name, so no one can be writing it; the new
-            // file takes the name only if that is still so (see Commit).
-            if (!NameTaken(path_)) return;
-            continue;  // a file came meanwhile
-          }
-          // A door that opened the file denying others its writing holds
-          // it as surely as a lock.
-          if (error == ERROR_SHARING_VIOLATION) FailHeldElsewhere(file_, where);
-          // Opening for writing is where a read-only file is refused, as
-          // the system refuses it for an in-place write; never retried.
-          FailWithError(error, file_, where);
-        }
-        handle_.Reset(opened);
+    // the name is opened again and locked afresh, within the same time.
+    for (int reopened = 0; reopened < 100;) {
+      try {
+        if (TryLock(where)) return;
+        ++reopened;
+      } catch (const Failure& failure) {
+        ULONGLONG now = ::GetTickCount64();
+        if (!failure.heldElsewhere || now >= until) throw;
+        ::Sleep(static_cast<DWORD>(
+            std::min<ULONGLONG>(kPollMilliseconds, until - now)));
       }
-      OVERLAPPED whole{};
-      if (!::LockFileEx(handle_.get(),
-                        LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                        MAXDWORD, MAXDWORD, &whole)) {
-        DWORD error = ::GetLastError();
-        if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
-          FailHeldElsewhere(file_, where);
-        }
-        FailWithError(error, file_, where);
-      }
-      std::optional<FileFacts> held = FactsOf(handle_.get());
-      std::optional<FileFacts> named = FactsOfPath(path_);
-      if (held && named && held->SameFile(*named)) return;
-      handle_.Reset();  // closing drops the stale lock
     }
     Fail(code::kPermissionDenied, file_, where);  // replaced again and again
   }
@@ -151,6 +131,47 @@ class WindowsLock : public LockedFile {
   void Release() { handle_.Reset(); }
 
  private:
+  // One try: true once the lock is on the file the name stands for, or no
+  // file has the name; false when the locked file has been replaced (the
+  // lock is let go). A lock held elsewhere fails with heldElsewhere set.
+  bool TryLock(Where where) {
+    if (!handle_) {
+      HANDLE opened =
+          ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (opened == INVALID_HANDLE_VALUE) {
+        DWORD error = ::GetLastError();
+        if (IsMissing(error)) {
+          // Nothing has the name, so no one can be writing it; the new
+          // file takes the name only if that is still so (see Commit).
+          return !NameTaken(path_);  // else a file came meanwhile
+        }
+        // A door that opened the file denying others its writing holds it
+        // as surely as a lock.
+        if (error == ERROR_SHARING_VIOLATION) FailHeldElsewhere(file_, where);
+        // Opening for writing is where a read-only file is refused, as the
+        // system refuses it for an in-place write; never retried.
+        FailWithError(error, file_, where);
+      }
+      handle_.Reset(opened);
+    }
+    OVERLAPPED whole{};
+    if (!::LockFileEx(handle_.get(),
+                      LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                      MAXDWORD, MAXDWORD, &whole)) {
+      DWORD error = ::GetLastError();
+      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+        FailHeldElsewhere(file_, where);
+      }
+      FailWithError(error, file_, where);
+    }
+    std::optional<FileFacts> held = FactsOf(handle_.get());
+    std::optional<FileFacts> named = FactsOfPath(path_);
+    if (held && named && held->SameFile(*named)) return true;
+    handle_.Reset();  // closing drops the stale lock
+    return false;
+  }
+
   std::wstring path_;
   FileRef file_;
   Handle handle_;
@@ -398,7 +419,7 @@ class WindowsReplacement : public Replacement {
   // again first, on the same file, so that a peer that wrote meanwhile is
   // not overwritten (its version is the newer one: "Permission denied.").
   void RetakeLock(Where where) {
-    lock_->Lock(where);
+    lock_->Lock(0, where);
     std::optional<FileFacts> now;
     if (lock_->handle() != INVALID_HANDLE_VALUE) now = FactsOf(lock_->handle());
     if (!now || !original_ || !now->SameFile(*original_)) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "doorlib/temporary_names.h"
 #include "doorlib/testing/failure_code.h"
@@ -102,7 +103,7 @@ TEST_F(WindowsFiles, AReplacementIsInvisibleUntilCommittedAndKeepsAttributes) {
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
-TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsRefusedAsHeldElsewhere) {
+TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsWaitedForThenHeldElsewhere) {
   Put("SCORES.SCR", "old\r\n");
   HANDLE peer =
       ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -113,15 +114,23 @@ TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsRefusedAsHeldElsewhere) {
   ASSERT_TRUE(::LockFileEx(peer, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
                            &whole));
   auto lock = files_->OpenLocked("T:SCORES.SCR");
-  try {
-    lock->Lock();
-    ADD_FAILURE() << "the lock was taken";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.code, code::kPermissionDenied);
-    EXPECT_TRUE(failure.heldElsewhere);
+  // At once, and after a wait whose time is spent.
+  for (double wait : {0.0, 0.3}) {
+    try {
+      lock->Lock(wait);
+      ADD_FAILURE() << "the lock was taken";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, code::kPermissionDenied);
+      EXPECT_TRUE(failure.heldElsewhere);
+    }
   }
-  ::CloseHandle(peer);
-  lock->Lock();
+  // A wait takes the lock once the peer lets it go.
+  std::thread peerLetsGo([&] {
+    ::Sleep(300);
+    ::CloseHandle(peer);
+  });
+  lock->Lock(30);
+  peerLetsGo.join();
   EXPECT_EQ(ReadAll(*lock->Read()), "old\r\n");
   Replace("T:SCORES.SCR", "new\r\n", std::move(lock));
   EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
