@@ -95,6 +95,7 @@ enum class Removal {
   kNotFound,
   kOutsideTree,      // an absolute name, "..", an unmapped drive, a link out
   kNotRegular,       // a folder, a link, a device
+  kBehindMount,      // another file system or a bind mount on the way
   kListOrBulletin,   // the score file or one of its bulletins
   kTemporary,        // a temporary file of this program
   kNameTooLong,      // longer than the system's path limit
@@ -106,7 +107,9 @@ enum class Removal {
 // drive's folder) one component at a time through folder handles that are
 // held open, and a component that is a link (a reparse point on Windows),
 // "..", an absolute name or an unmapped drive is refused as outside the
-// tree, so nothing swapped in while the purge runs can lead it out. The
+// tree, so nothing swapped in while the purge runs can lead it out; nor does
+// the walk cross into another mount (a folder or file mounted into the
+// tree: what lies behind it belongs to another tree). The
 // last component is checked on the folder handle without following a link
 // and deleted through the same handle: only a regular file, never the list
 // or a bulletin (the same file, or the same folder and a name equal

@@ -42,6 +42,8 @@ std::string WhyNotDeleted(Removal removal) {
              "drive or a linked folder)";
     case Removal::kNotRegular:
       return "not a regular file";
+    case Removal::kBehindMount:
+      return "behind a mount point";
     case Removal::kListOrBulletin:
       return "it is the list or one of its bulletins";
     case Removal::kTemporary:

@@ -667,6 +667,32 @@ class FolderIndex {
   std::unordered_map<std::string, std::vector<std::string>> names_;
 };
 
+// True when name in the folder (the folder itself for "") is where another
+// mount begins: a bind mount, or another file system mounted there. Linux
+// 5.8 and later say so of the entry itself; elsewhere a device other than
+// that of the folder above tells, which misses a bind mount of the same
+// file system.
+bool IsMountRoot(int folder, const char* name) {
+#ifdef STATX_ATTR_MOUNT_ROOT
+  struct statx entry {};
+  if (::statx(
+          folder, name,
+          AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*name ? 0 : AT_EMPTY_PATH),
+          STATX_BASIC_STATS, &entry) == 0 &&
+      (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)) {
+    return (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  }
+#endif
+  struct stat child {
+  }, above{};
+  bool read = *name ? ::fstatat(folder, name, &child, AT_SYMLINK_NOFOLLOW) == 0
+                    : ::fstat(folder, &child) == 0;
+  if (!read || ::fstatat(folder, *name ? "." : "..", &above, 0) != 0) {
+    return false;
+  }
+  return child.st_dev != above.st_dev;
+}
+
 Removal RemovalFor(int errorNumber) {
   switch (errorNumber) {
     case ENOENT:
@@ -740,6 +766,7 @@ class PosixPlayerFiles : public PlayerFiles {
                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (next < 0) return RemovalFor(errno);
       folder.Reset(next);
+      if (IsMountRoot(folder.get(), "")) return Removal::kBehindMount;
     }
     FolderIndex& index = IndexOf(folder.get());
     std::string last = index.Find(components.back());
@@ -751,6 +778,7 @@ class PosixPlayerFiles : public PlayerFiles {
       return errno == ENOTDIR ? Removal::kNotFound : RemovalFor(errno);
     }
     if (!S_ISREG(info.st_mode)) return Removal::kNotRegular;
+    if (IsMountRoot(folder.get(), last.c_str())) return Removal::kBehindMount;
     if (::fstat(folder.get(), &at) != 0) return RemovalFor(errno);
     if (keptFiles_.count({info.st_dev, info.st_ino}) ||
         keptNames_.count({{at.st_dev, at.st_ino}, UpperCased(last)})) {

@@ -501,20 +501,22 @@ TEST_F(PosixFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
   }
 }
 
-// A folder on a read-only file system, for as long as it lives: a read-only
-// bind mount of another, where the system lets the test make one.
-class ReadOnlyFolder {
+// A bind mount, for as long as it lives, where the system lets the test
+// make one: the folder or file from seen at at (which must be there), read
+// only when asked.
+class BindMount {
  public:
-  ReadOnlyFolder(const fs::path& from, const fs::path& at) : at_(at) {
-    fs::create_directory(at);
+  BindMount(const fs::path& from, const fs::path& at, bool readOnly = false)
+      : at_(at) {
     made_ = ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
-    if (made_ && ::mount(nullptr, at.c_str(), nullptr,
-                         MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    if (made_ && readOnly &&
+        ::mount(nullptr, at.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                nullptr) != 0) {
       ::umount2(at.c_str(), MNT_DETACH);
       made_ = false;
     }
   }
-  ~ReadOnlyFolder() {
+  ~BindMount() {
     if (made_) ::umount2(at_.c_str(), MNT_DETACH);
   }
   bool made() const { return made_; }
@@ -540,7 +542,8 @@ TEST_F(PosixFileSystemTest, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
             "70\nThe folder " + Path("SHUT") + " does not let " + user + kWhy);
   EXPECT_EQ(Get("SHUT/SCORES.SCR"), "old");
   ::chmod((root_ / "SHUT").c_str(), 0755);
-  ReadOnlyFolder readOnly(root_ / "SHUT", root_ / "READONLY");
+  fs::create_directory(root_ / "READONLY");
+  BindMount readOnly(root_ / "SHUT", root_ / "READONLY", true);
   if (!readOnly.made()) GTEST_SKIP() << "no read-only bind mount here";
   for (const char* name : {"READONLY/SCORES.SCR", "READONLY/NEW.SCR"}) {
     EXPECT_EQ(Outcome([&] { Replace(name, "new"); }),
@@ -549,6 +552,32 @@ TEST_F(PosixFileSystemTest, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
                   UserText(::geteuid()) + " cannot" + kWhy)
         << name;
   }
+}
+
+// A folder or a file mounted into the tree belongs to another tree: what is
+// behind it stays, with its reason.
+TEST_F(PosixFileSystemTest, APlayerFileBehindAMountPointStays) {
+  fs::create_directories(root_ / "OUTSIDE" / "PLAYERS");
+  fs::create_directories(root_ / "DOOR" / "PLAYERS");
+  Put("OUTSIDE/PLAYERS/ZORBA.PLR", "outside");
+  Put("OUTSIDE/QUILL.PLR", "outside");
+  Put("DOOR/QUILL.PLR", "the mount point");
+  Put("DOOR/OWN.PLR", "the tree's own");
+  BindMount folder(root_ / "OUTSIDE" / "PLAYERS", root_ / "DOOR" / "PLAYERS");
+  BindMount file(root_ / "OUTSIDE" / "QUILL.PLR", root_ / "DOOR" / "QUILL.PLR");
+  if (!folder.made() || !file.made()) {
+    GTEST_SKIP() << "no bind mount here (it needs root, and a system that "
+                    "lets it)";
+  }
+  fs::path before = fs::current_path();
+  fs::current_path(root_ / "DOOR");
+  auto players = files_.PlayerFilesKeeping({});
+  EXPECT_EQ(players->Remove("PLAYERS\\ZORBA.PLR"), Removal::kBehindMount);
+  EXPECT_EQ(players->Remove("QUILL.PLR"), Removal::kBehindMount);
+  EXPECT_EQ(players->Remove("OWN.PLR"), Removal::kRemoved);
+  fs::current_path(before);
+  EXPECT_EQ(Get("OUTSIDE/PLAYERS/ZORBA.PLR"), "outside");
+  EXPECT_EQ(Get("OUTSIDE/QUILL.PLR"), "outside");
 }
 
 class DosNamesTest : public PosixFileSystemTest {
