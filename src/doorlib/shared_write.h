@@ -1,9 +1,9 @@
 // The rule every writer of a file follows, score file and bulletins alike.
 // On a drive shared with door nodes (shareMode 1) the file is opened and
 // locked first, a lock held elsewhere waited for (retry.h); a refused
-// opening is never retried. The new file is then
-// written beside the old one and put in place while the lock is still held
-// (file_system.h); the lock goes with the commit.
+// opening is never retried. The new file is then written beside the old
+// one and put in place while the lock is still held (file_system.h); the
+// lock goes with the commit.
 #pragma once
 
 #include <functional>

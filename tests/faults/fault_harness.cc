@@ -505,8 +505,9 @@ class FaultHarness : public ::testing::Test {
     for (const Fault& fault : faults) {
       Outcome outcome = RunJob(job, fault, LogFile());
       std::string problem = Judge(job, clean, fault, outcome);
-      if (problem.empty() && fault.times > 1)
+      if (problem.empty() && fault.times > 1) {
         problem = WaitedInTheKernel(outcome);
+      }
       ++tally.injected;
       if (outcome.result.status == 0 && problem.empty()) {
         ++tally.absorbed[Absorbable(job, fault)];

@@ -559,7 +559,7 @@ class PosixReplacement : public Replacement {
     // The system drops a set-group-ID bit, without a word, for a writer who
     // is not in the file's group (on a change of mode or of access list).
     if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
-    if ((made.st_mode & 07777) != (old.st_mode & 07777)) {
+    if ((old.st_mode & S_ISGID) && !(made.st_mode & S_ISGID)) {
       Refuse(file_.given +
                  " has the set-group-ID bit, which the system "
                  "would not give the new file: " +

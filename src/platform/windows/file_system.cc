@@ -405,13 +405,8 @@ class WindowsReplacement : public Replacement {
     std::string who =
         ::GetUserNameW(user, &length) ? "user " + Narrow(user) : "this user";
     Failure failure{CodeForWin32Error(error), where, file_, false, {}};
-    failure.notes.push_back(
-        "The folder " + Narrow(FullPath(folder)) +
-        (error == ERROR_WRITE_PROTECT
-             ? " is write-protected, so " + who + " cannot"
-             : " does not let " + who) +
-        " make the new file there: every file is written beside the old "
-        "one, then renamed over it.");
+    failure.notes.push_back(FolderRefusedNote(Narrow(FullPath(folder)), who,
+                                              error == ERROR_WRITE_PROTECT));
     throw failure;
   }
 
