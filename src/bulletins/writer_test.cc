@@ -51,7 +51,8 @@ struct Publication {
   }
   std::string Text(const ColourSet& colours, const LeaderSentences& leaders) {
     testing::MemoryFileSystem files;
-    auto replacement = files.Replace("B", nullptr, Where::Here());
+    auto replacement =
+        files.Replace("B", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
     WriteBulletin(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
     out.Flush();

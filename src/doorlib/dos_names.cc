@@ -12,10 +12,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string DriveVariable(char letter) {
+  return "MQUTIL_DRIVE_" + std::string(1, letter);
+}
+
 DriveMap::DriveMap(const Environment& environment) {
   for (int i = 0; i < 26; ++i) {
-    std::string variable = "MQUTIL_DRIVE_";
-    variable += static_cast<char>('A' + i);
+    std::string variable = DriveVariable(static_cast<char>('A' + i));
     if (const std::string* folder = SettingOf(environment, variable)) {
       folders_[static_cast<size_t>(i)] = *folder;
     }

@@ -30,6 +30,9 @@ class DriveMap {
   std::array<std::string, 26> folders_;
 };
 
+// The variable that maps a drive letter (upper case): MQUTIL_DRIVE_C.
+std::string DriveVariable(char letter);
+
 struct DosName {
   enum class Start { kCurrentFolder, kRoot, kDrive };
   Start start = Start::kCurrentFolder;

@@ -19,13 +19,19 @@
 // a file's place is refused ("Path/File access error."), and never waited
 // on.
 //
+// A file that does not exist yet takes its name only at the commit. If
+// another writer made a file of that name meanwhile, the caller's choice
+// (IfMadeMeanwhile) decides: the list gives way, since the other file holds
+// entries of its own; regenerated output such as a bulletin replaces it,
+// which loses nothing.
+//
 // Under a drive shared with door nodes a file is locked while it is
 // replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
-// (one attempt; the caller retries, retry.h), reading goes through the lock,
-// and the Replacement given the lock puts the new file in place while it is
-// still held and only then lets it go. A peer that follows the same
-// protocol (lock, check the name still stands for the locked file, read,
-// write by replacement) loses nothing.
+// (waiting for it as long as the caller says, retry.h), reading goes
+// through the lock, and the Replacement given the lock puts the new file in
+// place while it is still held and only then lets it go. A peer that
+// follows the same protocol (lock, check the name still stands for the
+// locked file, read, write by replacement) loses nothing.
 #pragma once
 
 #include <cstddef>
@@ -55,13 +61,23 @@ class InputFile {
 class LockedFile {
  public:
   virtual ~LockedFile() = default;
-  // One attempt at the whole-file write lock. A lock another process holds
-  // fails at once with "Permission denied." and heldElsewhere set. A file
-  // that another writer replaced meanwhile is followed: the lock is on the
-  // file the name stands for when Lock returns.
-  virtual void Lock(Where where = Where::Here()) = 0;
+  // The whole-file write lock, taken as soon as another process lets it
+  // go, within waitSeconds (0: one attempt). A lock still held when they
+  // are spent fails with "Permission denied." and heldElsewhere set;
+  // nothing else that comes meanwhile (a signal) ends the wait early. A
+  // file that another writer replaced meanwhile is followed, within the
+  // same time: the lock is on the file the name stands for when Lock
+  // returns.
+  virtual void Lock(double waitSeconds = 0, Where where = Where::Here()) = 0;
   // The locked file from its start.
   virtual std::unique_ptr<InputFile> Read(Where where = Where::Here()) = 0;
+};
+
+// What a new file does at its commit when the name, free when it was begun,
+// has a file another writer made meanwhile.
+enum class IfMadeMeanwhile {
+  kGiveWay,  // that file stays theirs: "Permission denied."
+  kReplace,  // it is replaced
 };
 
 // A file being replaced: nothing reaches its name until Commit.
@@ -106,6 +122,7 @@ enum class Removal {
   kNotFound,
   kOutsideTree,      // an absolute name, "..", an unmapped drive, a link out
   kNotRegular,       // a folder, a link, a device
+  kBehindMount,      // another file system or a bind mount on the way
   kListOrBulletin,   // the score file or one of its bulletins
   kTemporary,        // a temporary file of this program
   kNameTooLong,      // longer than the system's path limit
@@ -117,7 +134,9 @@ enum class Removal {
 // drive's folder) one component at a time through folder handles that are
 // held open, and a component that is a link (a reparse point on Windows),
 // "..", an absolute name or an unmapped drive is refused as outside the
-// tree, so nothing swapped in while the purge runs can lead it out. The
+// tree, so nothing swapped in while the purge runs can lead it out; nor does
+// the walk cross into another mount (a folder or file mounted into the
+// tree: what lies behind it belongs to another tree). The
 // last component is checked on the folder handle without following a link
 // and deleted through the same handle: only a regular file, never the list
 // or a bulletin (the same file, or the same folder and a name equal
@@ -153,9 +172,10 @@ class FileSystem {
       std::string_view name, Where where = Where::Here()) = 0;
   // Begins replacing the file (creating it if it is missing), under the
   // lock when one is given; the lock must be of the same name.
-  virtual std::unique_ptr<Replacement> Replace(std::string_view name,
-                                               std::unique_ptr<LockedFile> lock,
-                                               Where where = Where::Here()) = 0;
+  virtual std::unique_ptr<Replacement> Replace(
+      std::string_view name, std::unique_ptr<LockedFile> lock,
+      IfMadeMeanwhile ifMade = IfMadeMeanwhile::kGiveWay,
+      Where where = Where::Here()) = 0;
   // Flushes to disk the folders that hold these names, each folder once. A
   // file system that does not flush folders is no failure; any other error
   // is "Comm Port I/O Error." with a note that the new file is in place but

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "doorlib/file_system.h"
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/test_machine.h"
 
@@ -14,6 +15,36 @@ namespace {
                 {"SCORES.SCR", "/bbs/SCORES.SCR"},
                 true,
                 {}};
+}
+
+// A lock is tried once, and only a lock held elsewhere is waited for, in
+// one wait of the file layer's; the run says so once.
+TEST(WaitForLock, TriesOnceThenWaitsInOneWaitOfAtMost150Seconds) {
+  struct Case {
+    int refusals;  // of the lock's tries (-1: every one)
+    int16_t code;
+    std::vector<std::string> log;
+  } cases[] = {
+      {0, 0, {"lock SCORES.SCR"}},
+      {1, 0, {"lock refused SCORES.SCR", "lock SCORES.SCR within 150 s"}},
+      {-1,
+       code::kPermissionDenied,
+       {"lock refused SCORES.SCR", "lock refused SCORES.SCR within 150 s"}},
+  };
+  for (const Case& c : cases) {
+    testing::TestMachine t;
+    t.files.lockRefusals = c.refusals;
+    auto lock = t.files.OpenLocked("SCORES.SCR", Where::Here());
+    EXPECT_EQ(testing::FailureCode([&] { WaitForLock(t.door, *lock); }),
+              c.code);
+    EXPECT_EQ(t.files.log, c.log);
+    EXPECT_TRUE(t.clock.pauses.empty());
+    EXPECT_EQ(t.console.local,
+              c.refusals == 0 ? ""
+                              : "mq38util: SCORES.SCR is locked by another "
+                                "program; waiting for it, at most 150 "
+                                "seconds.\n");
+  }
 }
 
 TEST(RetryWhileHeld, TriesFiftyTimesMoreThreeSecondsApartThenReports) {
@@ -34,7 +65,7 @@ TEST(RetryWhileHeld, TriesFiftyTimesMoreThreeSecondsApartThenReports) {
             "program; waiting for it, at most 150 seconds.\n");
 }
 
-TEST(RetryWhileHeld, ALockFreedLaterIsTakenAndTheRunGoesOn) {
+TEST(RetryWhileHeld, AHandleFreedLaterLetsTheRunGoOn) {
   testing::TestMachine t;
   int tries = 0;
   RetryWhileHeld(t.door, [&] {

@@ -8,15 +8,15 @@ namespace mq {
 std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
                                            std::string_view name, Where where) {
   std::unique_ptr<LockedFile> lock = files.OpenLocked(name, where);
-  RetryWhileHeld(door, [&] { lock->Lock(where); });
+  WaitForLock(door, *lock, where);
   return lock;
 }
 
 void ReplaceFile(Door& door, FileSystem& files, std::string_view name,
-                 std::unique_ptr<LockedFile> lock,
+                 std::unique_ptr<LockedFile> lock, IfMadeMeanwhile ifMade,
                  const std::function<void(LineWriter&)>& write, Where where) {
   std::unique_ptr<Replacement> replacement =
-      files.Replace(name, std::move(lock), where);
+      files.Replace(name, std::move(lock), ifMade, where);
   LineWriter out(*replacement, where);
   write(out);
   out.Flush();

@@ -1,9 +1,9 @@
 // The rule every writer of a file follows, score file and bulletins alike.
 // On a drive shared with door nodes (shareMode 1) the file is opened and
-// locked first, a lock held elsewhere waited for through the lock retry
-// (retry.h); a refused opening is never retried. The new file is then
-// written beside the old one and put in place while the lock is still held
-// (file_system.h); the lock goes with the commit.
+// locked first, a lock held elsewhere waited for (retry.h); a refused
+// opening is never retried. The new file is then written beside the old
+// one and put in place while the lock is still held (file_system.h); the
+// lock goes with the commit.
 #pragma once
 
 #include <functional>
@@ -24,10 +24,11 @@ std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
                                            Where where = Where::Here());
 
 // The file replaced by the lines write gives, under the lock when there is
-// one (from LockForWriting, of the same name). A commit another process
-// refuses for a moment is retried like a lock.
+// one (from LockForWriting, of the same name); ifMade says what becomes of
+// a file another writer made meanwhile under a name that had none. A
+// commit another process refuses for a moment is retried like a lock.
 void ReplaceFile(Door& door, FileSystem& files, std::string_view name,
-                 std::unique_ptr<LockedFile> lock,
+                 std::unique_ptr<LockedFile> lock, IfMadeMeanwhile ifMade,
                  const std::function<void(LineWriter&)>& write,
                  Where where = Where::Here());
 

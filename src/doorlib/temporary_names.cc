@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace mq {
 namespace {
@@ -65,6 +66,16 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   return name.size() == prefix.size() + kTemporaryRandomChars &&
          name.substr(0, prefix.size()) == prefix &&
          IsRandomPart(name.substr(prefix.size()));
+}
+
+std::string FolderRefusedNote(std::string_view folder, std::string_view user,
+                              bool readOnly) {
+  std::string who(user);
+  return "The folder " + std::string(folder) +
+         (readOnly ? " is on a read-only file system, so " + who + " cannot"
+                   : " does not let " + who) +
+         " make the new file there: every file is written beside the old "
+         "one, then renamed over it.";
 }
 
 }  // namespace mq

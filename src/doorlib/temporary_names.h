@@ -25,4 +25,10 @@ bool IsTemporaryName(std::string_view name);
 // True for a temporary file of the file named base.
 bool IsTemporaryNameOf(std::string_view name, std::string_view base);
 
+// The note of a failure to make a temporary file that its folder refused
+// (no permission to write there, or a read-only file system), naming the
+// folder and the user the run acts as: the file's own name is no help.
+std::string FolderRefusedNote(std::string_view folder, std::string_view user,
+                              bool readOnly);
+
 }  // namespace mq

@@ -68,7 +68,8 @@ TEST(ReadFirstLine, GivesTheLineWithoutItsEndOrNothingPastTheLimit) {
 TEST(LineWriter, WritesCrLfLinesThatAppearOnlyWhenCommitted) {
   testing::MemoryFileSystem files;
   files.files["F"] = "old\r\n";
-  auto replacement = files.Replace("F", nullptr, Where::Here());
+  auto replacement =
+      files.Replace("F", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
   LineWriter out(*replacement);
   out.Line("a,b");
   out.Text() += "built in place";
@@ -84,7 +85,8 @@ TEST(LineWriter, AWriteCutShortLeavesTheFileAsItWasAndSaysWhere) {
   testing::MemoryFileSystem files;
   files.files["F"] = "old\r\n";
   files.writeFailsAfter = 70000;
-  auto replacement = files.Replace("F", nullptr, Where::Here());
+  auto replacement =
+      files.Replace("F", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
   Where writing = Where::Here();
   try {
     LineWriter out(*replacement, writing);

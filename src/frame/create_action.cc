@@ -158,8 +158,9 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   file.ruleLine = headings.ruleLine;
   file.closingLine = headings.closingLine;
 
+  // A list another writer made meanwhile holds entries: it stays.
   ReplaceFile(run.door, run.files, scoreFileName,
-              LockIfShared(run, scoreFileName),
+              LockIfShared(run, scoreFileName), IfMadeMeanwhile::kGiveWay,
               [&](LineWriter& out) { WriteScoreFile(out, file, settings); });
   run.files.SyncFolders({scoreFileName});
   run.files.Remove(definitionName);

@@ -41,6 +41,8 @@ std::string WhyNotDeleted(Removal removal) {
              "drive or a linked folder)";
     case Removal::kNotRegular:
       return "not a regular file";
+    case Removal::kBehindMount:
+      return "behind a mount point";
     case Removal::kListOrBulletin:
       return "it is the list or one of its bulletins";
     case Removal::kTemporary:
@@ -215,8 +217,10 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
     std::string posted = DateText(now) + " at " + TimeText(now);
+    // A bulletin is made again from the list: one another run made
+    // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
-                [&](LineWriter& out) {
+                IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
                   WriteBulletin(out, list, settings, bulletin.colours, leaders,
                                 posted);
                 });
@@ -280,7 +284,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
                          RunFilesOf(scoreFileName, purged.list, settings));
 
   ReplaceFile(
-      door, files, scoreFileName, std::move(lock),
+      door, files, scoreFileName, std::move(lock), IfMadeMeanwhile::kGiveWay,
       [&](LineWriter& out) { WriteScoreFile(out, purged.list, settings); });
   try {
     files.SyncFolders({scoreFileName});

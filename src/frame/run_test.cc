@@ -97,13 +97,14 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
             testing::Fixture("purge/SCORES.SCR.after"));
   EXPECT_EQ(r.t.files.log,
             (std::vector<std::string>{
-                "lock refused SCORES.SCR", "lock SCORES.SCR", "read SCORES.SCR",
-                "replace SCORES.SCR", "commit SCORES.SCR", "unlock SCORES.SCR",
-                "sync SCORES.SCR", "remove OLDTIMER.PLR", "lock SCORES.ASC",
-                "replace SCORES.ASC", "commit SCORES.ASC", "unlock SCORES.ASC",
-                "lock scores.ans", "replace scores.ans", "commit scores.ans",
-                "unlock scores.ans", "sync SCORES.ASC scores.ans"}));
-  EXPECT_EQ(r.t.clock.pauses, std::vector<double>{3.0});
+                "lock refused SCORES.SCR", "lock SCORES.SCR within 150 s",
+                "read SCORES.SCR", "replace SCORES.SCR", "commit SCORES.SCR",
+                "unlock SCORES.SCR", "sync SCORES.SCR", "remove OLDTIMER.PLR",
+                "lock SCORES.ASC", "replace SCORES.ASC", "commit SCORES.ASC",
+                "unlock SCORES.ASC", "lock scores.ans", "replace scores.ans",
+                "commit scores.ans", "unlock scores.ans",
+                "sync SCORES.ASC scores.ans"}));
+  EXPECT_TRUE(r.t.clock.pauses.empty());  // the wait is the file layer's
   EXPECT_EQ(r.t.files.files["SCORES.ASC"],
             testing::Fixture("purge/SCORES.ASC"));
 }
@@ -135,6 +136,26 @@ TEST(RunUtility, ARootRunActsAsTheListsOwnerBeforeItReads) {
   EXPECT_NE(r.t.console.screen.find("uid 1000 has no account"),
             std::string::npos);
   EXPECT_TRUE(r.t.files.log.empty());
+}
+
+// Another run made a missing file while this one wrote it: a bulletin,
+// made again from the list, replaces that one; a new list gives way to it.
+TEST(RunUtility, AFileMadeMeanwhileIsReplacedIfABulletinKeptIfAList) {
+  TestRun purge;
+  purge.environment = {{"MQUTIL_EXTRA_FIELDS", "1"}};
+  purge.t.files.files["SCORES.SCR"] = testing::Fixture("purge/SCORES.SCR");
+  purge.t.files.madeMeanwhile["SCORES.ASC"] = "another purge's";
+  EXPECT_EQ(purge.Run("SCORES.SCR /PURGE:21"), 0);
+  EXPECT_EQ(purge.t.files.files["SCORES.ASC"],
+            testing::Fixture("purge/SCORES.ASC"));
+
+  TestRun create;
+  create.t.files.files["MQ38UTIL"] = testing::Fixture("create/MQ38UTIL");
+  create.t.files.madeMeanwhile["SCORES.SCR"] = "a door's list";
+  create.t.console.answers = {"Y", "F", "20", "30", "Y", "N", "", ""};
+  EXPECT_EQ(create.Run("SCORES.SCR /CREATE"), code::kPermissionDenied);
+  EXPECT_EQ(create.t.files.files["SCORES.SCR"], "a door's list");
+  EXPECT_EQ(create.t.files.files.count("MQ38UTIL"), 1u);
 }
 
 TEST(RunUtility, ACreateAsksThenWritesTheFileAndTakesTheDefinition) {

@@ -118,7 +118,7 @@ BinaryResult RunBinary(const BinaryRun& run) {
   return result;
 }
 
-LockHolder::LockHolder(const fs::path& file, double seconds) {
+LockHolder::LockHolder(const fs::path& file, double seconds, bool classic) {
   int out[2];
   if (::pipe(out)) throw std::runtime_error("pipe");
   pid_ = ::fork();
@@ -128,6 +128,7 @@ LockHolder::LockHolder(const fs::path& file, double seconds) {
     ::close(out[1]);
     std::string time = std::to_string(seconds);
     ::execl(HOLD_LOCK_BINARY, HOLD_LOCK_BINARY, file.c_str(), time.c_str(),
+            classic ? "classic" : static_cast<char*>(nullptr),
             static_cast<char*>(nullptr));
     _exit(127);
   }

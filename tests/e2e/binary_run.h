@@ -55,10 +55,12 @@ inline BinaryResult RunIn(const std::filesystem::path& folder,
 }
 
 // Another process holding a whole-file lock, as a door node does while it
-// writes; it lets go after the given time or when this object goes.
+// writes; it lets go after the given time or when this object goes. On
+// POSIX the lock is an open-file-description lock, or a classic fcntl lock.
 class LockHolder {
  public:
-  LockHolder(const std::filesystem::path& file, double seconds);
+  LockHolder(const std::filesystem::path& file, double seconds,
+             bool classic = false);
   ~LockHolder();
   LockHolder(const LockHolder&) = delete;
   LockHolder& operator=(const LockHolder&) = delete;

@@ -181,7 +181,7 @@ BinaryResult RunBinary(const BinaryRun& run) {
   return result;
 }
 
-LockHolder::LockHolder(const fs::path& file, double seconds) {
+LockHolder::LockHolder(const fs::path& file, double seconds, bool) {
   Pipe out(false);
   HANDLE process = Start(BesideThisTest(HOLD_LOCK_BINARY),
                          {file.string(), std::to_string(seconds)}, nullptr, {},

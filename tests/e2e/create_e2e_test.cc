@@ -21,8 +21,9 @@ class CreateTest : public ::testing::Test {
   }
   BinaryResult Create(std::map<std::string, std::string> env = {},
                       std::string answers = kAnswers, std::string time = kToday,
-                      long fileSizeLimit = -1) {
+                      long fileSizeLimit = -1, bool testBuild = false) {
     BinaryRun run;
+    run.testBuild = testBuild;
     run.folder = folder_.path();
     run.args = {"scores.scr", "/create"};
     run.env = std::move(env);
@@ -127,7 +128,7 @@ TEST_F(CreateTest, WaitsForALockAnotherNodeReleases) {
   LockHolder node(folder_.path() / "SCORES.SCR", 4.0);
   BinaryResult result = Create({{"MQUTIL_SHARE_MODE", "1"}});
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_GE(result.seconds, 3.0);  // at least one pause of 3 seconds
+  EXPECT_GE(result.seconds, 3.0);  // it waited for the release
   EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("create/SCORES.SCR"));
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"SCORES.SCR"});
 }
@@ -135,9 +136,10 @@ TEST_F(CreateTest, WaitsForALockAnotherNodeReleases) {
 TEST_F(CreateTest, ALockThatNeverFreesEndsInPermissionDeniedAndNoChange) {
   folder_.Write("SCORES.SCR", "old\r\n");
   LockHolder node(folder_.path() / "SCORES.SCR", 600);
-  // Fifty pauses of 3 seconds, run fifty times faster.
+  // The wait of 150 seconds, fifty times shorter: the test build's clock
+  // speeds it up, where faketime cannot reach into the kernel's wait.
   BinaryResult result = Create({{"MQUTIL_SHARE_MODE", "1"}}, kAnswers,
-                               std::string(kToday) + " x50");
+                               std::string(kToday) + " x50", -1, true);
   EXPECT_EQ(result.status, 70);
   EXPECT_NE(
       result.out.find("\nPermission denied.\nPlease notify SysOp: Program "

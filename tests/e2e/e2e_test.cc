@@ -93,6 +93,12 @@ TEST(Binary, AnUnmappedDriveIsReportedWithItsCode) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "Path not found.");
   EXPECT_NE(result.err.find("\nThe file: Q:\\X.SCR"), std::string::npos);
+#ifndef _WIN32  // there a drive letter names a real drive
+  EXPECT_NE(result.err.find("\nNo folder stands for drive Q: here; set "
+                            "MQUTIL_DRIVE_Q to the folder it stands for.\n"),
+            std::string::npos)
+      << result.err;
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A stand-in for a door node: holds a whole-file write lock on a file for a
-// while. Usage: hold_lock FILE SECONDS. Prints "locked" once it holds it.
+// while. Usage: hold_lock FILE SECONDS [classic]. Prints "locked" once it
+// holds it. On POSIX the lock is an open-file-description lock, or with
+// "classic" the classic fcntl form (F_SETLK) that older doors take.
 #ifdef _WIN32
 // clang-format off
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 
 #ifdef _WIN32
 // LockFileEx over the whole file, exclusive, waiting for it: the lock a
@@ -39,13 +42,14 @@ int main() {
 }
 #else
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  bool classic = argc == 4 && std::string(argv[3]) == "classic";
+  if (argc != 3 && !classic) return 2;
   int fd = ::open(argv[1], O_RDWR | O_CREAT, 0644);
   if (fd < 0) return 1;
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLKW, &whole) != 0) return 1;
+  if (::fcntl(fd, classic ? F_SETLK : F_OFD_SETLKW, &whole) != 0) return 1;
   std::printf("locked\n");
   std::fflush(stdout);
   ::usleep(static_cast<useconds_t>(std::atof(argv[2]) * 1e6));

@@ -31,7 +31,7 @@ TEST_F(LockTest, APurgeWaitsForABulletinLockAnotherNodeReleases) {
   LockHolder node(Path("SCORES.ASC"), 4.0);
   BinaryResult result = Purge();
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_GE(result.seconds, 3.0);
+  EXPECT_GE(result.seconds, 3.0);  // it waited for the release
   EXPECT_EQ(folder_.Read("SCORES.ASC"), Fixture("purge/SCORES.ASC"));
   EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR.after"));
 }
@@ -44,8 +44,23 @@ TEST_F(LockTest, APurgeWaitsForAScoreFileLockAnotherNodeReleases) {
   EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR.after"));
 }
 
-// The next two wait out all fifty retries in real time (150 seconds each):
-// they carry the label "long" and run in CI, not in `make test`.
+#ifndef _WIN32
+// A door that takes the classic fcntl lock (F_SETLK) is seen as surely as
+// one that takes the open-file-description form.
+TEST_F(LockTest, APurgeWaitsForAClassicFcntlLock) {
+  LockHolder node(Path("SCORES.SCR"), 4.0, true);
+  BinaryResult result = Purge();
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_GE(result.seconds, 3.0);
+  EXPECT_NE(result.err.find("SCORES.SCR) is locked by another program"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR.after"));
+}
+#endif
+
+// The next two wait out the whole 150 seconds in real time: they carry the
+// label "long" and run in CI, not in `make test`.
 TEST_F(LockTest, LongAScoreFileLockThatNeverFreesLeavesEverythingAsItWas) {
   LockHolder node(Path("SCORES.SCR"), 600);
   BinaryResult result = Purge();
@@ -55,7 +70,7 @@ TEST_F(LockTest, LongAScoreFileLockThatNeverFreesLeavesEverythingAsItWas) {
                       "failure in Main Module of Marquil Utility.\n"),
       std::string::npos)
       << result.out;
-  EXPECT_GE(result.seconds, 150.0);  // fifty pauses of three seconds
+  EXPECT_GE(result.seconds, 150.0);  // the whole wait
   EXPECT_EQ(folder_.Read("SCORES.SCR"), Fixture("purge/SCORES.SCR"));
   EXPECT_EQ(folder_.Read("SCORES.ASC"), "old plain bulletin\r\n");
   EXPECT_TRUE(folder_.Has("OLDTIMER.PLR"));

@@ -1,5 +1,8 @@
 // "/PURGE:" end to end: the built binary on a copy of a list, a fixed date.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/mount.h>
+#endif
 
 #include <algorithm>
 
@@ -200,6 +203,28 @@ TEST(PurgeFromAnotherFolder, SaysWhereTheListsNamesStand) {
   EXPECT_EQ(result.err, "");
   EXPECT_FALSE(board.Has("COMET/OLDTIMER.PLR"));
 }
+
+#ifndef _WIN32
+// A player file mounted into the tree from elsewhere stays, and says so.
+TEST_F(PurgeTest, APlayerFileBehindAMountPointStays) {
+  ScratchFolder elsewhere;
+  elsewhere.Write("OLDTIMER.PLR", "another tree's");
+  std::string at = (folder_.path() / "OLDTIMER.PLR").string();
+  if (::mount((elsewhere.path() / "OLDTIMER.PLR").c_str(), at.c_str(), nullptr,
+              MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount here (it needs root, and a system that "
+                    "lets it)";
+  }
+  BinaryResult result = Purge();
+  ::umount2(at.c_str(), MNT_DETACH);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("\nPlayer file not deleted: OLDTIMER.PLR: behind "
+                            "a mount point.\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(elsewhere.Read("OLDTIMER.PLR"), "another tree's");
+}
+#endif
 
 }  // namespace
 }  // namespace mq::e2e

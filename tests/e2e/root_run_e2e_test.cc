@@ -135,6 +135,23 @@ TEST_F(RootRunTest, ARootOwnedListInTheDoorsFolderIsNotRewrittenAsRoot) {
   EXPECT_FALSE(fs::exists(door_ / "SCORES.ASC"));
 }
 
+TEST_F(RootRunTest, AGroupTheOwnerIsNotInIsKeptOrNothingIsWritten) {
+  PutList("SCORES.ASC", "");
+  // The door's user owns the list, but its group is root's: the user may
+  // not give a new file that group, and a new list in its own group would
+  // change who may read it.
+  ASSERT_EQ(::chown((door_ / "SCORES.SCR").c_str(), doorUser_, 0), 0);
+  std::string before = Get(door_ / "SCORES.SCR");
+  BinaryResult result = Purge();
+  EXPECT_EQ(result.status, 70) << result.out;
+  EXPECT_NE(result.out.find("group"), std::string::npos) << result.out;
+  EXPECT_EQ(Get(door_ / "SCORES.SCR"), before);
+  struct stat info {};
+  ::stat((door_ / "SCORES.SCR").c_str(), &info);
+  EXPECT_EQ(info.st_gid, 0u);
+  EXPECT_TRUE(fs::exists(door_ / "OLDTIMER.PLR"));
+}
+
 TEST_F(RootRunTest, AnOwnerWithoutAnAccountStopsTheRunBeforeItReads) {
   PutList("SCORES.ASC", "");
   constexpr uid_t kNoAccount = 64999;

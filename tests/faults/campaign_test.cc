@@ -31,7 +31,7 @@ using e2e::BinaryResult;
 using e2e::BinaryRun;
 using e2e::ScratchFolder;
 
-constexpr long kForever = 60;  // more refusals than the lock retry's 50
+constexpr long kForever = 60;  // more refusals than a commit is retried
 
 struct Fault {
   long at = 0;

@@ -1,7 +1,8 @@
 // The fault harness: whole runs of the built binary with one file operation
 // made to fail (ENOSPC, EIO, EACCES, ENOENT, and EAGAIN for a lock), or the
 // process killed there, or sent SIGINT, SIGTERM or SIGHUP there, at every
-// operation of the run in turn; then a purge under a real file size limit.
+// operation of the run in turn, and the same signals just after each
+// temporary file is made; then a purge under a real file size limit.
 // After every run the folder must hold, file by file, the old bytes or the
 // new complete ones (files written in order: a later one is new only once
 // the earlier one is), no temporary file after a reported failure or a
@@ -17,6 +18,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -46,7 +48,7 @@ using e2e::ScratchFolder;
 using mq::testing::Fixture;
 
 const char* const kErrnos[] = {"ENOSPC", "EIO", "EACCES", "ENOENT"};
-constexpr int kLockRetries = 50;
+constexpr int kForever = 60;  // a lock refused this often never frees
 
 struct Log {
   std::vector<Op> ops;
@@ -60,6 +62,7 @@ struct Fault {
   long at = 0;
   std::string action;  // "kill", an errno name; empty for none
   long times = 1;      // a lock that never frees fails every time
+  bool after = false;  // a signal raised once the operation is done
   Op op;               // the operation at k in a clean run
   Op next;             // and the one after it
   // The file this operation writes when nothing has replaced it yet in the
@@ -160,6 +163,7 @@ Outcome RunJob(const Job& job, const Fault& fault, const fs::path& logFile,
       run.env["MQFAULT_AT"] = std::to_string(fault.at);
       run.env["MQFAULT_ACTION"] = fault.action;
       run.env["MQFAULT_TIMES"] = std::to_string(fault.times);
+      if (fault.after) run.env["MQFAULT_WHEN"] = "after";
     }
   }
   Outcome outcome;
@@ -381,17 +385,34 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
     // whatever the system said; its report goes on to say what is in place
     // and what was not done yet.
     bool folderFlush = IsFolderFlush(fault);
+    // A new file that cannot get the old one's access control list would
+    // widen or narrow who may use it: refused, whatever the system said.
+    bool accessList = fault.op.kind == "acl";
+    // A folder that refuses the new file is named, with the user.
+    bool folderRefused = fault.op.kind == "mkstemp" && fault.action == "EACCES";
     auto reports =
         folderFlush
             ? std::vector<std::pair<int, std::string>>{{57,
                                                         "Comm Port I/O Error."}}
+        : accessList
+            ? std::vector<std::pair<int, std::string>>{{70,
+                                                        "Permission denied."}}
             : ReportsFor(fault.action);
     // The three lines, then the file the failure concerns; after a folder
-    // flush, notes on what is in place and what was not done.
+    // flush, notes on what is in place and what was not done, after a
+    // refused access list why and what was left, after a refusing folder
+    // the folder and the user.
     bool fileLine = report.size() >= 4 && report[3].rfind("The file: ", 0) == 0;
     size_t lines = report.size() <= 3 ? report.size() : fileLine ? 4 : 3;
-    bool shape = report.size() == 3 || (fileLine && report.size() == 4) ||
-                 (folderFlush && report.size() > lines);
+    bool shape =
+        report.size() == 3 || (fileLine && report.size() == 4) ||
+        ((folderFlush || accessList || folderRefused) && report.size() > lines);
+    if (folderRefused &&
+        (report.size() <= lines ||
+         report[lines].rfind("The folder <folder> does not let user ", 0) !=
+             0)) {
+      shape = false;
+    }
     for (const auto& [code, message] : reports) {
       known = known || (result.status == code && shape && report[0] == message);
     }
@@ -420,8 +441,21 @@ std::string Describe(const Job& job, const Fault& fault) {
   if (fault.at == 0) return job.name + ": " + fault.op.name;
   std::string what = fault.action;
   if (fault.times > 1) what += " every time";
+  if (fault.after) what += " just after";
   return job.name + ": " + what + " at operation " + std::to_string(fault.at) +
          " (" + fault.op.kind + " " + name + ")";
+}
+
+// A lock held elsewhere is tried once, then waited for in one wait of the
+// kernel's, not in pauses. Empty when it was; else what went wrong.
+std::string WaitedInTheKernel(const Outcome& outcome) {
+  auto waits = std::count_if(
+      outcome.log.ops.begin(), outcome.log.ops.end(), [](const Op& op) {
+        return op.kind == "lock" && op.name.ends_with(" (waiting)");
+      });
+  if (waits == 1 && outcome.log.pauses == 0) return "";
+  return std::to_string(waits) + " waits for the lock, " +
+         std::to_string(outcome.log.pauses) + " pauses";
 }
 
 class FaultHarness : public ::testing::Test {
@@ -452,24 +486,27 @@ class FaultHarness : public ::testing::Test {
       std::string keeps = replaced.count(target) ? "" : target;
       if (ops[i].kind == "rename") replaced.insert(target);
       for (const char* error : kErrnos) {
-        faults.push_back({at, error, 1, ops[i], next, keeps});
+        faults.push_back({at, error, 1, false, ops[i], next, keeps});
       }
       if (ops[i].kind == "lock") {
-        faults.push_back({at, "EAGAIN", 1, ops[i], next, keeps});
-        faults.push_back(
-            {at, "EAGAIN", kLockRetries + 10, ops[i], next, keeps});
+        faults.push_back({at, "EAGAIN", 1, false, ops[i], next, keeps});
+        faults.push_back({at, "EAGAIN", kForever, false, ops[i], next, keeps});
       }
-      kills.push_back({at, "kill", 1, ops[i], next, keeps});
+      kills.push_back({at, "kill", 1, false, ops[i], next, keeps});
       for (const char* signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
-        signals.push_back({at, signal, 1, ops[i], next, keeps});
+        signals.push_back({at, signal, 1, false, ops[i], next, keeps});
+        // The moment between a temporary file's making and its holding for
+        // removal: the file is there, but the program has not seen it yet.
+        if (ops[i].kind == "mkstemp") {
+          signals.push_back({at, signal, 1, true, ops[i], next, keeps});
+        }
       }
     }
     for (const Fault& fault : faults) {
       Outcome outcome = RunJob(job, fault, LogFile());
       std::string problem = Judge(job, clean, fault, outcome);
-      if (problem.empty() && fault.times > 1 &&
-          outcome.log.pauses != kLockRetries) {
-        problem = std::to_string(outcome.log.pauses) + " retries, not 50";
+      if (problem.empty() && fault.times > 1) {
+        problem = WaitedInTheKernel(outcome);
       }
       ++tally.injected;
       if (outcome.result.status == 0 && problem.empty()) {

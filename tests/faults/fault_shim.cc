@@ -11,8 +11,11 @@
 //   close   close of a counted file (the descriptor is closed either way)
 //   rename  rename, renameat, renameat2 with either name in the folder
 //   unlink  unlink, unlinkat, remove
-//   lock    fcntl F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW; flock
+//   lock    fcntl F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW (a waiting
+//           one logged with " (waiting)" after the name); flock
 //   chmod   fchmod, fchown on a counted file (a new file's permission bits)
+//   acl     fgetxattr, fsetxattr, fremovexattr on a counted file (its access
+//           control list)
 //
 // Settings (environment):
 //   MQFAULT_LOG     a file to append one line per counted operation to,
@@ -26,6 +29,9 @@
 //                   or a number
 //   MQFAULT_TIMES   how many operations of the hit one's kind fail, from k
 //                   on (default 1; a large number is a lock that never frees)
+//   MQFAULT_WHEN    "after": a signal is raised once the operation is done
+//                   (an open or a mkstemp), before the program sees it
+//                   return; otherwise before the operation
 //   MQFAULT_CLOCK   seconds since 1970: time, gettimeofday and the real-time
 //                   clock_gettime return this moment, frozen
 // Pauses (nanosleep, clock_nanosleep, sleep, usleep) always return at once,
@@ -43,6 +49,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -75,7 +82,9 @@ struct Shim {
   long count = 0;
   long at = 0;
   bool kill = false;
-  int signal = 0;  // raised at the operation instead of failing it
+  int signal = 0;            // raised at the operation instead of failing it
+  bool signalAfter = false;  // once the operation is done
+  int pendingSignal = 0;     // to raise when the operation returns
   int error = 0;
   long times = 1;
   long failed = 0;
@@ -136,6 +145,9 @@ Shim& State() {
     if (!shim.kill && shim.signal == 0) shim.error = ErrnoNamed(action);
   }
   if (const char* times = getenv("MQFAULT_TIMES")) shim.times = atol(times);
+  if (const char* when = getenv("MQFAULT_WHEN")) {
+    shim.signalAfter = strcmp(when, "after") == 0;
+  }
   if (const char* clock = getenv("MQFAULT_CLOCK"); clock && *clock) {
     shim.clockSet = true;
     shim.clock = static_cast<time_t>(atoll(clock));
@@ -209,7 +221,11 @@ bool Hit(const char* kind, const char* name) {
   }
   if (s.signal != 0) {
     Log("fault", "signal", nullptr);
-    ::raise(s.signal);
+    if (s.signalAfter) {
+      s.pendingSignal = s.signal;
+    } else {
+      ::raise(s.signal);
+    }
     return false;  // a signal the program goes on after: do the operation
   }
   char error[24];
@@ -217,6 +233,17 @@ bool Hit(const char* kind, const char* name) {
   Log("fault", "errno", error);
   errno = s.error;
   return true;
+}
+
+// Raises the signal held for the end of the operation just done.
+void RaisePending() {
+  Shim& s = State();
+  if (s.pendingSignal == 0) return;
+  int signal = s.pendingSignal;
+  s.pendingSignal = 0;
+  int saved = errno;
+  ::raise(signal);
+  errno = saved;
 }
 
 bool HitFd(const char* kind, int fd) {
@@ -229,6 +256,7 @@ int OpenCounted(int dirFd, const char* path, int flags, mode_t mode,
   if (inFolder && Hit("open", path)) return -1;
   int fd = open(dirFd, path, flags, mode);
   if (fd >= 0 && inFolder) Track(fd, path);
+  RaisePending();
   return fd;
 }
 
@@ -259,6 +287,16 @@ bool IsLock(int command) {
          command == F_OFD_SETLKW;
 }
 
+// A lock operation on a counted file, counted: true when it is to fail.
+bool LockHit(int fd, int command) {
+  if (!IsLock(command) || !Counted(fd)) return false;
+  bool waiting = command == F_SETLKW || command == F_OFD_SETLKW;
+  char name[kNameSize + 16];
+  snprintf(name, sizeof name, "%s%s", State().names[fd],
+           waiting ? " (waiting)" : "");
+  return Hit("lock", name);
+}
+
 // The temporary file's name is logged as its pattern, the same every run.
 template <typename Fn, typename Call>
 int MakeTemp(const char* name, char* pattern, Call call) {
@@ -269,6 +307,7 @@ int MakeTemp(const char* name, char* pattern, Call call) {
   Fn real = Real<Fn>(name);  // rare: looked up each time
   int fd = call(real);
   if (fd >= 0 && inFolder) Track(fd, shown);
+  RaisePending();
   return fd;
 }
 
@@ -472,7 +511,7 @@ int fcntl(int fd, int command, ...) {
   void* argument = va_arg(args, void*);
   va_end(args);
   static const auto real = Real<int (*)(int, int, ...)>("fcntl");
-  if (IsLock(command) && HitFd("lock", fd)) return -1;
+  if (LockHit(fd, command)) return -1;
   return real(fd, command, argument);
 }
 
@@ -482,7 +521,7 @@ int fcntl64(int fd, int command, ...) {
   void* argument = va_arg(args, void*);
   va_end(args);
   static const auto real = Real<int (*)(int, int, ...)>("fcntl64");
-  if (IsLock(command) && HitFd("lock", fd)) return -1;
+  if (LockHit(fd, command)) return -1;
   return real(fd, command, argument);
 }
 
@@ -496,6 +535,25 @@ int fchown(int fd, uid_t owner, gid_t group) noexcept {
   REAL(fchown);
   if (HitFd("chmod", fd)) return -1;
   return real(fd, owner, group);
+}
+
+ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) noexcept {
+  REAL(fgetxattr);
+  if (HitFd("acl", fd)) return -1;
+  return real(fd, name, value, size);
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size,
+              int flags) noexcept {
+  REAL(fsetxattr);
+  if (HitFd("acl", fd)) return -1;
+  return real(fd, name, value, size, flags);
+}
+
+int fremovexattr(int fd, const char* name) noexcept {
+  REAL(fremovexattr);
+  if (HitFd("acl", fd)) return -1;
+  return real(fd, name);
 }
 
 int flock(int fd, int operation) noexcept {

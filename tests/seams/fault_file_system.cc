@@ -32,9 +32,9 @@ class FaultLock : public LockedFile {
   FaultLock(FaultFileSystem& faults, std::unique_ptr<LockedFile> real,
             std::string name)
       : faults_(faults), real_(std::move(real)), name_(std::move(name)) {}
-  void Lock(Where where) override {
+  void Lock(double waitSeconds, Where where) override {
     faults_.Hit("lock", name_, where);
-    real_->Lock(where);
+    real_->Lock(waitSeconds / faults_.speed(), where);
   }
   std::unique_ptr<InputFile> Read(Where where) override {
     return std::make_unique<FaultInput>(faults_, real_->Read(where), name_);
@@ -91,11 +91,12 @@ class FaultPlayerFiles : public PlayerFiles {
 }  // namespace
 
 FaultFileSystem::FaultFileSystem(FileSystem& real,
-                                 const Environment& environment)
+                                 const Environment& environment, double speed)
     : real_(real),
       at_(Number(environment, "MQFAULT_AT", 0)),
       times_(Number(environment, "MQFAULT_TIMES", 1)),
-      sizeLimit_(Number(environment, "MQTEST_FILE_SIZE_LIMIT", -1)) {
+      sizeLimit_(Number(environment, "MQTEST_FILE_SIZE_LIMIT", -1)),
+      speed_(speed) {
   if (const std::string* log = SettingOf(environment, "MQFAULT_LOG")) {
     log_.open(*log, std::ios::app | std::ios::binary);
   }
@@ -162,11 +163,13 @@ std::unique_ptr<LockedFile> FaultFileSystem::OpenLocked(std::string_view name,
 }
 
 std::unique_ptr<Replacement> FaultFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
+    std::string_view name, std::unique_ptr<LockedFile> lock,
+    IfMadeMeanwhile ifMade, Where where) {
   Hit("create", name, where);
   if (lock) lock = static_cast<FaultLock&>(*lock).TakeReal();
   return std::make_unique<FaultReplacement>(
-      *this, real_.Replace(name, std::move(lock), where), std::string(name));
+      *this, real_.Replace(name, std::move(lock), ifMade, where),
+      std::string(name));
 }
 
 void FaultFileSystem::SyncFolders(const std::vector<std::string>& names,

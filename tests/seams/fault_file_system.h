@@ -36,7 +36,10 @@ namespace mq::testing {
 
 class FaultFileSystem : public FileSystem {
  public:
-  FaultFileSystem(FileSystem& real, const Environment& environment);
+  // speed: the test clock's (test_clock.h), which shortens a lock's wait
+  // as it does every pause.
+  FaultFileSystem(FileSystem& real, const Environment& environment,
+                  double speed = 1);
   ~FaultFileSystem() override;
 
   std::string Resolve(std::string_view name, Where where) override;
@@ -48,6 +51,7 @@ class FaultFileSystem : public FileSystem {
                                          Where where) override;
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        std::unique_ptr<LockedFile> lock,
+                                       IfMadeMeanwhile ifMade,
                                        Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;
   void Remove(std::string_view name, Where where) override;
@@ -58,6 +62,7 @@ class FaultFileSystem : public FileSystem {
   // failure for every other kind, and ends the process for a kill.
   bool Hit(const char* kind, std::string_view name, Where where);
   long long sizeLimit() const { return sizeLimit_; }
+  double speed() const { return speed_; }
 
  private:
   FileSystem& real_;
@@ -69,6 +74,7 @@ class FaultFileSystem : public FileSystem {
   long failed_ = 0;
   std::string hitKind_;
   long long sizeLimit_ = -1;
+  double speed_;
 };
 
 }  // namespace mq::testing

@@ -2,10 +2,12 @@
 // file's lock, reads the list, changes it and puts the new file in place,
 // the way a door that shares the drive with mq38util must write (beside the
 // file, then renamed over it, under the file's lock; LockFileEx on Windows).
-// Usage: door_node FILE SECONDS SEED [add]. Without "add" each write changes
-// one entry's score; with it, each write adds an entry played today named
-// "NodeSEED add N", N counting 1, 2, ... Prints the number of writes it made
-// (with "add", the entries up to that N are the ones it put in place).
+// Usage: door_node FILE SECONDS SEED [add|busy]. Without "add" each write
+// changes one entry's score; with it, each write adds an entry played today
+// named "NodeSEED add N", N counting 1, 2, ... Prints the number of writes it
+// made (with "add", the entries up to that N are the ones it put in place).
+// A node pauses between its writes, unless it is "busy": that one changes
+// scores back to back, taking the lock again the moment it lets it go.
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -239,7 +241,8 @@ bool AddEntry(std::string& bytes, const std::string& entry) {
 
 int main(int argc, char** argv) {
   bool adds = argc == 5 && std::string(argv[4]) == "add";
-  if (argc != 4 && !adds) return 2;
+  bool busy = argc == 5 && std::string(argv[4]) == "busy";
+  if (argc != 4 && !adds && !busy) return 2;
   const char* path = argv[1];
   std::string node = "Node" + std::string(argv[3]);
   double until = Now() + std::atof(argv[2]);
@@ -265,6 +268,7 @@ int main(int argc, char** argv) {
       ++writes;
     }
     Release(file);
+    if (busy) continue;
     // An added entry stays, so a node that adds writes less often: the list
     // grows more slowly, each write holds the lock for less time, and the
     // purges, which pause whenever they find the lock held, still run often.

@@ -86,20 +86,21 @@ std::string Inconsistency(const std::string& bytes) {
   return "";
 }
 
-// A door node; it prints its number of writes into FILE.countSEED.
-int StartNode(const std::filesystem::path& file, int seed, bool adds) {
+// A door node; it prints its number of writes into FILE.countSEED. kind is
+// nullptr, "add" or "busy" (door_node.cc).
+int StartNode(const std::filesystem::path& file, int seed, const char* kind,
+              double seconds = kSeconds) {
   pid_t pid = fork();
   if (pid == 0) {
     int null = ::open("/dev/null", O_WRONLY);
-    std::string seconds = std::to_string(kSeconds);
+    std::string until = std::to_string(seconds);
     std::string seedText = std::to_string(seed);
     std::string out = file.string() + ".count" + seedText;
     int counted = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(counted, 1);
     ::dup2(null, 2);
-    ::execl(DOOR_NODE_BINARY, DOOR_NODE_BINARY, file.c_str(), seconds.c_str(),
-            seedText.c_str(), adds ? "add" : static_cast<char*>(nullptr),
-            static_cast<char*>(nullptr));
+    ::execl(DOOR_NODE_BINARY, DOOR_NODE_BINARY, file.c_str(), until.c_str(),
+            seedText.c_str(), kind, static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -112,7 +113,7 @@ TEST(ManyNodes, EveryVersionAReaderSeesIsCompleteAndNoAddIsLost) {
 
   std::vector<pid_t> nodes;
   for (int i = 0; i < kScoreNodes + kAddNodes; ++i) {
-    nodes.push_back(StartNode(file, i + 1, i >= kScoreNodes));
+    nodes.push_back(StartNode(file, i + 1, i >= kScoreNodes ? "add" : nullptr));
   }
 
   // The purges run in a process of their own, so that this one only reads.
@@ -214,6 +215,40 @@ TEST(ManyNodes, EveryVersionAReaderSeesIsCompleteAndNoAddIsLost) {
   EXPECT_GT(committed, 0);
   // At the end the file loads, and a last purge runs through.
   EXPECT_EQ(RunIn(folder.path(), {"SCORES.SCR", "/PURGE:99"}).status, 0);
+  EXPECT_EQ(Inconsistency(folder.Read("SCORES.SCR")), "");
+}
+
+// Busy doors: eight nodes that take the lock again the moment they let it
+// go. A purge that only tried now and then would almost never find the lock
+// free; one that waits in the kernel is woken among the nodes and gets its
+// turn. Each purge must end normally with the list whole; how long each
+// took is measured and shown, not held to a limit.
+TEST(ManyNodes, APurgeFinishesAgainstEightNodesLockingBackToBack) {
+  constexpr int kBusyNodes = 8;
+  constexpr int kPurges = 5;
+  ScratchFolder folder;
+  folder.Write("SCORES.SCR", ListOf(40));
+  std::filesystem::path file = folder.path() / "SCORES.SCR";
+  std::vector<pid_t> nodes;
+  for (int i = 0; i < kBusyNodes; ++i) {
+    nodes.push_back(StartNode(file, i + 1, "busy", 600));
+  }
+  ::usleep(200000);  // every node at work
+  std::string seconds;
+  for (int i = 0; i < kPurges; ++i) {
+    BinaryResult result = RunIn(folder.path(), {"SCORES.SCR", "/PURGE:99"},
+                                {{"MQUTIL_SHARE_MODE", "1"}});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    char took[32];
+    std::snprintf(took, sizeof took, "%s%.2f", i ? ", " : "", result.seconds);
+    seconds += took;
+  }
+  for (pid_t node : nodes) {
+    ::kill(node, SIGKILL);
+    ::waitpid(node, nullptr, 0);
+  }
+  std::printf("busy nodes: %d purges against %d nodes took %s s\n", kPurges,
+              kBusyNodes, seconds.c_str());
   EXPECT_EQ(Inconsistency(folder.Read("SCORES.SCR")), "");
 }
 

@@ -58,9 +58,10 @@ class MemoryFileSystem : public FileSystem {
 
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        std::unique_ptr<LockedFile> lock,
-                                       Where) override {
+                                       IfMadeMeanwhile ifMade, Where) override {
     log.push_back("replace " + std::string(name));
-    return std::make_unique<Output>(*this, std::string(name), std::move(lock));
+    return std::make_unique<Output>(*this, std::string(name), std::move(lock),
+                                    ifMade);
   }
 
   void SyncFolders(const std::vector<std::string>& names, Where) override {
@@ -87,9 +88,13 @@ class MemoryFileSystem : public FileSystem {
   // 0 where none is given.
   std::map<std::string, uint32_t> owners;
   std::vector<std::string> log;  // what was done, in order
-  int lockRefusals = 0;          // lock attempts refused before one succeeds
-  long writeFailsAfter = -1;     // bytes a replacement takes before failing
+  // Lock attempts refused before one succeeds (-1: every one). An attempt
+  // that waits is refused as one whose whole wait ran out, at once.
+  int lockRefusals = 0;
+  long writeFailsAfter = -1;  // bytes a replacement takes before failing
   int16_t writeFailure = code::kDiskFull;
+  // Files another writer makes while a replacement of that name is written.
+  std::map<std::string, std::string> madeMeanwhile;
 
  private:
   const std::string& Bytes(std::string_view name, Where where) {
@@ -118,13 +123,18 @@ class MemoryFileSystem : public FileSystem {
    public:
     Held(MemoryFileSystem& owner, std::string name)
         : owner_(owner), name_(std::move(name)) {}
-    void Lock(Where where) override {
+    void Lock(double waitSeconds, Where where) override {
+      std::string waited;
+      if (waitSeconds > 0) {
+        waited =
+            " within " + std::to_string(static_cast<int>(waitSeconds)) + " s";
+      }
       if (owner_.lockRefusals != 0) {
         if (owner_.lockRefusals > 0) --owner_.lockRefusals;
-        owner_.log.push_back("lock refused " + name_);
+        owner_.log.push_back("lock refused " + name_ + waited);
         throw Failure{code::kPermissionDenied, where, {name_, name_}, true, {}};
       }
-      owner_.log.push_back("lock " + name_);
+      owner_.log.push_back("lock " + name_ + waited);
       locked_ = true;
     }
     std::unique_ptr<InputFile> Read(Where where) override {
@@ -144,8 +154,12 @@ class MemoryFileSystem : public FileSystem {
   class Output : public Replacement {
    public:
     Output(MemoryFileSystem& owner, std::string name,
-           std::unique_ptr<LockedFile> lock)
-        : owner_(owner), name_(std::move(name)), lock_(std::move(lock)) {}
+           std::unique_ptr<LockedFile> lock, IfMadeMeanwhile ifMade)
+        : owner_(owner),
+          name_(std::move(name)),
+          lock_(std::move(lock)),
+          ifMade_(ifMade),
+          hadFile_(owner_.files.count(name_) != 0) {}
     void Write(std::string_view bytes, Where where) override {
       if (owner_.writeFailsAfter >= 0 &&
           bytes_.size() + bytes.size() >
@@ -154,7 +168,15 @@ class MemoryFileSystem : public FileSystem {
       }
       bytes_ += bytes;
     }
-    void Commit(Where) override {
+    void Commit(Where where) override {
+      auto made = owner_.madeMeanwhile.find(name_);
+      if (made != owner_.madeMeanwhile.end()) {
+        owner_.files[name_] = made->second;
+        owner_.madeMeanwhile.erase(made);
+        if (!hadFile_ && ifMade_ == IfMadeMeanwhile::kGiveWay) {
+          Fail(code::kPermissionDenied, {name_, name_}, where);
+        }
+      }
       owner_.files[name_] = bytes_;
       owner_.log.push_back("commit " + name_);
       lock_.reset();
@@ -165,6 +187,8 @@ class MemoryFileSystem : public FileSystem {
     std::string name_;
     std::string bytes_;
     std::unique_ptr<LockedFile> lock_;
+    IfMadeMeanwhile ifMade_;
+    bool hadFile_;
   };
 
   class Players : public PlayerFiles {

@@ -3,10 +3,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -160,7 +163,17 @@ std::string StartFolder(const DosName& dos, std::string_view name,
       break;
   }
   if (!dos.driveFolder) {
-    Fail(code::kPathNotFound, {std::string(name), std::string(name)}, where);
+    // A drive letter stands for a folder only through its variable.
+    Failure failure{code::kPathNotFound,
+                    where,
+                    {std::string(name), std::string(name)},
+                    false,
+                    {}};
+    failure.notes.push_back("No folder stands for drive " +
+                            std::string(1, dos.drive) + ": here; set " +
+                            DriveVariable(dos.drive) +
+                            " to the folder it stands for.");
+    throw failure;
   }
   return *dos.driveFolder;
 }
@@ -206,7 +219,7 @@ const std::string& CurrentFolder() {
 // A path made absolute: a relative one follows the current folder.
 std::string Absolute(const std::string& path) {
   if (path.front() == '/' || CurrentFolder().empty()) return path;
-  return Join(CurrentFolder(), path);
+  return path == "." ? CurrentFolder() : Join(CurrentFolder(), path);
 }
 
 Named NamedPath(std::string_view name, const DriveMap& drives, Where where) {
@@ -242,22 +255,93 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// A whole-file write lock: one attempt.
-void LockWhole(int fd, const FileRef& file, Where where) {
+// "user NAME (uid N)", or the number alone for a user without an account.
+std::string UserNamed(uid_t uid) {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::string number = "uid " + std::to_string(uid);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      !found) {
+    return number;
+  }
+  return "user " + std::string(found->pw_name) + " (" + number + ")";
+}
+
+// "NAME (gid N)", or the number alone for a group without an entry.
+std::string GroupNamed(gid_t gid) {
+  std::vector<char> buffer(16384);
+  struct group entry {};
+  struct group* found = nullptr;
+  std::string number = "gid " + std::to_string(gid);
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      !found) {
+    return number;
+  }
+  return std::string(found->gr_name) + " (" + number + ")";
+}
+
+// A file at path that could not be opened for writing, or whose new file
+// could not be made beside it. Where its folder refused the new file (no
+// permission to write there), or its file system is read-only, the file is
+// not at fault: the report names the folder and the user the run acts as.
+[[noreturn]] void FailWriting(int error, bool making, const std::string& path,
+                              const FileRef& file, Where where) {
+  bool readOnly = error == EROFS;
+  if (!readOnly && !(making && (error == EACCES || error == EPERM))) {
+    FailOpening(error, file, where);
+  }
+  Failure failure{CodeForErrno(error), where, file, false, {}};
+  failure.notes.push_back(FolderRefusedNote(Absolute(FolderOf(path)),
+                                            UserNamed(::geteuid()), readOnly));
+  throw failure;
+}
+
+double MonotonicSeconds() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) +
+         static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// One try at a whole-file write lock, blocking in the kernel when wait is
+// set: the open-file-description form, or the classic one where the system
+// has no such form. 0, or the errno.
+int TryLock(int fd, bool wait) {
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   whole.l_start = 0;
   whole.l_len = 0;  // the whole file, however long it grows
-  int error = 0;
 #ifdef F_OFD_SETLK
-  if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return;
-  error = errno;
-  if (error == EINVAL)
+  if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) == 0) return 0;
+  if (errno != EINVAL) return errno;
 #endif
-  {
-    if (::fcntl(fd, F_SETLK, &whole) == 0) return;
-    error = errno;
+  return ::fcntl(fd, wait ? F_SETLKW : F_SETLK, &whole) == 0 ? 0 : errno;
+}
+
+// A whole-file write lock, waited for in the kernel until the moment until
+// on the monotonic clock; 0: one try. The kernel gives it to whichever
+// waiter it wakes first, so a waiter has a fair chance among door nodes
+// that lock back to back, where one that tried now and then would have
+// almost none. The wait ends only when its time is spent: a signal that
+// breaks it off, the timer's or another, is waited through.
+void LockWhole(int fd, double until, const FileRef& file, Where where) {
+  std::optional<WaitTimer> timer;
+  if (until > 0) timer.emplace();
+  int error = 0;
+  for (;;) {
+    if (timer) {
+      double left = until - MonotonicSeconds();
+      if (left <= 0) {
+        error = EAGAIN;
+        break;
+      }
+      timer->Arm(left);
+    }
+    error = TryLock(fd, until > 0);
+    if (error == 0) return;
+    if (error != EINTR || !timer) break;
   }
   Failure failure{CodeForErrno(error), where, file, false, {}};
   failure.heldElsewhere = error == EAGAIN || error == EACCES;
@@ -277,10 +361,11 @@ class PosixLock : public LockedFile {
     }
   }
 
-  void Lock(Where where) override {
+  void Lock(double waitSeconds, Where where) override {
+    double until = waitSeconds > 0 ? MonotonicSeconds() + waitSeconds : 0;
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
-    // the name is opened again and locked afresh.
+    // the name is opened again and locked afresh, within the same time.
     for (int attempt = 0; attempt < 100; ++attempt) {
       if (fd_.get() < 0) {
         int fd = OpenRegular(path_, O_RDWR, file_, where);
@@ -293,10 +378,10 @@ class PosixLock : public LockedFile {
         }
         // Opening for writing is where a read-only file is refused, as the
         // system refuses it for an in-place write; that is never retried.
-        if (fd < 0) FailOpening(errno, file_, where);
+        if (fd < 0) FailWriting(errno, false, path_, file_, where);
         fd_.Reset(fd);
       }
-      LockWhole(fd_.get(), file_, where);
+      LockWhole(fd_.get(), until, file_, where);
       struct stat held {
       }, named{};
       if (::fstat(fd_.get(), &held) == 0 &&
@@ -350,17 +435,23 @@ void RemoveLeftovers(const std::string& folder, const std::string& base,
 class PosixReplacement : public Replacement {
  public:
   PosixReplacement(std::unique_ptr<PosixLock> lock, std::string path,
-                   FileRef file, Where where)
-      : lock_(std::move(lock)), path_(std::move(path)), file_(std::move(file)) {
+                   FileRef file, IfMadeMeanwhile ifMade, Where where)
+      : lock_(std::move(lock)),
+        path_(std::move(path)),
+        file_(std::move(file)),
+        ifMade_(ifMade) {
     struct stat info {};
+    Descriptor target;  // the old file, when no lock holds it open
+    int old = lock_ ? lock_->fd() : -1;
     if (lock_) {
-      hadTarget_ = lock_->fd() >= 0 && ::fstat(lock_->fd(), &info) == 0;
+      hadTarget_ = old >= 0 && ::fstat(old, &info) == 0;
     } else if (::stat(path_.c_str(), &info) == 0) {
       // Opening for writing is where a read-only file is refused, as the
       // system refuses it for an in-place write.
-      Descriptor target(OpenRegular(path_, O_WRONLY, file_, where));
-      if (target.get() < 0) FailOpening(errno, file_, where);
-      hadTarget_ = true;
+      target.Reset(OpenRegular(path_, O_WRONLY, file_, where));
+      if (target.get() < 0) FailWriting(errno, false, path_, file_, where);
+      old = target.get();
+      hadTarget_ = ::fstat(old, &info) == 0;
     } else if (errno != ENOENT) {
       FailOpening(errno, file_, where);
     }
@@ -368,29 +459,19 @@ class PosixReplacement : public Replacement {
     std::string base = BaseOf(path_);
     RemoveLeftovers(folder, base, hadTarget_ && lock_);
     std::string pattern = folder + "/" + TemporaryPrefix(base) + "XXXXXX";
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) FailOpening(errno, file_, where);
-    temp_.Reset(fd);
-    tempPath_ = pattern;
-    slot_ = HoldTemporaryFile(tempPath_.c_str());
-    if (hadTarget_) {
-      // The owner first: changing it clears the set-id bits, which the
-      // mode then gives back. Only the superuser may give a file away;
-      // anyone may keep its group.
-      if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
-        if (::fchown(temp_.get(), info.st_uid, info.st_gid) != 0) {
-          [[maybe_unused]] int ignored = ::fchown(temp_.get(), -1, info.st_gid);
-        }
-      }
+    {
+      // A signal between the making and the holding would leave the file.
+      SignalsHeldBack heldBack;
+      int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd < 0) FailWriting(errno, true, path_, file_, where);
+      temp_.Reset(fd);
+      tempPath_ = pattern;
+      slot_ = HoldTemporaryFile(tempPath_.c_str());
     }
-    // The new file gets the old one's permission bits, or those a new file
-    // gets; without them a door running as another user could be locked
-    // out of its own list.
-    if (::fchmod(temp_.get(),
-                 hadTarget_ ? info.st_mode & 07777 : NewFileMode()) != 0) {
-      int error = errno;
-      Abandon();
-      FailWithErrno(error, file_, where);
+    if (hadTarget_) {
+      KeepAccess(old, info, where);
+    } else if (::fchmod(temp_.get(), NewFileMode()) != 0) {
+      FailAbandoning(errno, where);
     }
   }
 
@@ -412,7 +493,7 @@ class PosixReplacement : public Replacement {
   void Commit(Where where) override {
     if (::fsync(temp_.get()) != 0) FailWithErrno(errno, file_, where);
     if (temp_.Close() != 0) FailWithErrno(errno, file_, where);
-    if (hadTarget_) {
+    if (hadTarget_ || ifMade_ == IfMadeMeanwhile::kReplace) {
       if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
         FailWithErrno(errno, file_, where);
       }
@@ -444,6 +525,92 @@ class PosixReplacement : public Replacement {
     ::unlink(tempPath_.c_str());
   }
 
+  // The new file gets the old one's owner, group, permission bits and access
+  // control list; without them a door running as another user could be
+  // locked out of its own list, or others let in. The owner first: changing
+  // it clears the set-id bits, which the mode then gives back. Only the
+  // superuser may give a file away, so another user's file becomes the
+  // writer's; its group, though, must stay, and a set-user-ID bit may not
+  // pass to the writer.
+  void KeepAccess(int oldFd, const struct stat& old, Where where) {
+    struct stat made {};
+    if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
+    bool ownerKept = made.st_uid == old.st_uid;
+    if (!ownerKept || made.st_gid != old.st_gid) {
+      if (::fchown(temp_.get(), old.st_uid, old.st_gid) == 0) {
+        ownerKept = true;
+      } else if (made.st_gid != old.st_gid &&
+                 ::fchown(temp_.get(), -1, old.st_gid) != 0) {
+        Refuse(file_.given + " belongs to the group " + GroupNamed(old.st_gid) +
+                   ", which " + UserNamed(::geteuid()) +
+                   " cannot give the new file.",
+               where);
+      }
+    }
+    if ((old.st_mode & S_ISUID) && !ownerKept) {
+      Refuse(file_.given + " has the set-user-ID bit and belongs to " +
+                 UserNamed(old.st_uid) + ": the new file would be " +
+                 UserNamed(::geteuid()) + "'s.",
+             where);
+    }
+    if (::fchmod(temp_.get(), old.st_mode & 07777) != 0) {
+      FailAbandoning(errno, where);
+    }
+    if (!CarryAccessList(oldFd)) {
+      Refuse(file_.given +
+                 "'s access control list could not be given to the new file.",
+             where);
+    }
+    // The system drops a set-group-ID bit, without a word, for a writer who
+    // is not in the file's group (on a change of mode or of access list).
+    if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
+    if ((old.st_mode & S_ISGID) && !(made.st_mode & S_ISGID)) {
+      Refuse(file_.given +
+                 " has the set-group-ID bit, which the system "
+                 "would not give the new file: " +
+                 UserNamed(::geteuid()) + " is not in its group " +
+                 GroupNamed(old.st_gid) + ".",
+             where);
+    }
+  }
+
+  // The old file's POSIX access control list, and no other attribute
+  // (security.* and trusted.* are the system's and the administrator's to
+  // set), goes to the new file. A file without one, or on a file system
+  // without them, gives the new file none, not even the one the folder's
+  // default list gave it. False when the list cannot be read or given.
+  bool CarryAccessList(int oldFd) {
+    static constexpr char kAccessList[] = "system.posix_acl_access";
+    std::vector<char> list(256);
+    ssize_t size;
+    while ((size = ::fgetxattr(oldFd, kAccessList, list.data(), list.size())) <
+               0 &&
+           errno == ERANGE) {
+      list.resize(list.size() * 4);  // grown meanwhile
+    }
+    if (size >= 0) {
+      return ::fsetxattr(temp_.get(), kAccessList, list.data(),
+                         static_cast<size_t>(size), 0) == 0;
+    }
+    if (errno != ENODATA && errno != ENOTSUP) return false;
+    return ::fremovexattr(temp_.get(), kAccessList) == 0 || errno == ENODATA ||
+           errno == ENOTSUP;
+  }
+
+  // The new file cannot be made as the old one is: it is removed, and the
+  // old file stays as it was.
+  [[noreturn]] void Refuse(std::string note, Where where) {
+    Abandon();
+    Failure failure{code::kPermissionDenied, where, file_, false, {}};
+    failure.notes = {std::move(note), file_.given + " was left as it was."};
+    throw failure;
+  }
+
+  [[noreturn]] void FailAbandoning(int error, Where where) {
+    Abandon();
+    FailWithErrno(error, file_, where);
+  }
+
   // Removes the temporary file; the target is as it was.
   void Abandon() {
     temp_.Reset();
@@ -458,6 +625,7 @@ class PosixReplacement : public Replacement {
   std::string tempPath_;
   Descriptor temp_;
   int slot_ = -1;
+  IfMadeMeanwhile ifMade_;
   bool hadTarget_ = false;
   bool committed_ = false;
 };
@@ -503,6 +671,32 @@ class FolderIndex {
  private:
   std::unordered_map<std::string, std::vector<std::string>> names_;
 };
+
+// True when name in the folder (the folder itself for "") is where another
+// mount begins: a bind mount, or another file system mounted there. Linux
+// 5.8 and later say so of the entry itself; elsewhere a device other than
+// that of the folder above tells, which misses a bind mount of the same
+// file system.
+bool IsMountRoot(int folder, const char* name) {
+#ifdef STATX_ATTR_MOUNT_ROOT
+  struct statx entry {};
+  if (::statx(
+          folder, name,
+          AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*name ? 0 : AT_EMPTY_PATH),
+          STATX_BASIC_STATS, &entry) == 0 &&
+      (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)) {
+    return (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  }
+#endif
+  struct stat child {
+  }, above{};
+  bool read = *name ? ::fstatat(folder, name, &child, AT_SYMLINK_NOFOLLOW) == 0
+                    : ::fstat(folder, &child) == 0;
+  if (!read || ::fstatat(folder, *name ? "." : "..", &above, 0) != 0) {
+    return false;
+  }
+  return child.st_dev != above.st_dev;
+}
 
 Removal RemovalFor(int errorNumber) {
   switch (errorNumber) {
@@ -577,6 +771,7 @@ class PosixPlayerFiles : public PlayerFiles {
                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (next < 0) return RemovalFor(errno);
       folder.Reset(next);
+      if (IsMountRoot(folder.get(), "")) return Removal::kBehindMount;
     }
     FolderIndex& index = IndexOf(folder.get());
     std::string last = index.Find(components.back());
@@ -588,6 +783,7 @@ class PosixPlayerFiles : public PlayerFiles {
       return errno == ENOTDIR ? Removal::kNotFound : RemovalFor(errno);
     }
     if (!S_ISREG(info.st_mode)) return Removal::kNotRegular;
+    if (IsMountRoot(folder.get(), last.c_str())) return Removal::kBehindMount;
     if (::fstat(folder.get(), &at) != 0) return RemovalFor(errno);
     if (keptFiles_.count({info.st_dev, info.st_ino}) ||
         keptNames_.count({{at.st_dev, at.st_ino}, UpperCased(last)})) {
@@ -694,12 +890,13 @@ std::unique_ptr<LockedFile> PosixFileSystem::OpenLocked(std::string_view name,
 }
 
 std::unique_ptr<Replacement> PosixFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
+    std::string_view name, std::unique_ptr<LockedFile> lock,
+    IfMadeMeanwhile ifMade, Where where) {
   auto [named, file] = NamedPath(name, drives_, where);
   std::unique_ptr<PosixLock> held(static_cast<PosixLock*>(lock.release()));
   std::string path = held ? held->path() : FollowLink(named);
   return std::make_unique<PosixReplacement>(std::move(held), std::move(path),
-                                            std::move(file), where);
+                                            std::move(file), ifMade, where);
 }
 
 void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,

@@ -10,10 +10,12 @@
 //   file it names replaced;
 // - the lock is an open-file-description write lock (fcntl F_OFD_SETLK, the
 //   classic F_SETLK where the system has no such form) on the target
-//   itself. A file that does not exist yet is not made empty to be locked
-//   (a kill would leave it so): the new file takes the free name atomically
-//   at the end, and gives way ("Permission denied.") if another writer made
-//   a file of that name meanwhile.
+//   itself, waited for in the kernel (F_OFD_SETLKW) under a timer that ends
+//   the wait when its time is spent. A file that does not exist yet is not
+//   made empty to be locked (a kill would leave it so): the new file takes
+//   the free name atomically at the end, and gives way ("Permission
+//   denied.") if another writer made a file of that name meanwhile, where
+//   the caller asks it to.
 #pragma once
 
 #include "doorlib/dos_names.h"
@@ -34,6 +36,7 @@ class PosixFileSystem : public FileSystem {
                                          Where where) override;
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        std::unique_ptr<LockedFile> lock,
+                                       IfMadeMeanwhile ifMade,
                                        Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;
   void Remove(std::string_view name, Where where) override;

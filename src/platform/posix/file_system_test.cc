@@ -2,15 +2,24 @@
 #include "platform/posix/file_system.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <pwd.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/text_file.h"
@@ -130,6 +139,41 @@ TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsRefusedAtOnceAndWaitedFor) {
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
+// A lock held elsewhere is waited for in the kernel: given up, held
+// elsewhere, once the time is spent; taken once it is let go, though a
+// signal breaks into the wait and the holder puts a new file in place.
+TEST_F(PosixFileSystemTest, ALockIsWaitedForThroughSignalsUntilItsTimeIsSpent) {
+  Put("SCORES.SCR", "old");
+  int other = HoldLock("SCORES.SCR");
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  try {
+    lock->Lock(0.2);
+    ADD_FAILURE();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, code::kPermissionDenied);
+    EXPECT_TRUE(failure.heldElsewhere);
+  }
+  // A handler that restarts nothing, as another part of a program may have.
+  struct sigaction quiet {
+  }, before{};
+  quiet.sa_handler = [](int) {};
+  ::sigaction(SIGUSR1, &quiet, &before);
+  pthread_t waiter = ::pthread_self();
+  std::thread node([&] {
+    ::usleep(100000);
+    ::pthread_kill(waiter, SIGUSR1);
+    ::usleep(100000);
+    Put("NEWER.TMP", "newer");
+    fs::rename(root_ / "NEWER.TMP", root_ / "SCORES.SCR");
+    ::usleep(100000);
+    ::close(other);
+  });
+  lock->Lock(60);
+  node.join();
+  ::sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_EQ(ReadAll(*lock->Read(), 100), "newer");
+}
+
 TEST_F(PosixFileSystemTest, TheLockIsHeldUntilTheNewFileIsInPlace) {
   Put("SCORES.SCR", "old");
   auto lock = files_.OpenLocked(Path("SCORES.SCR"));
@@ -163,18 +207,25 @@ TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
   EXPECT_EQ(Get("SCORES.SCR"), "mine");
 }
 
-TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneAnotherWriterMadeMeanwhile) {
-  auto lock = files_.OpenLocked(Path("NEW.SCR"));
-  lock->Lock();  // nothing has the name: nothing is made to lock it
-  EXPECT_TRUE(Names().empty());
-  auto replacement = files_.Replace(Path("NEW.SCR"), std::move(lock));
-  replacement->Write("mine");
-  Put("NEW.SCR", "theirs");  // a door made the file meanwhile
-  EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
-            code::kPermissionDenied);
-  replacement.reset();
-  EXPECT_EQ(Get("NEW.SCR"), "theirs");
-  EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+// A name that had no file, and another writer made one meanwhile: a list
+// gives way to it, a bulletin (made again from the list) replaces it.
+TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneMadeMeanwhileOrReplacesIt) {
+  for (IfMadeMeanwhile ifMade :
+       {IfMadeMeanwhile::kGiveWay, IfMadeMeanwhile::kReplace}) {
+    bool givesWay = ifMade == IfMadeMeanwhile::kGiveWay;
+    fs::remove(root_ / "NEW.SCR");
+    auto lock = files_.OpenLocked(Path("NEW.SCR"));
+    lock->Lock();  // nothing has the name: nothing is made to lock it
+    EXPECT_TRUE(Names().empty());
+    auto replacement = files_.Replace(Path("NEW.SCR"), std::move(lock), ifMade);
+    replacement->Write("mine");
+    Put("NEW.SCR", "theirs");  // a door made the file meanwhile
+    EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+              givesWay ? code::kPermissionDenied : 0);
+    replacement.reset();
+    EXPECT_EQ(Get("NEW.SCR"), givesWay ? "theirs" : "mine");
+    EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+  }
 }
 
 TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
@@ -296,6 +347,239 @@ TEST_F(PosixFileSystemTest, ARootRunKeepsTheOwnerAndTheSetIdBits) {
   EXPECT_EQ(info.st_mode & 07777, 06755u);
 }
 
+// A file's POSIX access control list as the system keeps it; empty for
+// none.
+std::string AccessList(const std::string& path) {
+  char list[1024];
+  ssize_t size =
+      ::getxattr(path.c_str(), "system.posix_acl_access", list, sizeof list);
+  return size < 0 ? "" : std::string(list, static_cast<size_t>(size));
+}
+
+TEST_F(PosixFileSystemTest, TheAccessControlListIsCarriedOverAndNoneGained) {
+  Put("SCORES.SCR", "old");
+  Put("PLAIN.SCR", "old");
+  ::chmod(Path("PLAIN.SCR").c_str(), 0640);
+  // The folder's default list would give every new file one of its own.
+  std::string command = "setfacl -m u:nobody:rw,g::-,m::rw " +
+                        Path("SCORES.SCR") + " && setfacl -d -m u:nobody:rwx " +
+                        root_.string() + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) {
+    GTEST_SKIP() << "setfacl is missing, or this file system keeps no access "
+                    "control lists";
+  }
+  std::string list = AccessList(Path("SCORES.SCR"));
+  ASSERT_FALSE(list.empty());
+  Replace("SCORES.SCR", "new");
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  lock->Lock();
+  Replace("SCORES.SCR", "newer", std::move(lock));
+  EXPECT_EQ(AccessList(Path("SCORES.SCR")), list);
+  Replace("PLAIN.SCR", "new");
+  EXPECT_EQ(AccessList(Path("PLAIN.SCR")), "");
+  struct stat info {};
+  ::stat(Path("PLAIN.SCR").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PLAIN.SCR", "SCORES.SCR"}));
+}
+
+constexpr uid_t kNobody = 65534;
+
+// What an operation came to: empty when it succeeded, else its failure's
+// code and notes, a line each.
+std::string Outcome(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const Failure& failure) {
+    std::string outcome = std::to_string(failure.code);
+    for (const std::string& note : failure.notes) outcome += "\n" + note;
+    return outcome;
+  }
+  return "";
+}
+
+// As the report names a user.
+std::string UserText(uid_t uid) {
+  return "user " + std::string(::getpwuid(uid)->pw_name) + " (uid " +
+         std::to_string(uid) + ")";
+}
+
+// A replacement made in a forked child, which runs as nobody (uid and gid
+// 65534, no other groups) when the test runs as root: empty when it is
+// committed, else the failure's code and notes, a line each.
+std::string ReplaceInChild(const std::string& path) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::string outcome;
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+         ::setuid(kNobody) != 0)) {
+      outcome = "could not become nobody";
+    }
+    outcome += Outcome([&] {
+      PosixFileSystem real{DriveMap(Environment{})};
+      auto replacement = static_cast<FileSystem&>(real).Replace(path, nullptr);
+      replacement->Write("new");
+      replacement->Commit();
+    });
+    [[maybe_unused]] ssize_t put =
+        ::write(out[1], outcome.data(), outcome.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string outcome;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    outcome.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  return outcome;
+}
+
+// Another user's run may write a file it does not own (the folder and the
+// file let it), but the new file must keep the old one's group and set-id
+// bits, or the old file stays as it is and the run says why.
+TEST_F(PosixFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to make a second user's files";
+  constexpr uid_t kRoot = 0;
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    mode_t folderMode;    // the folder's group is root's
+    const char* outcome;  // in the report; empty: replaced
+  } cases[] = {
+      // nobody is not in root's group, so cannot give it to the new file.
+      {"GROUP.SCR", kNobody, kRoot, 0664, 0777, "group root (gid 0)"},
+      // The owner cannot be kept: the bit would make it nobody's set-uid file.
+      {"SETUID.SCR", kRoot, kNobody, 04666, 0777, "set-user-ID bit"},
+      // The group comes from the folder, but the system drops the bit.
+      {"SETGID.SCR", kNobody, kRoot, 02664, 02777, "set-group-ID bit"},
+      // Only the owner changes, as it must: the group and bits stay.
+      {"OWNER.SCR", kRoot, kNobody, 0666, 0777, ""},
+  };
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    fs::path folder = root_ / (std::string("IN-") + c.name);
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    std::string path = (folder / c.name).string();
+    std::ofstream(path) << "old";
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    std::string outcome = ReplaceInChild(path);
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    EXPECT_EQ(info.st_gid, c.group) << c.name;
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+        1)
+        << c.name << ": a temporary file left";
+    std::ifstream in(path);
+    std::string bytes((std::istreambuf_iterator<char>(in)),
+                      std::istreambuf_iterator<char>());
+    if (*c.outcome == '\0') {
+      EXPECT_EQ(outcome, "") << c.name;
+      EXPECT_EQ(bytes, "new") << c.name;
+      EXPECT_EQ(info.st_uid, kNobody) << c.name;
+      continue;
+    }
+    EXPECT_EQ(outcome.substr(0, 3), "70\n") << c.name << ": " << outcome;
+    EXPECT_NE(outcome.find(c.outcome), std::string::npos) << outcome;
+    EXPECT_NE(outcome.find(c.name + std::string(" was left as it was.")),
+              std::string::npos)
+        << outcome;
+    EXPECT_EQ(bytes, "old") << c.name;
+    EXPECT_EQ(info.st_uid, c.owner) << c.name;
+  }
+}
+
+// A bind mount, for as long as it lives, where the system lets the test
+// make one: the folder or file from seen at at (which must be there), read
+// only when asked.
+class BindMount {
+ public:
+  BindMount(const fs::path& from, const fs::path& at, bool readOnly = false)
+      : at_(at) {
+    made_ = ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    if (made_ && readOnly &&
+        ::mount(nullptr, at.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                nullptr) != 0) {
+      ::umount2(at.c_str(), MNT_DETACH);
+      made_ = false;
+    }
+  }
+  ~BindMount() {
+    if (made_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool made() const { return made_; }
+
+ private:
+  fs::path at_;
+  bool made_ = false;
+};
+
+// A folder that will not take the new file is named in the report, with the
+// user the run acts as: the file itself is not at fault.
+TEST_F(PosixFileSystemTest, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  fs::create_directory(root_ / "SHUT");
+  Put("SHUT/SCORES.SCR", "old");
+  ASSERT_EQ(::chmod(Path("SHUT/SCORES.SCR").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((root_ / "SHUT").c_str(), 0555), 0);
+  std::string user = UserText(::geteuid() == 0 ? kNobody : ::geteuid());
+  const std::string kWhy =
+      " make the new file there: every file is written beside the old one, "
+      "then renamed over it.";
+  EXPECT_EQ(ReplaceInChild(Path("SHUT/SCORES.SCR")),
+            "70\nThe folder " + Path("SHUT") + " does not let " + user + kWhy);
+  EXPECT_EQ(Get("SHUT/SCORES.SCR"), "old");
+  ::chmod((root_ / "SHUT").c_str(), 0755);
+  fs::create_directory(root_ / "READONLY");
+  BindMount readOnly(root_ / "SHUT", root_ / "READONLY", true);
+  if (!readOnly.made()) GTEST_SKIP() << "no read-only bind mount here";
+  for (const char* name : {"READONLY/SCORES.SCR", "READONLY/NEW.SCR"}) {
+    EXPECT_EQ(Outcome([&] { Replace(name, "new"); }),
+              "70\nThe folder " + Path("READONLY") +
+                  " is on a read-only file system, so " +
+                  UserText(::geteuid()) + " cannot" + kWhy)
+        << name;
+  }
+}
+
+// A folder or a file mounted into the tree belongs to another tree: what is
+// behind it stays, with its reason.
+TEST_F(PosixFileSystemTest, APlayerFileBehindAMountPointStays) {
+  fs::create_directories(root_ / "OUTSIDE" / "PLAYERS");
+  fs::create_directories(root_ / "DOOR" / "PLAYERS");
+  Put("OUTSIDE/PLAYERS/ZORBA.PLR", "outside");
+  Put("OUTSIDE/QUILL.PLR", "outside");
+  Put("DOOR/QUILL.PLR", "the mount point");
+  Put("DOOR/OWN.PLR", "the tree's own");
+  BindMount folder(root_ / "OUTSIDE" / "PLAYERS", root_ / "DOOR" / "PLAYERS");
+  BindMount file(root_ / "OUTSIDE" / "QUILL.PLR", root_ / "DOOR" / "QUILL.PLR");
+  if (!folder.made() || !file.made()) {
+    GTEST_SKIP() << "no bind mount here (it needs root, and a system that "
+                    "lets it)";
+  }
+  fs::path before = fs::current_path();
+  fs::current_path(root_ / "DOOR");
+  auto players = files_.PlayerFilesKeeping({});
+  EXPECT_EQ(players->Remove("PLAYERS\\ZORBA.PLR"), Removal::kBehindMount);
+  EXPECT_EQ(players->Remove("QUILL.PLR"), Removal::kBehindMount);
+  EXPECT_EQ(players->Remove("OWN.PLR"), Removal::kRemoved);
+  fs::current_path(before);
+  EXPECT_EQ(Get("OUTSIDE/PLAYERS/ZORBA.PLR"), "outside");
+  EXPECT_EQ(Get("OUTSIDE/QUILL.PLR"), "outside");
+}
+
 class DosNamesTest : public PosixFileSystemTest {
  protected:
   void SetUp() override {
@@ -346,6 +630,10 @@ TEST_F(DosNamesTest, AnUnmappedDriveIsPathNotFound) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code, code::kPathNotFound);
     EXPECT_EQ(failure.file.given, "D:\\SCORES.SCR");
+    EXPECT_EQ(failure.notes,
+              std::vector<std::string>{"No folder stands for drive D: here; "
+                                       "set MQUTIL_DRIVE_D to the folder it "
+                                       "stands for."});
   }
 }
 

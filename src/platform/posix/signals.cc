@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace mq {
@@ -27,14 +28,53 @@ void CleanUpAndEnd(int signalNumber) {
   ::raise(signalNumber);
 }
 
+void Interrupt(int) {}
+
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signalNumber : kSignals) sigaddset(&set, signalNumber);
+  return set;
+}
+
 }  // namespace
 
 void InstallSignalCleanup() {
   struct sigaction action {};
   action.sa_handler = CleanUpAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (int signalNumber : kSignals) sigaddset(&action.sa_mask, signalNumber);
+  action.sa_mask = HandledSignals();
   for (int signalNumber : kSignals) ::sigaction(signalNumber, &action, nullptr);
+}
+
+SignalsHeldBack::SignalsHeldBack() {
+  sigset_t handled = HandledSignals();
+  ::sigprocmask(SIG_BLOCK, &handled, &before_);
+}
+
+SignalsHeldBack::~SignalsHeldBack() {
+  ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
+WaitTimer::WaitTimer() {
+  struct sigaction action {};
+  action.sa_handler = Interrupt;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGALRM, &action, &before_);
+}
+
+WaitTimer::~WaitTimer() {
+  struct itimerval off {};
+  ::setitimer(ITIMER_REAL, &off, nullptr);
+  ::sigaction(SIGALRM, &before_, nullptr);
+}
+
+void WaitTimer::Arm(double seconds) {
+  long micros = seconds < 1e-3 ? 1000 : static_cast<long>(seconds * 1e6);
+  struct itimerval timer {};
+  timer.it_value.tv_sec = micros / 1000000;
+  timer.it_value.tv_usec = micros % 1000000;
+  timer.it_interval.tv_sec = 1;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 int HoldTemporaryFile(const char* path) {

@@ -5,6 +5,7 @@
 // safe to use from a signal handler: fixed storage, no allocation.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 namespace mq {
@@ -17,6 +18,37 @@ void InstallSignalCleanup();
 // then only removed the ordinary way).
 int HoldTemporaryFile(const char* path);
 void ReleaseTemporaryFile(int slot);
+
+// Holds those four signals back while it lives; one that comes meanwhile is
+// handled as it ends. A file made in that time and held (HoldTemporaryFile)
+// before it ends is removed by the handler, however soon the signal came.
+class SignalsHeldBack {
+ public:
+  SignalsHeldBack();
+  ~SignalsHeldBack();
+  SignalsHeldBack(const SignalsHeldBack&) = delete;
+  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// While it lives, a blocking call (a wait for a lock) is interrupted, and
+// fails with EINTR, once the time it was last armed for has passed: by
+// SIGALRM, caught by a handler that does nothing and restarts nothing.
+// Should the signal come just before the call blocks, it comes again each
+// second after. At its end the timer is off and SIGALRM as it was.
+class WaitTimer {
+ public:
+  WaitTimer();
+  ~WaitTimer();
+  WaitTimer(const WaitTimer&) = delete;
+  WaitTimer& operator=(const WaitTimer&) = delete;
+  void Arm(double seconds);
+
+ private:
+  struct sigaction before_;
+};
 
 // The terminal's settings to restore while keys are read raw; nullptr once
 // they are restored.

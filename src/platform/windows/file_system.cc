@@ -96,46 +96,26 @@ class WindowsLock : public LockedFile {
     RefuseIfNotRegular(path_, file_, where);
   }
 
-  void Lock(Where where) override {
+  // The lock's handle is not opened for overlapped use, so a wait in
+  // LockFileEx could not be bounded: the lock is tried every quarter of a
+  // second until it is had or the time is spent.
+  void Lock(double waitSeconds, Where where) override {
+    constexpr DWORD kPollMilliseconds = 250;
+    ULONGLONG until =
+        ::GetTickCount64() + static_cast<ULONGLONG>(waitSeconds * 1000);
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
-    // the name is opened again and locked afresh.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      if (!handle_) {
-        HANDLE opened = ::CreateFileW(
-            path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (opened == INVALID_HANDLE_VALUE) {
-          DWORD error = ::GetLastError();
-          if (IsMissing(error)) {
-            // Nothing has the name, so no one can be writing it; the new
-            // file takes the name only if that is still so (see Commit).
-            if (!NameTaken(path_)) return;
-            continue;  // a file came meanwhile
-          }
-          // A door that opened the file denying others its writing holds
-          // it as surely as a lock.
-          if (error == ERROR_SHARING_VIOLATION) FailHeldElsewhere(file_, where);
-          // Opening for writing is where a read-only file is refused, as
-          // the system refuses it for an in-place write; never retried.
-          FailWithError(error, file_, where);
-        }
-        handle_.Reset(opened);
+    // the name is opened again and locked afresh, within the same time.
+    for (int reopened = 0; reopened < 100;) {
+      try {
+        if (TryLock(where)) return;
+        ++reopened;
+      } catch (const Failure& failure) {
+        ULONGLONG now = ::GetTickCount64();
+        if (!failure.heldElsewhere || now >= until) throw;
+        ::Sleep(static_cast<DWORD>(
+            std::min<ULONGLONG>(kPollMilliseconds, until - now)));
       }
-      OVERLAPPED whole{};
-      if (!::LockFileEx(handle_.get(),
-                        LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                        MAXDWORD, MAXDWORD, &whole)) {
-        DWORD error = ::GetLastError();
-        if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
-          FailHeldElsewhere(file_, where);
-        }
-        FailWithError(error, file_, where);
-      }
-      std::optional<FileFacts> held = FactsOf(handle_.get());
-      std::optional<FileFacts> named = FactsOfPath(path_);
-      if (held && named && held->SameFile(*named)) return;
-      handle_.Reset();  // closing drops the stale lock
     }
     Fail(code::kPermissionDenied, file_, where);  // replaced again and again
   }
@@ -151,6 +131,47 @@ class WindowsLock : public LockedFile {
   void Release() { handle_.Reset(); }
 
  private:
+  // One try: true once the lock is on the file the name stands for, or no
+  // file has the name; false when the locked file has been replaced (the
+  // lock is let go). A lock held elsewhere fails with heldElsewhere set.
+  bool TryLock(Where where) {
+    if (!handle_) {
+      HANDLE opened =
+          ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (opened == INVALID_HANDLE_VALUE) {
+        DWORD error = ::GetLastError();
+        if (IsMissing(error)) {
+          // Nothing has the name, so no one can be writing it; the new
+          // file takes the name only if that is still so (see Commit).
+          return !NameTaken(path_);  // else a file came meanwhile
+        }
+        // A door that opened the file denying others its writing holds it
+        // as surely as a lock.
+        if (error == ERROR_SHARING_VIOLATION) FailHeldElsewhere(file_, where);
+        // Opening for writing is where a read-only file is refused, as the
+        // system refuses it for an in-place write; never retried.
+        FailWithError(error, file_, where);
+      }
+      handle_.Reset(opened);
+    }
+    OVERLAPPED whole{};
+    if (!::LockFileEx(handle_.get(),
+                      LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                      MAXDWORD, MAXDWORD, &whole)) {
+      DWORD error = ::GetLastError();
+      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+        FailHeldElsewhere(file_, where);
+      }
+      FailWithError(error, file_, where);
+    }
+    std::optional<FileFacts> held = FactsOf(handle_.get());
+    std::optional<FileFacts> named = FactsOfPath(path_);
+    if (held && named && held->SameFile(*named)) return true;
+    handle_.Reset();  // closing drops the stale lock
+    return false;
+  }
+
   std::wstring path_;
   FileRef file_;
   Handle handle_;
@@ -229,8 +250,11 @@ bool RenameByHandleIsMissing(DWORD error) {
 class WindowsReplacement : public Replacement {
  public:
   WindowsReplacement(std::unique_ptr<WindowsLock> lock, std::wstring path,
-                     FileRef file, Where where)
-      : lock_(std::move(lock)), path_(std::move(path)), file_(std::move(file)) {
+                     FileRef file, IfMadeMeanwhile ifMade, Where where)
+      : lock_(std::move(lock)),
+        path_(std::move(path)),
+        file_(std::move(file)),
+        ifMade_(ifMade) {
     Handle opened;
     HANDLE old = INVALID_HANDLE_VALUE;
     if (lock_) {
@@ -264,15 +288,17 @@ class WindowsReplacement : public Replacement {
 
     for (int attempt = 0; !temp_ && attempt < 100; ++attempt) {
       std::wstring candidate = folder + L"\\" + prefix + RandomLetters();
-      temp_.Reset(::CreateFileW(
-          candidate.c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
-          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-          attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
+      temp_.Reset(MakeEnrolled(candidate, [&] {
+        return ::CreateFileW(
+            candidate.c_str(),
+            GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
+            FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+            attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+      }));
       if (temp_) {
         tempPath_ = candidate;
-        EnrolTemporaryFile(tempPath_);
       } else if (::GetLastError() != ERROR_FILE_EXISTS) {
-        FailWithLastError(file_, where);
+        FailMaking(::GetLastError(), folder, where);
       }
     }
     if (!temp_) Fail(code::kPathFileAccess, file_, where);
@@ -314,12 +340,13 @@ class WindowsReplacement : public Replacement {
       lock_->Release();
     }
     if (temp_ && !temp_.Close()) FailWithLastError(file_, where);
+    bool replacing = hadTarget_ || ifMade_ == IfMadeMeanwhile::kReplace;
     DWORD flags = MOVEFILE_WRITE_THROUGH;
-    if (hadTarget_) flags |= MOVEFILE_REPLACE_EXISTING;
+    if (replacing) flags |= MOVEFILE_REPLACE_EXISTING;
     if (!::MoveFileExW(tempPath_.c_str(), path_.c_str(), flags)) {
       DWORD error = ::GetLastError();
       // A file another writer made under the free name meanwhile is theirs.
-      if (!hadTarget_ &&
+      if (!replacing &&
           (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
         Fail(code::kPermissionDenied, file_, where);
       }
@@ -366,11 +393,28 @@ class WindowsReplacement : public Replacement {
     }
   }
 
+  // The temporary file could not be made. Where the folder refused it, that
+  // is the folder's doing, not the file's, and the report says so.
+  [[noreturn]] void FailMaking(DWORD error, const std::wstring& folder,
+                               Where where) {
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
+      FailWithError(error, file_, where);
+    }
+    wchar_t user[256];
+    DWORD length = sizeof user / sizeof user[0];
+    std::string who =
+        ::GetUserNameW(user, &length) ? "user " + Narrow(user) : "this user";
+    Failure failure{CodeForWin32Error(error), where, file_, false, {}};
+    failure.notes.push_back(FolderRefusedNote(Narrow(FullPath(folder)), who,
+                                              error == ERROR_WRITE_PROTECT));
+    throw failure;
+  }
+
   // A rename that was refused after the lock was let go: the lock is taken
   // again first, on the same file, so that a peer that wrote meanwhile is
   // not overwritten (its version is the newer one: "Permission denied.").
   void RetakeLock(Where where) {
-    lock_->Lock(where);
+    lock_->Lock(0, where);
     std::optional<FileFacts> now;
     if (lock_->handle() != INVALID_HANDLE_VALUE) now = FactsOf(lock_->handle());
     if (!now || !original_ || !now->SameFile(*original_)) {
@@ -405,6 +449,7 @@ class WindowsReplacement : public Replacement {
   std::wstring tempPath_;
   Handle temp_;
   std::optional<FileFacts> original_;  // the file being replaced
+  IfMadeMeanwhile ifMade_;
   bool hadTarget_ = false;
   bool flushed_ = false;
   bool committed_ = false;
@@ -484,13 +529,14 @@ std::unique_ptr<LockedFile> WindowsFileSystem::OpenLocked(std::string_view name,
 }
 
 std::unique_ptr<Replacement> WindowsFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock, Where where) {
+    std::string_view name, std::unique_ptr<LockedFile> lock,
+    IfMadeMeanwhile ifMade, Where where) {
   std::wstring path = HostPath(name, drives_, where);
   FileRef file = RefOf(name, path);
   std::unique_ptr<WindowsLock> held(static_cast<WindowsLock*>(lock.release()));
   if (held) path = held->path();
   return std::make_unique<WindowsReplacement>(std::move(held), std::move(path),
-                                              std::move(file), where);
+                                              std::move(file), ifMade, where);
 }
 
 void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,

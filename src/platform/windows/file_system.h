@@ -12,7 +12,9 @@
 // - a rename another process's open handle refuses (errors 5 and 32) fails
 //   like a refused lock, and Commit may be called again;
 // - the lock is LockFileEx, exclusive, over the whole file, on a handle that
-//   shares reading, writing and deletion; the file's identity is its volume
+//   shares reading, writing and deletion, tried every quarter of a second
+//   while it is waited for (the handle is not overlapped, so the system's
+//   own wait could not be bounded); the file's identity is its volume
 //   serial and file index.
 #pragma once
 
@@ -34,6 +36,7 @@ class WindowsFileSystem : public FileSystem {
                                          Where where) override;
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        std::unique_ptr<LockedFile> lock,
+                                       IfMadeMeanwhile ifMade,
                                        Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;
   void Remove(std::string_view name, Where where) override;

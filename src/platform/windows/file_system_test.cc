@@ -3,13 +3,18 @@
 // through that Windows refuses is skipped there and said so.
 #include "platform/windows/file_system.h"
 
-#include <gtest/gtest.h>
+// clang-format off
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+// clang-format on
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "doorlib/temporary_names.h"
 #include "doorlib/testing/failure_code.h"
@@ -98,7 +103,7 @@ TEST_F(WindowsFiles, AReplacementIsInvisibleUntilCommittedAndKeepsAttributes) {
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
-TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsRefusedAsHeldElsewhere) {
+TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsWaitedForThenHeldElsewhere) {
   Put("SCORES.SCR", "old\r\n");
   HANDLE peer =
       ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -109,15 +114,23 @@ TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsRefusedAsHeldElsewhere) {
   ASSERT_TRUE(::LockFileEx(peer, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
                            &whole));
   auto lock = files_->OpenLocked("T:SCORES.SCR");
-  try {
-    lock->Lock();
-    ADD_FAILURE() << "the lock was taken";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.code, code::kPermissionDenied);
-    EXPECT_TRUE(failure.heldElsewhere);
+  // At once, and after a wait whose time is spent.
+  for (double wait : {0.0, 0.3}) {
+    try {
+      lock->Lock(wait);
+      ADD_FAILURE() << "the lock was taken";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, code::kPermissionDenied);
+      EXPECT_TRUE(failure.heldElsewhere);
+    }
   }
-  ::CloseHandle(peer);
-  lock->Lock();
+  // A wait takes the lock once the peer lets it go.
+  std::thread peerLetsGo([&] {
+    ::Sleep(300);
+    ::CloseHandle(peer);
+  });
+  lock->Lock(30);
+  peerLetsGo.join();
   EXPECT_EQ(ReadAll(*lock->Read()), "old\r\n");
   Replace("T:SCORES.SCR", "new\r\n", std::move(lock));
   EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
@@ -138,17 +151,63 @@ TEST_F(WindowsFiles, LeftoversOfTheFilesOwnTemporaryNamesGoUnderItsLock) {
   EXPECT_EQ(Names(), (std::vector<std::string>{theirs, "SCORES.SCR"}));
 }
 
-TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileStaysTheirs) {
-  auto lock = files_->OpenLocked("T:NEW.SCR");
-  lock->Lock();  // nothing has the name: nothing to lock
-  auto replacement = files_->Replace("T:NEW.SCR", std::move(lock));
-  replacement->Write("mine\r\n");
-  Put("NEW.SCR", "theirs\r\n");
-  EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
-            code::kPermissionDenied);
-  replacement.reset();
-  EXPECT_EQ(Get("NEW.SCR"), "theirs\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+// A list gives way to a file another writer made meanwhile under its free
+// name; a bulletin replaces it.
+TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileIsTheirsOrReplaced) {
+  for (IfMadeMeanwhile ifMade :
+       {IfMadeMeanwhile::kGiveWay, IfMadeMeanwhile::kReplace}) {
+    bool givesWay = ifMade == IfMadeMeanwhile::kGiveWay;
+    fs::remove(folder_ / "NEW.SCR");
+    auto lock = files_->OpenLocked("T:NEW.SCR");
+    lock->Lock();  // nothing has the name: nothing to lock
+    auto replacement = files_->Replace("T:NEW.SCR", std::move(lock), ifMade);
+    replacement->Write("mine\r\n");
+    Put("NEW.SCR", "theirs\r\n");
+    EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+              givesWay ? code::kPermissionDenied : 0);
+    replacement.reset();
+    EXPECT_EQ(Get("NEW.SCR"), givesWay ? "theirs\r\n" : "mine\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
+  }
+}
+
+// A folder that will not take the new file is named in the report, with
+// the user the run acts as: the file itself is not at fault.
+TEST_F(WindowsFiles, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
+  fs::create_directory(folder_ / "SHUT");
+  Put("SHUT\\SCORES.SCR", "old\r\n");
+  // Everyone may do anything in it but add a file.
+  auto setAccess = [&](const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    EXPECT_EQ(::SetNamedSecurityInfoW(Path("SHUT").data(), SE_FILE_OBJECT,
+                                      DACL_SECURITY_INFORMATION |
+                                          PROTECTED_DACL_SECURITY_INFORMATION,
+                                      nullptr, nullptr, dacl, nullptr),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    ::LocalFree(descriptor);
+  };
+  setAccess(L"D:P(D;;0x2;;;WD)(A;OICI;FA;;;WD)");
+  Failure refused;
+  try {
+    Replace("T:SHUT\\SCORES.SCR", "new\r\n");
+  } catch (const Failure& failure) {
+    refused = failure;
+  }
+  setAccess(L"D:P(A;OICI;FA;;;WD)");
+  if (refused.code == 0) {
+    EXPECT_TRUE(UnderWine()) << "Windows let the file be made";
+    GTEST_SKIP() << "wine keeps no access control lists to refuse it by";
+  }
+  EXPECT_EQ(refused.code, code::kPermissionDenied);
+  ASSERT_EQ(refused.notes.size(), 1u);
+  EXPECT_NE(refused.notes[0].find("SHUT does not let user "), std::string::npos)
+      << refused.notes[0];
+  EXPECT_EQ(Get("SHUT\\SCORES.SCR"), "old\r\n");
 }
 
 TEST_F(WindowsFiles, ARenameAnOpenHandleRefusesCanBeCommittedAgain) {

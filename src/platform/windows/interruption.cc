@@ -32,9 +32,14 @@ BOOL WINAPI EndRun(DWORD event) {
 
 void InstallInterruptHandler() { ::SetConsoleCtrlHandler(EndRun, TRUE); }
 
-void EnrolTemporaryFile(const std::wstring& path) {
+HANDLE MakeEnrolled(const std::wstring& path,
+                    const std::function<HANDLE()>& make) {
   std::lock_guard<std::mutex> lock(Guard());
-  Temporaries().insert(path);
+  HANDLE made = make();
+  DWORD error = ::GetLastError();
+  if (made != INVALID_HANDLE_VALUE) Temporaries().insert(path);
+  ::SetLastError(error);
+  return made;
 }
 
 void DropTemporaryFile(const std::wstring& path) {

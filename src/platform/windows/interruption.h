@@ -6,12 +6,19 @@
 // is a key, and the console breaks off the answer itself.
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
 #include <string>
 
 namespace mq {
 
 void InstallInterruptHandler();
-void EnrolTemporaryFile(const std::wstring& path);
+// Makes a temporary file (make returns its handle, or INVALID_HANDLE_VALUE
+// with the last error set) and enrols it in one step the handler cannot
+// come between: an event while the file is being made waits for it.
+HANDLE MakeEnrolled(const std::wstring& path,
+                    const std::function<HANDLE()>& make);
 void DropTemporaryFile(const std::wstring& path);
 
 }  // namespace mq
