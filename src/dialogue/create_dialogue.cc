@@ -3,12 +3,12 @@
 #include "calendar/period_dates.h"
 #include "doorlib/door.h"
 #include "doorlib/numbers.h"
+#include "doorlib/palette.h"
 
 namespace mq {
 namespace {
 
 constexpr int kQuestionColour = 2;
-constexpr int kWarningColour = 12;
 
 enum class Read { kOneKey, kTwoKeys, kLine };
 

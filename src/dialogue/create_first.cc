@@ -3,6 +3,7 @@
 #include <string>
 
 #include "doorlib/door.h"
+#include "doorlib/palette.h"
 
 namespace mq {
 
@@ -11,10 +12,10 @@ void ShowCreateFirst(Door& door, std::string_view scoreFileName, Where where) {
   if (name.size() < 4) Fail(code::kIllegalFunctionCall, where);
   std::string base = name.substr(0, name.size() - 4);     // DOORNAME
   std::string withDot = name.substr(0, name.size() - 3);  // DOORNAME.
-  constexpr int kColour = 7;
-  door.ShowLine("Before you can use " + base, kColour);
-  door.ShowLine("you must create the " + name + " file", kColour);
-  door.ShowLine("(ie. " + base + " " + withDot + "CFG /LOCAL).", kColour);
+  door.ShowLine("Before you can use " + base, kMessageColour);
+  door.ShowLine("you must create the " + name + " file", kMessageColour);
+  door.ShowLine("(ie. " + base + " " + withDot + "CFG /LOCAL).",
+                kMessageColour);
   door.Pause(4.0);
 }
 

@@ -7,12 +7,31 @@ std::string NamedFile(const FileRef& file) {
   return file.given + " (" + file.resolved + ")";
 }
 
+Failure Failure::Of(int16_t failureCode, FileRef file, Where where) {
+  Failure failure;
+  failure.code = failureCode;
+  failure.where = where;
+  failure.file = std::move(file);
+  return failure;
+}
+
+Failure Failure::HeldElsewhere(int16_t failureCode, FileRef file, Where where) {
+  Failure failure = Of(failureCode, std::move(file), where);
+  failure.heldElsewhere = true;
+  return failure;
+}
+
+Failure Failure::Noting(std::string note) && {
+  notes.push_back(std::move(note));
+  return std::move(*this);
+}
+
 void Fail(int16_t failureCode, Where where) {
-  throw Failure{failureCode, where, {}, false, {}};
+  throw Failure::Of(failureCode, {}, where);
 }
 
 void Fail(int16_t failureCode, FileRef file, Where where) {
-  throw Failure{failureCode, where, std::move(file), false, {}};
+  throw Failure::Of(failureCode, std::move(file), where);
 }
 
 std::string_view FailureMessage(int16_t failureCode) {

@@ -15,6 +15,11 @@ namespace mq {
 // A place in the program's source. Operations that can fail take one as
 // their last argument, defaulting to Where::Here(), which then stands for
 // the place they were called from.
+//
+// __builtin_FILE and __builtin_LINE stand where std::source_location would:
+// clang 14 with libstdc++ 12 (the sanitizer build's compiler on Debian 12)
+// cannot compile std::source_location::current(), so the "modern" form
+// breaks that build.
 struct Where {
   const char* file = "";
   unsigned line = 0;
@@ -60,6 +65,17 @@ struct Failure {
   bool heldElsewhere = false;
   // Lines the report adds after its own, saying what was already done.
   std::vector<std::string> notes;
+
+  // A failure of the code, about the file (none when it is empty).
+  static Failure Of(int16_t failureCode, FileRef file = {},
+                    Where where = Where::Here());
+  // One because another process holds the file (a refused lock, a rename
+  // another's handle refuses): the same operation may succeed later.
+  static Failure HeldElsewhere(int16_t failureCode, FileRef file,
+                               Where where = Where::Here());
+  // The same failure with one more note, to be thrown at once:
+  //   throw Failure::Of(code, file, where).Noting("...");
+  Failure Noting(std::string note) &&;
 };
 
 // "NAME (PATH)", or the name alone where the two are the same.

@@ -55,15 +55,10 @@ void RefuseCollidingOutputs(FileSystem& files,
     std::optional<std::string> collision =
         CollisionWith(known[i].facts, earlier);
     if (!collision) continue;
-    Failure failure{code::kBadFileName,
-                    where,
-                    {known[i].file->name, known[i].facts.path},
-                    false,
-                    {}};
-    failure.notes.push_back("It is " + known[i].file->role +
-                            ", and it stands for " + *collision +
-                            "; nothing was written.");
-    throw failure;
+    throw Failure::Of(code::kBadFileName,
+                      {known[i].file->name, known[i].facts.path}, where)
+        .Noting("It is " + known[i].file->role + ", and it stands for " +
+                *collision + "; nothing was written.");
   }
 }
 

@@ -12,6 +12,10 @@
 
 namespace mq {
 
+// The colours of the program's own console lines.
+inline constexpr int kMessageColour = 7;   // what a run did; create-first
+inline constexpr int kWarningColour = 12;  // what is about to be lost
+
 // The code of a palette colour (0 to 15), after the given escape text.
 inline std::string AnsiColourCode(int colour, std::string_view escape) {
   static constexpr char kAnsiOfPalette[] = "04261537";

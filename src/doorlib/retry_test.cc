@@ -10,11 +10,8 @@ namespace mq {
 namespace {
 
 [[noreturn]] void Refuse() {
-  throw Failure{code::kPermissionDenied,
-                Where::Here(),
-                {"SCORES.SCR", "/bbs/SCORES.SCR"},
-                true,
-                {}};
+  throw Failure::HeldElsewhere(code::kPermissionDenied,
+                               {"SCORES.SCR", "/bbs/SCORES.SCR"});
 }
 
 // A lock is tried once, and only a lock held elsewhere is waited for, in

@@ -10,6 +10,7 @@
 #include "dialogue/create_first.h"
 #include "doorlib/numbers.h"
 #include "doorlib/output_names.h"
+#include "doorlib/palette.h"
 #include "doorlib/shared_write.h"
 #include "doorlib/text.h"
 #include "doorlib/text_file.h"
@@ -20,9 +21,6 @@
 
 namespace mq {
 namespace {
-
-constexpr int kWarningColour = 12;
-constexpr int kMessageColour = 7;
 
 // The count of entries in a list's header, read leniently: the number its
 // third field begins with (0 for a header without one). nullopt when the

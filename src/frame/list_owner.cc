@@ -13,15 +13,12 @@ void ActAsListOwner(RunContext& run, const std::string& listName, Where where) {
   if (!owner) return;
   std::optional<std::string> refused = run.identity.BecomeUser(*owner);
   if (!refused) return;
-  Failure failure{
-      code::kPermissionDenied, where, {listName, facts.path}, false, {}};
-  failure.notes.push_back(
-      "Run as root, mq38util acts as the list's owner, uid " +
-      std::to_string(*owner) +
-      ", so that nothing the list names can steer "
-      "root's writes; but " +
-      *refused + ". Nothing was read or written.");
-  throw failure;
+  throw Failure::Of(code::kPermissionDenied, {listName, facts.path}, where)
+      .Noting("Run as root, mq38util acts as the list's owner, uid " +
+              std::to_string(*owner) +
+              ", so that nothing the list names can steer "
+              "root's writes; but " +
+              *refused + ". Nothing was read or written.");
 }
 
 }  // namespace mq

@@ -8,6 +8,7 @@
 #include "doorlib/dos_names.h"
 #include "doorlib/numbers.h"
 #include "doorlib/output_names.h"
+#include "doorlib/palette.h"
 #include "doorlib/shared_write.h"
 #include "doorlib/text.h"
 #include "doorlib/text_file.h"
@@ -19,8 +20,6 @@
 
 namespace mq {
 namespace {
-
-constexpr int kMessageColour = 7;
 
 // A name as a summary line shows it: a hostile entry's name of thousands
 // of characters would bury the line.

@@ -8,7 +8,7 @@ namespace mq {
 namespace {
 
 Failure FailureOf(int16_t code, unsigned line) {
-  return Failure{code, {"x.cc", line}, {}, false, {}};
+  return Failure::Of(code, {}, {"x.cc", line});
 }
 
 TEST(ReportFailure, ThreeLinesThenTheCodeAsStatus) {

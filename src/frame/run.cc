@@ -20,7 +20,7 @@ int RunUtility(Machine& machine) {
     installation = ReadInstallation(machine.environment);
   } catch (const SettingRefused& refused) {
     machine.console.ShowLocal("mq38util: " + refused.message);
-    return kSettingRefusedStatus;
+    return kRefusedStatus;
   }
   Door door(machine.console, machine.clock);
   try {
@@ -50,10 +50,10 @@ int RunUtility(Machine& machine) {
     return kInterruptedStatus;
   } catch (const std::bad_alloc&) {
     return ReportFailure(door, installation.consoleActive,
-                         Failure{code::kOutOfMemory, {}, {}, false, {}});
+                         Failure::Of(code::kOutOfMemory));
   } catch (const std::exception&) {
     return ReportFailure(door, installation.consoleActive,
-                         Failure{code::kInternalError, {}, {}, false, {}});
+                         Failure::Of(code::kInternalError));
   }
 }
 

@@ -13,7 +13,6 @@
 
 namespace mq {
 
-inline constexpr int kSettingRefusedStatus = 2;
 inline constexpr int kRefusedStatus = 2;
 inline constexpr int kInterruptedStatus = 130;
 

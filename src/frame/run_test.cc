@@ -57,7 +57,7 @@ TEST(RunUtility, OddWordsAreRefusedWithOneLineAndStatus2) {
 TEST(RunUtility, ARefusedSettingStopsBeforeAnything) {
   TestRun r;
   r.environment = {{"MQUTIL_SHARE_MODE", "on"}};
-  EXPECT_EQ(r.Run(""), kSettingRefusedStatus);
+  EXPECT_EQ(r.Run(""), kRefusedStatus);
   EXPECT_EQ(r.t.console.screen, "");
   EXPECT_NE(r.t.console.local.find("MQUTIL_SHARE_MODE"), std::string::npos);
 }

@@ -37,7 +37,7 @@ bool IsEntryLine(std::string_view line) {
               ? ", and other lines follow the closing line."
               : ", but the file holds " +
                     Counted(entryLines, "entry line", "entry lines") + ".";
-  throw Failure{code::kBadRecordNumber, where, {}, false, {note}};
+  throw Failure::Of(code::kBadRecordNumber, {}, where).Noting(note);
 }
 
 }  // namespace

@@ -125,11 +125,9 @@ bool FaultFileSystem::Hit(const char* kind, std::string_view name,
   if (log_.is_open()) log_ << "fault\t" << action_ << '\n' << std::flush;
   if (action_ == "kill") std::_Exit(137);
   if (hitKind_ == "unlink") return true;
-  Failure failure{static_cast<int16_t>(std::atoi(action_.c_str())),
-                  where,
-                  {std::string(name), real_.Resolve(name, where)},
-                  false,
-                  {}};
+  Failure failure =
+      Failure::Of(static_cast<int16_t>(std::atoi(action_.c_str())),
+                  {std::string(name), real_.Resolve(name, where)}, where);
   failure.heldElsewhere = action_.find("held") != std::string::npos;
   throw failure;
 }

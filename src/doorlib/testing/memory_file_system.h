@@ -132,7 +132,8 @@ class MemoryFileSystem : public FileSystem {
       if (owner_.lockRefusals != 0) {
         if (owner_.lockRefusals > 0) --owner_.lockRefusals;
         owner_.log.push_back("lock refused " + name_ + waited);
-        throw Failure{code::kPermissionDenied, where, {name_, name_}, true, {}};
+        throw Failure::HeldElsewhere(code::kPermissionDenied, {name_, name_},
+                                     where);
       }
       owner_.log.push_back("lock " + name_ + waited);
       locked_ = true;

@@ -164,16 +164,11 @@ std::string StartFolder(const DosName& dos, std::string_view name,
   }
   if (!dos.driveFolder) {
     // A drive letter stands for a folder only through its variable.
-    Failure failure{code::kPathNotFound,
-                    where,
-                    {std::string(name), std::string(name)},
-                    false,
-                    {}};
-    failure.notes.push_back("No folder stands for drive " +
-                            std::string(1, dos.drive) + ": here; set " +
-                            DriveVariable(dos.drive) +
-                            " to the folder it stands for.");
-    throw failure;
+    throw Failure::Of(code::kPathNotFound,
+                      {std::string(name), std::string(name)}, where)
+        .Noting("No folder stands for drive " + std::string(1, dos.drive) +
+                ": here; set " + DriveVariable(dos.drive) +
+                " to the folder it stands for.");
   }
   return *dos.driveFolder;
 }
@@ -291,10 +286,9 @@ std::string GroupNamed(gid_t gid) {
   if (!readOnly && !(making && (error == EACCES || error == EPERM))) {
     FailOpening(error, file, where);
   }
-  Failure failure{CodeForErrno(error), where, file, false, {}};
-  failure.notes.push_back(FolderRefusedNote(Absolute(FolderOf(path)),
-                                            UserNamed(::geteuid()), readOnly));
-  throw failure;
+  throw Failure::Of(CodeForErrno(error), file, where)
+      .Noting(FolderRefusedNote(Absolute(FolderOf(path)),
+                                UserNamed(::geteuid()), readOnly));
 }
 
 double MonotonicSeconds() {
@@ -343,9 +337,10 @@ void LockWhole(int fd, double until, const FileRef& file, Where where) {
     if (error == 0) return;
     if (error != EINTR || !timer) break;
   }
-  Failure failure{CodeForErrno(error), where, file, false, {}};
-  failure.heldElsewhere = error == EAGAIN || error == EACCES;
-  throw failure;
+  if (error == EAGAIN || error == EACCES) {
+    throw Failure::HeldElsewhere(CodeForErrno(error), file, where);
+  }
+  FailWithErrno(error, file, where);
 }
 
 class PosixLock : public LockedFile {
@@ -601,9 +596,9 @@ class PosixReplacement : public Replacement {
   // old file stays as it was.
   [[noreturn]] void Refuse(std::string note, Where where) {
     Abandon();
-    Failure failure{code::kPermissionDenied, where, file_, false, {}};
-    failure.notes = {std::move(note), file_.given + " was left as it was."};
-    throw failure;
+    throw Failure::Of(code::kPermissionDenied, file_, where)
+        .Noting(std::move(note))
+        .Noting(file_.given + " was left as it was.");
   }
 
   [[noreturn]] void FailAbandoning(int error, Where where) {
@@ -917,11 +912,10 @@ void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,
     if (error == 0 || error == EINVAL || error == EBADF || error == ENOTSUP) {
       continue;
     }
-    Failure failure{code::kDeviceIo, where, file, false, {}};
-    failure.notes.push_back(file.given +
-                            " is in place, but may not be on "
-                            "disk yet: its folder could not be flushed.");
-    throw failure;
+    throw Failure::Of(code::kDeviceIo, file, where)
+        .Noting(file.given +
+                " is in place, but may not be on "
+                "disk yet: its folder could not be flushed.");
   }
 }
 

@@ -30,9 +30,7 @@ namespace {
 // delete sharing that refuses a rename. The same operation may succeed a
 // little later.
 [[noreturn]] void FailHeldElsewhere(const FileRef& file, Where where) {
-  Failure failure{code::kPermissionDenied, where, file, false, {}};
-  failure.heldElsewhere = true;
-  throw failure;
+  throw Failure::HeldElsewhere(code::kPermissionDenied, file, where);
 }
 
 bool IsMissing(DWORD error) {
@@ -404,10 +402,9 @@ class WindowsReplacement : public Replacement {
     DWORD length = sizeof user / sizeof user[0];
     std::string who =
         ::GetUserNameW(user, &length) ? "user " + Narrow(user) : "this user";
-    Failure failure{CodeForWin32Error(error), where, file_, false, {}};
-    failure.notes.push_back(FolderRefusedNote(Narrow(FullPath(folder)), who,
-                                              error == ERROR_WRITE_PROTECT));
-    throw failure;
+    throw Failure::Of(CodeForWin32Error(error), file_, where)
+        .Noting(FolderRefusedNote(Narrow(FullPath(folder)), who,
+                                  error == ERROR_WRITE_PROTECT));
   }
 
   // A rename that was refused after the lock was let go: the lock is taken
@@ -559,11 +556,10 @@ void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,
     synced.push_back(*facts);
     if (!::FlushFileBuffers(handle.get()) &&
         !FolderFlushIsMissing(::GetLastError())) {
-      Failure failure{code::kDeviceIo, where, file, false, {}};
-      failure.notes.push_back(name +
-                              " is in place, but may not be on disk yet: its "
-                              "folder could not be flushed.");
-      throw failure;
+      throw Failure::Of(code::kDeviceIo, file, where)
+          .Noting(name +
+                  " is in place, but may not be on disk yet: its "
+                  "folder could not be flushed.");
     }
   }
 }
