@@ -1,9 +1,9 @@
 # Cross-compiling for Linux on another processor with Debian's cross
 # compilers (g++-TRIPLET), the C library of the cross sysroot /usr/TRIPLET.
 # Included by the toolchain file of each processor, which sets MQ_TRIPLET,
-# MQ_PROCESSOR, MQ_QEMU and MQ_DEB_ARCHITECTURE (the package's) first. The tests run under qemu-user, told where
-# the sysroot is, since the machine that builds need not run arm programs
-# by itself (binfmt_misc).
+# MQ_PROCESSOR, MQ_QEMU and MQ_DEB_ARCHITECTURE (the package's) first. The
+# tests run under qemu-user, told where the sysroot is, since the machine
+# that builds need not run ARM programs by itself (binfmt_misc).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${MQ_PROCESSOR})
 

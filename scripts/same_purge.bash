@@ -34,18 +34,20 @@ message_of() {
   printf '%s\n' "${message//"$2"/FOLDER/}" >"$scratch/$1.message"
 }
 
+status=0
+same() {
+  if cmp -s "$1" "$2"; then
+    echo "same: $3"
+  else
+    echo "DIFFERENT: $3"
+    status=1
+  fi
+}
+
 compare_sides() {
   message_of linux "$scratch/linux/"
   message_of "$other" "$1"
-  local status=0 file
-  same() {
-    if cmp -s "$1" "$2"; then
-      echo "same: $3"
-    else
-      echo "DIFFERENT: $3"
-      status=1
-    fi
-  }
+  local file
   for file in SCORES.SCR SCORES.ASC SCORES.ANS; do
     same "$scratch/linux/$file" "$scratch/$other/$file" "$file"
   done
