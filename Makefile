@@ -14,8 +14,10 @@ VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.
 
 # The steps the targets share, as macros rather than targets of their own.
 # $(call configure,FOLDER,OPTIONS): CMake's configure step, quietly, for an
-# optimised build unless OPTIONS say otherwise.
-configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Release $(2) >/dev/null
+# optimised build unless OPTIONS say otherwise (a toolchain file named again
+# to a folder configured with it is kept, not unused).
+configure = cmake -S . -B $(1) --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+  $(2) >/dev/null
 # $(call program,FOLDER,OPTIONS): the program and its man page, with the
 # tests off, so that neither they nor GoogleTest are needed.
 program = $(call configure,$(1),-DMQ_TESTS=OFF $(2)) && \
