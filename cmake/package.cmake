@@ -19,32 +19,52 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS mq38util RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compilers' names and
+# versions that every object file carries in .comment, as Debian's own
+# packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:mq38util>\")
+  endif()")
 
-# The man page goes in compressed, as Debian keeps them; gzip -n leaves the
-# name and time out, so that the same page gives the same bytes. Without
-# gzip it goes in as it is, which man reads as well.
-set(MQ_MAN_PAGE ${PROJECT_SOURCE_DIR}/docs/mq38util.1)
+# The man page and the changelog go in compressed, as Debian keeps them;
+# gzip -n leaves the name and time out, so that the same page gives the
+# same bytes. Without gzip they go in as they are, which man reads as well.
 find_program(MQ_GZIP gzip)
-if(MQ_GZIP)
-  set(MQ_MAN_PAGE_GZ ${PROJECT_BINARY_DIR}/mq38util.1.gz)
+function(mq_install_compressed source name destination)
+  if(NOT MQ_GZIP)
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+    return()
+  endif()
+  set(copy ${PROJECT_BINARY_DIR}/${name})
   add_custom_command(
-    OUTPUT ${MQ_MAN_PAGE_GZ}
-    COMMAND ${CMAKE_COMMAND} -E copy ${MQ_MAN_PAGE} ${PROJECT_BINARY_DIR}
-    COMMAND ${MQ_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/mq38util.1
-    DEPENDS ${MQ_MAN_PAGE}
-    COMMENT "Compressing the man page"
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${MQ_GZIP} -9 -n -f ${copy}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
     VERBATIM)
-  add_custom_target(mq38util_man ALL DEPENDS ${MQ_MAN_PAGE_GZ})
-  install(FILES ${MQ_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${MQ_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+  string(MAKE_C_IDENTIFIER "compress_${name}" target)
+  add_custom_target(${target} ALL DEPENDS ${copy}.gz)
+  install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+mq_install_compressed(${PROJECT_SOURCE_DIR}/docs/mq38util.1 mq38util.1
+                      ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The README with what it links to (the reliability notes and the
 # pictures, at the same places beside it), the example the man page's
 # EXAMPLES use with a sample definition file, the nightly events ready to
-# copy (installed as examples only: nothing is enabled), and the copyright.
+# copy (installed as examples only: nothing is enabled), the copyright and
+# the changelog, whose newest entry is this version's.
 set(MQ_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/mq38util)
+set(MQ_CHANGELOG ${PROJECT_SOURCE_DIR}/cmake/changelog)
+file(STRINGS ${MQ_CHANGELOG} MQ_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT MQ_CHANGELOG_TOP MATCHES "^mq38util \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "cmake/changelog has no entry for ${PROJECT_VERSION} "
+                      "on top: ${MQ_CHANGELOG_TOP}")
+endif()
+mq_install_compressed(${MQ_CHANGELOG} changelog ${MQ_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/RELIABILITY.md
               ${PROJECT_SOURCE_DIR}/cmake/copyright
@@ -95,19 +115,27 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The libraries the binary links, as dpkg-shlibdeps reads them from it; on a
-# machine without dpkg-dev, the version a build on Debian 12 needs (the C++
-# runtime is linked into the binary unless MQ_STATIC_RUNTIME is off).
+# A cross build's toolchain file names the Debian architecture and the
+# sysroot that holds its C library (cmake/linux-cross.cmake).
+if(MQ_DEB_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MQ_DEB_ARCHITECTURE})
+endif()
+
+# The libraries the binary links, as dpkg-shlibdeps reads them from it when
+# cpack runs (cmake/deb_depends.cmake); on a machine without dpkg-dev, the
+# version a build on Debian 12 needs (the C++ runtime is linked into the
+# binary unless MQ_STATIC_RUNTIME is off).
 find_program(MQ_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(MQ_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_MQ_SHLIBDEPS ${MQ_DPKG_SHLIBDEPS})
+  set(CPACK_MQ_PROGRAM ${PROJECT_BINARY_DIR}/mq38util)
+  set(CPACK_MQ_LIBRARY_DIRS ${MQ_CROSS_LIBRARY_DIR})
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/deb_depends.cmake)
+elseif(MQ_STATIC_RUNTIME)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
 else()
-  if(MQ_STATIC_RUNTIME)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
-  else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
-  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6 (>= 2.36), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 endif()
 
 include(CPack)

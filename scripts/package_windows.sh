@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# The Windows zip: mq38util.exe; README.txt, the guide for Windows sysops;
-# the man page as plain text; the nightly batch file and the Synchronet
-# event beside the exe; and the example files. Texts have CR LF line ends.
+# The Windows zip: mq38util.exe for 64-bit Windows in 64-bit\ and for
+# 32-bit Windows in 32-bit\ (the names Windows gives its system type);
+# README.txt, the guide for Windows sysops; the man page as plain text; the
+# nightly batch file and the Synchronet event; and the example files. Texts
+# have CR LF line ends.
 #
-# Usage: package_windows.sh BUILD_FOLDER VERSION  (makes BUILD_FOLDER/
-# mq38util-VERSION-windows-x64.zip from BUILD_FOLDER/mq38util.exe)
+# Usage: package_windows.sh BUILD_FOLDER BUILD32_FOLDER VERSION  (makes
+# BUILD_FOLDER/mq38util-VERSION-windows.zip from the mq38util.exe of each)
 set -euo pipefail
 build=$(realpath "$1")
-version=$2
+build32=$(realpath "$2")
+version=$3
 root=$(dirname "$(realpath "$0")")/..
-name="mq38util-$version-windows-x64"
+name="mq38util-$version-windows"
 stage="$build/package/$name"
 rm -rf "$build/package" "$build/$name.zip"
 mkdir -p "$stage/examples"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 
-cp "$build/mq38util.exe" "$stage/"
+mkdir "$stage/64-bit" "$stage/32-bit"
+cp "$build/mq38util.exe" "$stage/64-bit/"
+cp "$build32/mq38util.exe" "$stage/32-bit/"
+file "$stage/64-bit/mq38util.exe" | grep -q "PE32+ .*x86-64" &&
+  file "$stage/32-bit/mq38util.exe" | grep -q "PE32 .*80386" ||
+  { echo "package_windows.sh: the exes are not 64-bit and 32-bit" >&2; exit 1; }
 crlf "$root/docs/README-windows.txt" "$stage/README.txt"
 # The man page as text: groff's overstrikes (bold, underline) taken out.
 groff -Tascii -man -P -c "$root/docs/mq38util.1" | sed 's/.\x08//g' \

@@ -8,27 +8,42 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 
 namespace mq::e2e {
 
 namespace fs = std::filesystem;
 
+// The emulator's command words, blank-separated; empty in a native build.
+constexpr const char* kEmulator = MQ_EMULATOR;
+
+std::vector<std::string> ProgramCommand(const std::string& program,
+                                        const std::string& fakeTime) {
+  std::vector<std::string> argv;
+  if (!fakeTime.empty()) argv = {FAKETIME_BINARY, "-f", fakeTime};
+  if (*kEmulator) {
+    std::istringstream words(kEmulator);
+    for (std::string word; words >> word;) argv.push_back(word);
+    argv.insert(argv.end(), {"-U", "LD_PRELOAD"});
+  }
+  argv.push_back(program);
+  return argv;
+}
+
 BinaryResult RunBinary(const BinaryRun& run) {
   // A run that ends before it has read all its input must not take the
   // test down with a broken pipe.
   ::signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> argv;
   std::vector<std::string> env = {"PATH=/usr/bin:/bin",
                                   "ASAN_OPTIONS=verify_asan_link_order=0"};
-  if (run.testBuild) {
-    argv.push_back(MQ38UTIL_TEST_BINARY);
+  bool sped = run.fakeTime.find(" x") != std::string::npos;
+  std::vector<std::string> argv;
+  if (run.testBuild || (*kEmulator && sped)) {
+    argv = ProgramCommand(MQ38UTIL_TEST_BINARY);
     if (!run.fakeTime.empty()) env.push_back("MQTEST_TIME=" + run.fakeTime);
   } else {
-    if (!run.fakeTime.empty()) {
-      argv = {FAKETIME_BINARY, "-f", run.fakeTime};
-    }
-    argv.push_back(MQ38UTIL_BINARY);
+    argv = ProgramCommand(MQ38UTIL_BINARY, run.fakeTime);
   }
   argv.insert(argv.end(), run.args.begin(), run.args.end());
 
@@ -127,9 +142,13 @@ LockHolder::LockHolder(const fs::path& file, double seconds, bool classic) {
     ::close(out[0]);
     ::close(out[1]);
     std::string time = std::to_string(seconds);
-    ::execl(HOLD_LOCK_BINARY, HOLD_LOCK_BINARY, file.c_str(), time.c_str(),
-            classic ? "classic" : static_cast<char*>(nullptr),
-            static_cast<char*>(nullptr));
+    std::vector<std::string> argv = ProgramCommand(HOLD_LOCK_BINARY);
+    argv.insert(argv.end(), {file.string(), time});
+    if (classic) argv.push_back("classic");
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
     _exit(127);
   }
   ::close(out[1]);

@@ -23,7 +23,8 @@ struct BinaryRun {
   // Run mq38util-test, the test build (tests/seams): fakeTime then goes to
   // its clock seam, and MQFAULT_ settings to its fault decorator. On
   // Windows, which has neither faketime nor a file size limit, any run with
-  // fakeTime or fileSizeLimit is a run of the test build.
+  // fakeTime or fileSizeLimit is a run of the test build; under qemu, whose
+  // pauses faketime cannot shorten, so is any run with a speed.
   bool testBuild = false;
 };
 
@@ -39,6 +40,13 @@ struct BinaryResult {
 };
 
 BinaryResult RunBinary(const BinaryRun& run);
+
+// The command that starts one of the built programs (POSIX): under faketime
+// when a time is given, and in a cross build under its emulator (qemu-user,
+// as binfmt_misc need not be set up), which is told to keep faketime's
+// preload to itself; faketime's clock then reaches the program through it.
+std::vector<std::string> ProgramCommand(const std::string& program,
+                                        const std::string& fakeTime = "");
 
 // The usual case: arguments and settings, in a folder.
 inline BinaryResult RunIn(const std::filesystem::path& folder,

@@ -25,9 +25,10 @@ class PurgeTest : public ::testing::Test {
     }
   }
   BinaryResult Purge(std::map<std::string, std::string> env = {},
-                     std::string days = "/purge:21") {
+                     std::string days = "/purge:21",
+                     std::string today = kToday) {
     env.emplace("MQUTIL_EXTRA_FIELDS", "1");
-    return RunIn(folder_.path(), {"scores.scr", days}, env, "", kToday);
+    return RunIn(folder_.path(), {"scores.scr", days}, env, "", today);
   }
 
   ScratchFolder folder_;
@@ -60,6 +61,24 @@ TEST_F(PurgeTest, APurgeOfAPurgedListChangesNothingButTheTime) {
   ASSERT_EQ(Purge().status, 0);
   EXPECT_EQ(folder_.Read("SCORES.SCR"), once);
   EXPECT_EQ(folder_.Read("SCORES.ASC"), Fixture("purge/SCORES.ASC"));
+}
+
+TEST_F(PurgeTest, DatesPastTheYear2038AreReadAndWritten) {
+  // 2043 has the calendar of 2026, so every age stays as it was. A 32-bit
+  // time_t cannot hold a time past January 2038 at all.
+  auto in2043 = [](std::string text) {
+    for (size_t at = 0; (at = text.find("-2026", at)) != std::string::npos;) {
+      text.replace(at, 5, "-2043");
+    }
+    return text;
+  };
+  folder_.Write("SCORES.SCR", in2043(Fixture("purge/SCORES.SCR")));
+  BinaryResult result = Purge({}, "/purge:21", "@2043-02-14 10:15:00");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(folder_.Read("SCORES.SCR"),
+            in2043(Fixture("purge/SCORES.SCR.after")));
+  EXPECT_EQ(folder_.Read("SCORES.ASC"), in2043(Fixture("purge/SCORES.ASC")));
+  EXPECT_FALSE(folder_.Has("OLDTIMER.PLR"));
 }
 
 TEST_F(PurgeTest, AsciiOnlyWritesOneBulletinWithAtCodes) {

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The installed program: the man page lints clean, `make install` puts the
-# binary and the page where they belong, `make package` builds the Debian
-# package, and (as root, or with sudo that needs no password) the package
-# installs, runs from PATH, has its man page found, and removes cleanly.
+# binary and the page where they belong and `make uninstall` takes them
+# away again, `make package` builds the Debian package of amd64, arm64 and
+# armhf, each lintian-clean, and (as root, or with sudo that needs no
+# password) this machine's package installs, runs from PATH, has its man
+# page found, and removes cleanly.
 # Where systemd-analyze is present, the nightly systemd units it installs
 # as examples verify clean, both from `make install` and from the package.
 #
 # Run from anywhere, after `make test`:   tests/install/check.sh
-# Needs groff, man (man-db) and dpkg-deb; mandoc is used when present.
+# Needs groff, man (man-db) and dpkg-deb; mandoc and lintian are used when
+# present, and a cross compiler's package is checked where it is installed.
 # Nothing stays installed: the package is removed again on every way out.
 set -uo pipefail
 
@@ -99,7 +102,7 @@ ok "the man page went to share/man/man1/${man_installed##*/}"
 nightly=(examples/nightly/crontab examples/nightly/comet-purge.service
   examples/nightly/comet-purge.timer examples/nightly/nightly.bat
   examples/nightly/synchronet-event.txt)
-for file in README.md RELIABILITY.md copyright docs/bulletin.png \
+for file in README.md RELIABILITY.md copyright changelog.gz docs/bulletin.png \
   docs/create-dialogue.png examples/SCORES.SCR examples/OLDTIMER.PLR \
   examples/MQ38UTIL "${nightly[@]}"; do
   [ -f "$prefix/share/doc/mq38util/$file" ] ||
@@ -125,30 +128,85 @@ fi
 help=$("$prefix/bin/mq38util" /HELP 2>&1) || fail "the installed mq38util /HELP failed"
 grep -q "/PURGE:" <<<"$help" || fail "the installed mq38util /HELP shows no help screen"
 ok "the installed binary runs (mq38util /HELP)"
+# Neither the install nor the package builds the tests or needs GoogleTest.
+grep -qx "MQ_TESTS:BOOL=OFF" build/CMakeCache.txt ||
+  fail "make install configured build/ with the tests on"
+ok "make install configured build/ with MQ_TESTS=OFF"
 
-# --- make package -----------------------------------------------------------
-rm -f build/mq38util_*.deb
-make package >"$scratch/package.log" 2>&1 ||
-  fail "make package; its output:"$'\n'"$(cat "$scratch/package.log")"
-debs=(build/mq38util_*.deb)
-if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then
-  fail "make package made not one build/mq38util_*.deb: ${debs[*]}"
-fi
-deb=${debs[0]}
-[ "$(dpkg-deb -f "$deb" Package)" = mq38util ] || fail "$deb is not package mq38util"
-[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "$deb is not in section utils"
-depends=$(dpkg-deb -f "$deb" Depends)
-# The C++ runtime is linked in; the C library is the one dependency.
-grep -q "libc6" <<<"$depends" || fail "$deb does not depend on libc6"
-contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/mq38util ./usr/share/man/man1/mq38util.1 \
-  ./usr/share/doc/mq38util/README.md ./usr/share/doc/mq38util/copyright \
-  ./usr/share/doc/mq38util/RELIABILITY.md \
-  ./usr/share/doc/mq38util/examples/SCORES.SCR \
-  ./usr/share/doc/mq38util/examples/MQ38UTIL "${nightly[@]/#/./usr/share/doc/mq38util/}"; do
-  grep -qE " ${file//./\\.}(\\.gz)?\$" <<<"$contents" || fail "$deb holds no $file"
+make uninstall DESTDIR="$destdir" >"$scratch/uninstall.log" 2>&1 ||
+  fail "make uninstall DESTDIR=$destdir; its output:"$'\n'"$(cat "$scratch/uninstall.log")"
+left=$(find "$destdir" ! -type d -o -name 'mq38util*')
+[ -z "$left" ] || fail "make uninstall left:"$'\n'"$left"
+ok "make uninstall DESTDIR=... removed every file and the doc folder"
+
+# --- make package, for each architecture ------------------------------------
+native=$(dpkg --print-architecture)
+# What `file` says of each architecture's program.
+declare -A machine=([amd64]="x86-64" [arm64]="ARM aarch64" [armhf]="ARM, EABI5")
+declare -A compiler=([arm64]=aarch64-linux-gnu-g++ [armhf]=arm-linux-gnueabihf-g++)
+lintian_ok=0
+command -v lintian >/dev/null 2>&1 && lintian_ok=1
+[ "$lintian_ok" = 1 ] || note "lintian is not installed; no package was linted"
+
+# The package of ARCH, made and checked; its name in $deb.
+check_package() {
+  local arch=$1 folder=build make=(make package)
+  if [ "$arch" != "$native" ]; then
+    folder=build-$arch
+    make+=(ARCH="$arch")
+  fi
+  rm -f "$folder"/mq38util_*.deb
+  "${make[@]}" >"$scratch/package.log" 2>&1 ||
+    fail "${make[*]}; its output:"$'\n'"$(cat "$scratch/package.log")"
+  grep -qx "MQ_TESTS:BOOL=OFF" "$folder/CMakeCache.txt" ||
+    fail "${make[*]} configured $folder/ with the tests on"
+  local debs=("$folder"/mq38util_*_"$arch".deb)
+  if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "${make[*]} made not one $folder/mq38util_*_$arch.deb: ${debs[*]}"
+  fi
+  deb=${debs[0]}
+  [ "$(dpkg-deb -f "$deb" Package)" = mq38util ] || fail "$deb is not package mq38util"
+  [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "$deb is not in section utils"
+  [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not for $arch"
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  # The C++ runtime is linked in; the C library of the machine it installs
+  # on is the one dependency (a cross build's libc6:ARCH made plain libc6).
+  [[ $depends =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] ||
+    fail "$deb depends on \"$depends\", not on libc6 alone"
+  local contents file linted=""
+  contents=$(dpkg-deb -c "$deb")
+  for file in ./usr/bin/mq38util ./usr/share/man/man1/mq38util.1 \
+    ./usr/share/doc/mq38util/README.md ./usr/share/doc/mq38util/copyright \
+    ./usr/share/doc/mq38util/changelog ./usr/share/doc/mq38util/RELIABILITY.md \
+    ./usr/share/doc/mq38util/examples/SCORES.SCR \
+    ./usr/share/doc/mq38util/examples/MQ38UTIL \
+    "${nightly[@]/#/./usr/share/doc/mq38util/}"; do
+    grep -qE " ${file//./\\.}(\\.gz)?\$" <<<"$contents" || fail "$deb holds no $file"
+  done
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/mq38util >"$scratch/program"
+  file "$scratch/program" | grep -qF "${machine[$arch]}" ||
+    fail "$deb holds a program not for $arch: $(file -b "$scratch/program")"
+  if [ "$lintian_ok" = 1 ]; then
+    lintian -I --pedantic --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+      fail "lintian $deb:"$'\n'"$(cat "$scratch/lintian.log")"
+    grep -v "running with root privileges" "$scratch/lintian.log" | grep -q . &&
+      fail "lintian $deb tags it:"$'\n'"$(cat "$scratch/lintian.log")"
+    linted=", lintian-clean"
+  fi
+  ok "${make[*]} built $deb (version $(dpkg-deb -f "$deb" Version), depends: $depends)$linted"
+}
+
+for arch in arm64 armhf; do
+  if [ "$arch" = "$native" ]; then
+    continue
+  elif command -v "${compiler[$arch]}" >/dev/null 2>&1; then
+    check_package "$arch"
+  else
+    note "${compiler[$arch]} is not installed; the $arch package was not checked"
+  fi
 done
-ok "make package built $deb (version $(dpkg-deb -f "$deb" Version), depends: $depends)"
+check_package "$native"
 
 # --- dpkg -i, a run from PATH, man -w, dpkg -r -------------------------------
 if [ "$(id -u)" = 0 ]; then

@@ -24,8 +24,8 @@ class TerminalRun {
   TerminalRun(const std::filesystem::path& folder,
               std::vector<std::string> args,
               std::map<std::string, std::string> env) {
-    std::vector<std::string> argv = {FAKETIME_BINARY, "-f",
-                                     "@2026-02-14 10:15:00", MQ38UTIL_BINARY};
+    std::vector<std::string> argv =
+        ProgramCommand(MQ38UTIL_BINARY, "@2026-02-14 10:15:00");
     argv.insert(argv.end(), args.begin(), args.end());
     env.emplace("PATH", "/usr/bin:/bin");
     env.emplace("TERM", "xterm");

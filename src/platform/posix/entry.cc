@@ -3,6 +3,8 @@
 #include "platform/entry.h"
 
 #include <signal.h>
+#include <sys/types.h>
+#include <time.h>
 
 #include <string>
 
@@ -13,6 +15,12 @@
 #include "platform/system_clock.h"
 
 extern char** environ;
+
+// Dates past 2038, files past 2 GiB and the inode numbers that tell a
+// locked file from its replacement need these 64 bits wide; a 32-bit build
+// (armhf) gets them from _TIME_BITS=64 and _FILE_OFFSET_BITS=64.
+static_assert(sizeof(time_t) == 8 && sizeof(off_t) == 8 && sizeof(ino_t) == 8,
+              "build with -D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64");
 
 namespace mq {
 
