@@ -42,7 +42,7 @@ test:
 	  -DMQ_SANITIZE=ON -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX))
 	$(call run_tests,build-sanitize,-LE long)
 
-# The tests that wait out real time (a lock held past all fifty retries);
+# The tests that wait out real time (a lock held for the whole wait);
 # CI runs them after `make test`.
 test-long:
 	$(call with_tests,build)

@@ -88,6 +88,7 @@ void FlipALinkToItself(const fs::path& door) {
 
 struct Tally {
   long runs = 0;
+  long done = 0;  // runs that ended with status 0
   long outsideDeleted = 0;
   long listsDeleted = 0;
   long playerFilesDeleted = 0;
@@ -140,7 +141,7 @@ TEST(PlayerFileRaces, NothingOutsideTheTreeAndNeverTheListIsDeleted) {
       size_t players = s.named.empty() ? Count(door / "SUB") : 0;
       {
         Racer racer(s.race, door);
-        RunIn(door, {"SCORES.SCR", "/PURGE:21"});
+        if (RunIn(door, {"SCORES.SCR", "/PURGE:21"}).status == 0) ++tally.done;
       }
       ++tally.runs;
       if (!fs::exists(door / "SCORES.SCR")) ++tally.listsDeleted;
@@ -156,10 +157,14 @@ TEST(PlayerFileRaces, NothingOutsideTheTreeAndNeverTheListIsDeleted) {
       tally.outsideDeleted = static_cast<long>(bait - Count(outside));
     }
     std::printf(
-        "player-file races, %s: %ld runs of %d entries, %ld player files "
-        "deleted, %ld outside files deleted, %ld lists deleted\n",
-        s.what, tally.runs, kEntries, tally.playerFilesDeleted,
+        "player-file races, %s: %ld runs of %d entries (%ld done), %ld player "
+        "files deleted, %ld outside files deleted, %ld lists deleted\n",
+        s.what, tally.runs, kEntries, tally.done, tally.playerFilesDeleted,
         tally.outsideDeleted, tally.listsDeleted);
+    // A race keeps a purge from nothing: every run ends its work, whatever
+    // player file it had to leave. (A binary that cannot start at all
+    // would otherwise pass, having deleted nothing.)
+    EXPECT_EQ(tally.done, tally.runs) << s.what;
     EXPECT_EQ(tally.outsideDeleted, 0) << s.what;
     EXPECT_EQ(tally.listsDeleted, 0) << s.what;
   }
