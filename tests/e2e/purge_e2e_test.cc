@@ -214,10 +214,12 @@ TEST(PurgeFromAnotherFolder, SaysWhereTheListsNamesStand) {
   EXPECT_TRUE(board.Has("SCORES.ASC"));
   EXPECT_TRUE(board.Has("COMET/OLDTIMER.PLR"));
 
+  // The list named with a folder part that leads back to the current
+  // folder. (Not by its absolute name: upper-cased, that is looked up from
+  // the root, which qemu-user's -L shows as the cross sysroot's.)
   board.Write("COMET/SCORES.SCR", Fixture("purge/SCORES.SCR"));
-  result = RunIn(here / "COMET",
-                 {(here / "COMET" / "SCORES.SCR").string(), "/purge:21"}, {},
-                 "", kToday);
+  result = RunIn(here / "COMET", {"../COMET/SCORES.SCR", "/purge:21"}, {}, "",
+                 kToday);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_FALSE(board.Has("COMET/OLDTIMER.PLR"));
