@@ -15,8 +15,7 @@ struct TestRun {
   Environment environment;
 
   int Run(const std::string& commandLine) {
-    Machine machine{t.console,  t.clock,     t.files,
-                    t.identity, environment, commandLine};
+    Machine machine = t.MachineFor(environment, commandLine);
     return RunUtility(machine);
   }
 };

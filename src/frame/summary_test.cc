@@ -17,8 +17,7 @@ struct TestRun {
   Environment environment;
 
   int Run(const std::string& commandLine) {
-    Machine machine{t.console,  t.clock,     t.files,
-                    t.identity, environment, commandLine};
+    Machine machine = t.MachineFor(environment, commandLine);
     return RunUtility(machine);
   }
   size_t Logged(const std::string& entry) const {
