@@ -29,7 +29,9 @@ std::string Shown(std::string_view name) {
   return std::string(name.substr(0, kLongest)) + "...";
 }
 
-std::string WhyNotDeleted(Removal removal) {
+// Views of whole literals: built as strings, the compiler stores them in
+// pieces, and the pieces read as misspelt words to a package checker.
+std::string_view WhyNotDeleted(Removal removal) {
   switch (removal) {
     case Removal::kRemoved:
       return "deleted";
@@ -185,7 +187,8 @@ void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
       if (removal == Removal::kRemoved) {
         ++deleted;
       } else {
-        notDeleted.push_back(Shown(name) + ": " + WhyNotDeleted(removal));
+        notDeleted.push_back(Shown(name) + ": " +
+                             std::string(WhyNotDeleted(removal)));
       }
     }
   }
