@@ -31,8 +31,8 @@ LeaderSentences LeaderSentencesOf(const ScoreFile& list,
       CentredLine("The current" + kind + " leader is"),
       CentredLine(withScore(leader.Name(), leader.Score())),
       CentredLine("The" + kind + " leader for " +
-                  list.header.period.priorPeriodStart + " to " +
-                  list.header.period.priorPeriodEnd + " was"),
+                  list.header.period.priorPeriodStart.Text() + " to " +
+                  list.header.period.priorPeriodEnd.Text() + " was"),
       CentredLine(withScore(priorName, priorScore)),
   };
 }

@@ -42,7 +42,7 @@ std::string Ask(Door& door, const Question& q) {
 }  // namespace
 
 CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
-                             std::string_view today) {
+                             Date today) {
   const std::string kind = KindWord(settings.listType);
   CreateAnswers answers;
   ScoreFileHeader& header = answers.header;

@@ -9,8 +9,7 @@
 
 namespace mq {
 
-Definition ParseDefinition(std::string_view text, std::string_view today,
-                           Where where) {
+Definition ParseDefinition(std::string_view text, Date today, Where where) {
   LineSplitter lines(text);
   std::string_view line;
   auto next = [&] {
@@ -37,12 +36,12 @@ Definition ParseDefinition(std::string_view text, std::string_view today,
   }
   definition.recordTail += "0,,,,";
   definition.blankRecord = "0," + std::string(kPlaceholderName) +
-                           definition.recordTail + std::string(today);
+                           definition.recordTail + today.Text();
   return definition;
 }
 
-Definition ReadDefinition(FileSystem& files, std::string_view name,
-                          std::string_view today, Where where) {
+Definition ReadDefinition(FileSystem& files, std::string_view name, Date today,
+                          Where where) {
   // Looked at whole before it is taken: a program file or a stray binary
   // that happens to carry the definition file's name is no definition.
   auto bytes =

@@ -7,7 +7,7 @@
 namespace mq {
 namespace {
 
-constexpr const char* kToday = "06-15-2026";
+constexpr Date kToday = Date::Of(2026, 6, 15);
 
 TEST(ParseDefinition, BuildsTheBlankRecord) {
   struct Case {

@@ -16,8 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "doorlib/date.h"
 #include "doorlib/text.h"
 
 namespace mq {
@@ -51,6 +53,11 @@ class EntryRecord {
   std::string_view Extra(int column) const { return Field(2 + column); }
   std::string_view PlayerFile() const { return Field(9); }
   std::string_view LastPlayed() const { return Field(10); }
+  // The date field 10 spells (doorlib/date.h: mm-dd-yyyy in digits, a month
+  // of 1 to 12, a day of 1 to 31); none for any other text.
+  std::optional<Date> LastPlayedDate() const {
+    return Date::Read(LastPlayed());
+  }
 
  private:
   std::string_view line_;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "doorlib/date.h"
 #include "doorlib/failure.h"
 #include "scorefile/score_file.h"
 
@@ -28,9 +29,8 @@ struct LoadedList {
   size_t resetCleared = 0;  // the entries a reset emptied out
 };
 
-// today is the local date, mm-dd-yyyy.
-LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
-                         std::string_view today, Where where = Where::Here());
+LoadedList LoadScoreFile(std::shared_ptr<const std::string> text, Date today,
+                         Where where = Where::Here());
 
 // The calendar-month rollover, once a month: a list without a reset
 // interval, in whose month nobody on it has played yet, takes the month's
@@ -38,7 +38,7 @@ LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
 // already are this month's has rolled over already and does not again. An
 // entry line shorter than ten characters never counts as played. True when
 // the list rolled over.
-bool RollOverIfDue(ScoreFile& file, std::string_view today);
+bool RollOverIfDue(ScoreFile& file, Date today);
 
 // Rule of the variable bulletin: with fixedBulletin 0 and more than nine
 // entries, the bulletin shows them all.

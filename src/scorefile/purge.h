@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "doorlib/date.h"
 #include "scorefile/score_file.h"
 
 namespace mq {
@@ -38,8 +39,6 @@ struct PurgeResult {
   std::vector<std::string> misshapen;    // named by misshapen records
 };
 
-// today is the local date, mm-dd-yyyy.
-PurgeResult PurgeEntries(ScoreFile list, int16_t purgeDays,
-                         std::string_view today);
+PurgeResult PurgeEntries(ScoreFile list, int16_t purgeDays, Date today);
 
 }  // namespace mq

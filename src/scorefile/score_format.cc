@@ -83,9 +83,8 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
   header.storedDoorFlag = fields[5];
   header.storedExtraFieldCount = fields[6];
   header.storedAsciiOnly = fields[7];
-  header.period.nextResetDate = fields[9];
-  header.period.priorPeriodEnd = fields[10];
-  header.period.priorPeriodStart = fields[11];
+  header.period = {HeaderDate::Read(fields[9]), HeaderDate::Read(fields[10]),
+                   HeaderDate::Read(fields[11])};
 
   file.entries.reserve(static_cast<size_t>(entryCount));
   for (int16_t i = 0; i < entryCount; ++i) file.entries.emplace_back(next());
@@ -117,8 +116,9 @@ std::string HeaderLine(const ScoreFile& file, const ListSettings& settings) {
     line += NumberText(number);
     line += ',';
   }
-  line += header.period.nextResetDate + "," + header.period.priorPeriodEnd +
-          "," + header.period.priorPeriodStart;
+  line += header.period.nextResetDate.Text() + "," +
+          header.period.priorPeriodEnd.Text() + "," +
+          header.period.priorPeriodStart.Text();
   return line;
 }
 

@@ -16,8 +16,9 @@
 // - a line longer than 64 KiB, which no door or this program writes.
 //
 // Writing joins the header's fields by single commas, the nine numbers in
-// the written number form (" 0", " 10", "-1") and then the three dates as
-// they are, so a blank follows every comma before a number and none
+// the written number form (" 0", " 10", "-1") and then the three dates,
+// each as mm-dd-yyyy or, where the field read spelled no date, as it was
+// read (header.h); so a blank follows every comma before a number and none
 // precedes a date. Fields 6 to 8 are the run's values.
 #pragma once
 

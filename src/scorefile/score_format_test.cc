@@ -16,9 +16,9 @@ ScoreFile ExampleFile() {
   file.header.fixedBulletin = 1;
   file.header.uniqueNames = 1;
   file.header.resetDays = 30;
-  file.header.period.nextResetDate = "07-15-2026";
-  file.header.period.priorPeriodEnd = "06-15-2026";
-  file.header.period.priorPeriodStart = "05-16-2026";
+  file.header.period.nextResetDate = HeaderDate::Read("07-15-2026");
+  file.header.period.priorPeriodEnd = HeaderDate::Read("06-15-2026");
+  file.header.period.priorPeriodStart = HeaderDate::Read("05-16-2026");
   file.asciiBulletinPath = "C:\\BBS\\COMET.ASC";
   file.ansiBulletinPath = "C:\\BBS\\COMET.ANS";
   file.priorLeaderRecord = "0,No Name,0,,,0,,,,06-15-2026";
@@ -85,7 +85,7 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   EXPECT_EQ(file.header.storedDoorFlag, "7");
   EXPECT_EQ(file.header.storedExtraFieldCount, "3");
   EXPECT_EQ(file.header.storedAsciiOnly, "1");
-  EXPECT_EQ(file.header.period.priorPeriodStart, "01-01-2026");
+  EXPECT_EQ(file.header.period.priorPeriodStart.Text(), "01-01-2026");
   EXPECT_EQ(file.asciiBulletinPath, "  C:\\A.ASC  ");  // the load trims
   EXPECT_EQ(file.At(2).Line(), "1,A,,b,,,,,x,y,,02-13-2026");
   EXPECT_EQ(file.At(3).Line(), "");
@@ -95,6 +95,17 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   settings.extraFieldCount = 3;
   settings.asciiOnly = 1;
   EXPECT_EQ(Written(file, settings), text);
+}
+
+// Dates are held as values; a field that spells no date keeps its text.
+TEST(ParseScoreFile, DateFieldsAreWrittenBackAsTheyWereRead) {
+  for (const char* dates :
+       {"02-30-2026,01-31-2026,12-01-0999", "old,13-01-2025,2-28-2026", ",,",
+        "02-28-2026,xx-yy-zzzz,01-01-2026 "}) {
+    std::string text = " 99, 10, 0, 1, 1, 0, 0, 0, 0," + std::string(dates) +
+                       "\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\nclosing\r\n";
+    EXPECT_EQ(Written(Parsed(text), ListSettings{}), text) << dates;
+  }
 }
 
 TEST(ParseScoreFile, EmptyLinesAndAnEndOfFileByteMayFollowTheClosingLine) {
