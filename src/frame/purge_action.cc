@@ -195,6 +195,17 @@ void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
   ShowSummary(run, scoreFileName, loaded, purged, deleted, notDeleted);
 }
 
+// The list's whole text, read through its lock where it has one; the file
+// is closed again before anything is written.
+std::shared_ptr<const std::string> ReadList(FileSystem& files,
+                                            const FileRef& list,
+                                            LockedFile* lock) {
+  std::unique_ptr<InputFile> input =
+      lock ? lock->Read() : files.OpenRead(list.given);
+  return std::make_shared<std::string>(
+      ReadAll(*input, kLongestScoreFileLine, list));
+}
+
 // The list and the bulletins the purge writes, each bulletin to be checked
 // against the others before anything is written.
 std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
@@ -258,24 +269,11 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
                     NumberText(purgeDays) + " days old.",
                 kMessageColour);
 
-  std::unique_ptr<LockedFile> lock;
-  LoadedList loaded;
-  ListSettings settings;
-  try {
-    lock = LockIfShared(run, scoreFileName);
-    std::unique_ptr<InputFile> input =
-        lock ? lock->Read() : files.OpenRead(scoreFileName);
-    loaded = LoadScoreFile(
-        std::make_shared<std::string>(ReadAll(*input, kLongestScoreFileLine)),
-        run.today);
-    settings = SettingsForPurge(run.installation, loaded.file);
-  } catch (Failure& failure) {
-    // A list that cannot be read faithfully is this file's failure.
-    if (failure.file.given.empty()) {
-      failure.file = {scoreFileName, files.Resolve(scoreFileName)};
-    }
-    throw;
-  }
+  const FileRef list{scoreFileName, files.Resolve(scoreFileName)};
+  std::unique_ptr<LockedFile> lock = LockIfShared(run, scoreFileName);
+  LoadedList loaded =
+      LoadScoreFile(ReadList(files, list, lock.get()), list, run.today);
+  ListSettings settings = SettingsForPurge(run.installation, loaded.file, list);
   WarnIfNamesAreBesideTheList(run, scoreFileName, typedName, loaded.file);
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.today);

@@ -9,11 +9,12 @@
 
 namespace mq {
 
-Definition ParseDefinition(std::string_view text, Date today, Where where) {
+Definition ParseDefinition(std::string_view text, Date today,
+                           const FileRef& source, Where where) {
   LineSplitter lines(text);
   std::string_view line;
   auto next = [&] {
-    if (!lines.Next(line)) Fail(code::kInputPastEnd, where);
+    if (!lines.Next(line)) Fail(code::kInputPastEnd, source, where);
     return line;
   };
   Definition definition;
@@ -46,20 +47,11 @@ Definition ReadDefinition(FileSystem& files, std::string_view name, Date today,
   // that happens to carry the definition file's name is no definition.
   auto bytes =
       ReadAtMost(*files.OpenRead(name, where), kMostDefinitionBytes, where);
+  FileRef source{std::string(name), files.Resolve(name, where)};
   if (!bytes || bytes->find('\0') != std::string::npos) {
-    Fail(code::kBadFileMode, {std::string(name), files.Resolve(name, where)},
-         where);
+    Fail(code::kBadFileMode, source, where);
   }
-  try {
-    return ParseDefinition(*bytes, today, where);
-  } catch (Failure& failure) {
-    // A file cut short is the file's fault, and the report names it: input
-    // that runs out is otherwise the console's.
-    if (failure.code == code::kInputPastEnd) {
-      failure.file = {std::string(name), files.Resolve(name, where)};
-    }
-    throw;
-  }
+  return ParseDefinition(*bytes, today, source, where);
 }
 
 }  // namespace mq

@@ -39,8 +39,10 @@ struct Definition {
 };
 
 // Parses the text of a definition file; the blank entry was played today.
+// A file cut short is the file's fault: "Input past end of file." names
+// source, the file the text was read from.
 Definition ParseDefinition(std::string_view text, Date today,
-                           Where where = Where::Here());
+                           const FileRef& source, Where where = Where::Here());
 
 // Reads the definition file and parses it.
 Definition ReadDefinition(FileSystem& files, std::string_view name, Date today,

@@ -56,11 +56,13 @@ struct ScoreFileHeader {
   int16_t uniqueNames = 0;    // 1: each name stands in the list once
   int16_t resetDays = 0;      // 0: calendar months; else reset every N days
   PeriodDates period;
-  // Fields 6 to 8 (doorFlag, extraFieldCount, asciiOnly) as the file holds
-  // them. A run writes its own values there (list_settings.h).
-  std::string storedDoorFlag;
-  std::string storedExtraFieldCount;
-  std::string storedAsciiOnly;
+  // Fields 6 to 8, the door's values, as the file holds them: none where
+  // the number is past 16 bits, which fails only a run that takes the
+  // field's value (frame/settings.h). A run writes its own values there
+  // (list_settings.h).
+  std::optional<int16_t> doorFlag = 0;
+  std::optional<int16_t> extraFieldCount = 0;
+  std::optional<int16_t> asciiOnly = 0;
 };
 
 }  // namespace mq

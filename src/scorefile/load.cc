@@ -52,9 +52,9 @@ void SettleBulletinLimit(ScoreFile& file) {
   }
 }
 
-LoadedList LoadScoreFile(std::shared_ptr<const std::string> text, Date today,
-                         Where where) {
-  LoadedList loaded{ParseScoreFile(std::move(text), where)};
+LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
+                         const FileRef& source, Date today, Where where) {
+  LoadedList loaded{ParseScoreFile(std::move(text), source, where)};
   ScoreFile& file = loaded.file;
   ScoreFileHeader& header = file.header;
 

@@ -29,7 +29,9 @@ struct LoadedList {
   size_t resetCleared = 0;  // the entries a reset emptied out
 };
 
-LoadedList LoadScoreFile(std::shared_ptr<const std::string> text, Date today,
+// source is the file the text was read from, which a failure names.
+LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
+                         const FileRef& source, Date today,
                          Where where = Where::Here());
 
 // The calendar-month rollover, once a month: a list without a reset
