@@ -63,9 +63,9 @@ long DayNumberOf(long year, long month, long day) {
 }
 
 Date Date::OfDayNumber(long dayNumber) {
-  long z = dayNumber + kDaysTo1970;
-  long era = FloorDiv(z, 146097);
-  long dayOfEra = z - era * 146097;
+  long fromMarch0000 = dayNumber + kDaysTo1970;
+  long era = FloorDiv(fromMarch0000, 146097);
+  long dayOfEra = fromMarch0000 - era * 146097;
   long yearOfEra =
       (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   long dayOfYear =

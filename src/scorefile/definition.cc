@@ -21,8 +21,8 @@ Definition ParseDefinition(std::string_view text, Date today,
   definition.displayName = next();
   definition.listType = ReadWhole16(next(), where);
   definition.extraFieldCount = ClampedExtraColumns(ReadWhole16(next(), where));
-  for (int16_t k = 0; k < definition.extraFieldCount; ++k) {
-    ExtraColumn& column = definition.columns[static_cast<size_t>(k)];
+  for (int16_t i = 0; i < definition.extraFieldCount; ++i) {
+    ExtraColumn& column = definition.columns[static_cast<size_t>(i)];
     column.name = next();
     column.numeric = ReadWhole16(next(), where) == 1;
   }

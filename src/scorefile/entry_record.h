@@ -36,14 +36,15 @@ class EntryRecord {
   std::string_view Line() const { return line_; }
   // Field 1 to 10 as the comma positions give it.
   std::string_view Field(int number) const {
-    auto k = [&](int j) {
-      return static_cast<long>(k_[static_cast<size_t>(j - 1)]);
+    auto commaAfter = [&](int field) {
+      return static_cast<long>(commaAfter_[static_cast<size_t>(field - 1)]);
     };
     if (number < 1 || number > 10) return {};
     // A length that comes out negative (a missing comma) takes nothing.
-    if (number == 1) return TakeChars(line_, 1, k(1) - 1);
-    if (number == 10) return TakeChars(line_, k(9) + 1, 10);
-    return TakeChars(line_, k(number - 1) + 1, k(number) - k(number - 1) - 1);
+    if (number == 1) return TakeChars(line_, 1, commaAfter(1) - 1);
+    if (number == 10) return TakeChars(line_, commaAfter(9) + 1, 10);
+    return TakeChars(line_, commaAfter(number - 1) + 1,
+                     commaAfter(number) - commaAfter(number - 1) - 1);
   }
   // Exactly nine commas: the fields are where they belong.
   bool IsWellFormed() const { return commas_ == 9; }
@@ -61,9 +62,9 @@ class EntryRecord {
 
  private:
   std::string_view line_;
-  // k_[j - 1]: the position (from 1) of the comma that ends field j, 1 to
-  // 9; 0 where the search failed.
-  std::array<uint32_t, 9> k_{};
+  // commaAfter_[j - 1]: the position (from 1) of the comma that ends field
+  // j, 1 to 9; 0 where the search failed.
+  std::array<uint32_t, 9> commaAfter_{};
   uint32_t commas_ = 0;
 };
 
