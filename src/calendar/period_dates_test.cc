@@ -5,10 +5,10 @@
 namespace mq {
 namespace {
 
-Date DateOf(const char* text) { return *Date::Read(text); }
+Date ReadDate(const char* text) { return *Date::Read(text); }
 
 PeriodDates Dates(const char* next, const char* end, const char* start) {
-  return {DateOf(next), DateOf(end), DateOf(start)};
+  return {ReadDate(next), ReadDate(end), ReadDate(start)};
 }
 
 TEST(MonthDates, PreviousMonthAndTheEndOfThisOne) {
@@ -27,7 +27,7 @@ TEST(MonthDates, PreviousMonthAndTheEndOfThisOne) {
       {"12-31-2026", Dates("12-31-2026", "11-30-2026", "11-01-2026")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MonthDates(DateOf(c.today)), c.dates) << c.today;
+    EXPECT_EQ(MonthDates(ReadDate(c.today)), c.dates) << c.today;
   }
 }
 
@@ -48,7 +48,7 @@ TEST(ResetDates, TodayNextResetAndOneIntervalBack) {
       {"03-01-2026", -10, Dates("02-19-2026", "03-01-2026", "03-11-2026")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ResetDates(DateOf(c.today), c.resetDays), c.dates)
+    EXPECT_EQ(ResetDates(ReadDate(c.today), c.resetDays), c.dates)
         << c.today << " " << c.resetDays;
   }
 }

@@ -103,10 +103,10 @@ long Date::DayNumber() const {
     return DayNumberOf(year_, month_, day_);
   }
   long start = kYearStarts[static_cast<size_t>(index)];
-  bool leapDay =
-      month_ > 2 && kYearStarts[static_cast<size_t>(index + 1)] - start == 366;
-  return start + kDaysBeforeMonth[static_cast<size_t>(month_)] +
-         (leapDay ? 1 : 0) + day_ - 1;
+  bool leapYear = kYearStarts[static_cast<size_t>(index + 1)] - start == 366;
+  long leapDay = leapYear && month_ > 2 ? 1 : 0;
+  return start + kDaysBeforeMonth[static_cast<size_t>(month_)] + leapDay +
+         day_ - 1;
 }
 
 std::string Date::Text() const {

@@ -57,5 +57,6 @@ class Date {
   int8_t month_;
   int8_t day_;
 };
+static_assert(sizeof(Date) == 4);
 
 }  // namespace mq

@@ -194,7 +194,7 @@ void ShowSummary(Door& door, const std::string& scoreFileName,
   }
   for (const auto& [name, removal] : tally.stayed) {
     show("Player file not deleted: " + Shown(name) + ": " +
-         WhyNotDeleted(removal) + ".");
+         std::string(WhyNotDeleted(removal)) + ".");
   }
   for (const std::string& name : purged.misshapen) {
     show("Player file not deleted: " + Shown(name) +

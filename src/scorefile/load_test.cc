@@ -97,10 +97,16 @@ TEST(LoadScoreFile, RollsOverAMonthInWhichNobodyHasPlayedOnce) {
   }
 }
 
+// A next reset date that spells no date is read by the number rule
+// (header.h), and kept as it is while the list does not reset.
 TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
   for (auto [next, reset] : {std::pair{"02-14-2026", true},
                              {"02-11-2026", true},
-                             {"02-15-2026", false}}) {
+                             {"02-15-2026", false},
+                             {"13-01-2025", true},
+                             {"xx-yy-zzzz", true},
+                             {"02-15-2026 ", true},
+                             {"3-01-2026", false}}) {
     LoadedList loaded =
         Load(ScoreText(" 99, 20, 12, 1, 1, 0, 0, 0, 30",
                        std::string(next) + ",01-15-2026,12-16-2025",
@@ -123,25 +129,6 @@ TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
     EXPECT_EQ(file.header.period.priorPeriodEnd.Text(), "02-14-2026");
     EXPECT_EQ(file.header.period.nextResetDate.Text(), "03-16-2026");
     EXPECT_EQ(file.header.period.priorPeriodStart.Text(), "01-15-2026");
-  }
-}
-
-// A next reset date that spells no date is read by the number rule
-// (scorefile/header.h): the list resets as it always did, and a list that
-// does not reset keeps the text.
-TEST(LoadScoreFile, ANextResetDateThatIsNoDateIsReadByTheNumberRule) {
-  for (auto [next, reset] : {std::pair{"13-01-2025", true},
-                             {"xx-yy-zzzz", true},
-                             {"3-01-2026", false},
-                             {"02-15-2026 ", true}}) {
-    LoadedList loaded =
-        Load(ScoreText(" 99, 20, 1, 1, 1, 0, 0, 0, 30",
-                       std::string(next) + ",01-15-2026,12-16-2025",
-                       Entries(1, "02-13-2026")));
-    EXPECT_EQ(loaded.change == PeriodChange::kReset, reset) << next;
-    if (!reset) {
-      EXPECT_EQ(loaded.file.header.period.nextResetDate.Text(), next);
-    }
   }
 }
 
