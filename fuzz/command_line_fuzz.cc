@@ -82,7 +82,8 @@ void CheckRun(const std::string& commandLine, mq::Action action,
   }
   const auto filesBefore = t.files.files;
   const mq::Environment environment;
-  mq::Machine machine{t.console, t.clock, t.files, environment, commandLine};
+  mq::Machine machine{t.console,  t.clock,     t.files,
+                      t.identity, environment, commandLine};
   int status = mq::RunUtility(machine);
   Expect(status != kInternalErrorStatus,
          "only Failures reach the top of a run");

@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : kPlayerFiles) t.files.files[name] = "player";
 
   const mq::Environment environment;
-  mq::Machine machine{t.console, t.clock, t.files, environment,
-                      std::string(kScoreFileName) + " /PURGE:21"};
+  mq::Machine machine{t.console,   t.clock,
+                      t.files,     t.identity,
+                      environment, std::string(kScoreFileName) + " /PURGE:21"};
   int status = mq::RunUtility(machine);
   Expect(status != kInternalErrorStatus,
          "only Failures reach the top of a run");
