@@ -28,7 +28,7 @@ namespace {
 using mq::fuzz::Expect;
 
 constexpr const char* kDefinitionName = "MQ38UTIL";
-constexpr const char* kToday = "02-14-2026";
+constexpr mq::Date kToday = mq::Date::Of(2026, 2, 14);
 
 void CheckHeadings(const mq::ListSettings& settings,
                    const mq::BulletinHeadings& headings) {
@@ -68,7 +68,8 @@ void CreateAndLoad(const mq::Definition& definition,
     out.Flush();
     replacement->Commit();
     loaded = mq::LoadScoreFile(
-        std::make_shared<std::string>(files.files["SCORES.SCR"]), kToday);
+        std::make_shared<std::string>(files.files["SCORES.SCR"]),
+        {"SCORES.SCR", "SCORES.SCR"}, kToday);
   } catch (const mq::Failure& failure) {
     mq::fuzz::UnexpectedFailure(failure, "writing and loading a new file");
   }
@@ -100,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Expect(definition.extraFieldCount >= 0 && definition.extraFieldCount <= 3,
          "the column count is 0 to 3");
-  Expect(definition.blankRecord == "0,No Name" + definition.recordTail + kToday,
+  Expect(definition.blankRecord ==
+             "0,No Name" + definition.recordTail + "02-14-2026",
          "the blank record is \"0,No Name\", the tail and today's date");
   Expect(definition.units.find_first_of(",\n") == std::string::npos,
          "the unit word ends at its first comma or line end");

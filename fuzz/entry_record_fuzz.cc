@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       mq::fuzz::InputLines(mq::fuzz::Bytes(data + 1, size - 1));
 
   mq::ScoreFile list;
-  list.header.period.priorPeriodStart = "01-01-2026";
-  list.header.period.priorPeriodEnd = "01-31-2026";
+  list.header.period.priorPeriodStart = mq::HeaderDate::Read("01-01-2026");
+  list.header.period.priorPeriodEnd = mq::HeaderDate::Read("01-31-2026");
   list.priorLeaderRecord = lines[0];
   list.SetEntries(std::vector<std::string>(lines.begin() + 1, lines.end()));
   for (const mq::EntryRecord& record : list.entries) CheckFields(record);

@@ -24,32 +24,34 @@ BulletinHeadings BuildBulletinHeadings(std::string_view displayName,
                               : " SCOREBOARD";
   UpperText(titleWord);
   std::string name(displayName);
-  long n = static_cast<long>(name.size());
-  long w = static_cast<long>(titleWord.size());
-  long b = static_cast<long>(bulletinNumberText.size());
-  if (n + b < 48 - w) {
-    headings.titleLine = "=====[ " + name + titleWord + " ]" +
-                         Run(51 - (n + w + b), '=') + "[ BULLETIN #" +
-                         std::string(bulletinNumberText) + " ]=====";
+  long nameLength = static_cast<long>(name.size());
+  long wordLength = static_cast<long>(titleWord.size());
+  long numberLength = static_cast<long>(bulletinNumberText.size());
+  if (nameLength + wordLength + numberLength <= 47) {
+    headings.titleLine =
+        "=====[ " + name + titleWord + " ]" +
+        Run(51 - (nameLength + wordLength + numberLength), '=') +
+        "[ BULLETIN #" + std::string(bulletinNumberText) + " ]=====";
     UpperText(headings.titleLine);
   } else {
     constexpr long kLongestCentred = 75;
-    if (n + w > kLongestCentred) {
-      name.resize(static_cast<size_t>(std::max(0L, kLongestCentred - w)));
+    if (nameLength + wordLength > kLongestCentred) {
+      name.resize(
+          static_cast<size_t>(std::max(0L, kLongestCentred - wordLength)));
     }
-    long length = static_cast<long>(name.size()) + w;
-    long m = static_cast<long>(RoundHalf(38.0f - length * 0.5f));
+    long length = static_cast<long>(name.size()) + wordLength;
+    long run = static_cast<long>(RoundHalf(38.0f - length * 0.5f));
     headings.titleLine =
-        Run(m, '=') + "[ " + name + titleWord + " ]" + Run(m, '=');
+        Run(run, '=') + "[ " + name + titleWord + " ]" + Run(run, '=');
     headings.titleLine.resize(std::min<size_t>(headings.titleLine.size(), 79));
     headings.closingLine = Run(79, '=');
   }
 
   std::string indent = Run(IndentFor(settings.extraFieldCount), ' ');
   headings.columnLine = indent + "No. Names" + Run(29, ' ') + "Scores";
-  for (int16_t k = 0; k < settings.extraFieldCount; ++k) {
+  for (int16_t column = 0; column < settings.extraFieldCount; ++column) {
     std::string_view columnName = LeftChars(
-        settings.columns[static_cast<size_t>(k)].name, kExtraColumnWidth);
+        settings.columns[static_cast<size_t>(column)].name, kExtraColumnWidth);
     headings.columnLine +=
         Run(kExtraColumnWidth - static_cast<long>(columnName.size()), ' ');
     headings.columnLine += columnName;

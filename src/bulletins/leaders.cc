@@ -19,10 +19,11 @@ LeaderSentences LeaderSentencesOf(const ScoreFile& list,
   const std::string& units = settings.units;
   const EntryRecord& leader = list.At(1);
   std::string_view prior = list.priorLeaderRecord;
-  long q1 = FindChar(prior, ',');
-  long q2 = FindChar(prior, ',', q1 + 1);
-  std::string_view priorScore = TakeChars(prior, 1, q1 - 1);
-  std::string_view priorName = TakeChars(prior, q1 + 1, q2 - q1 - 1);
+  long firstComma = FindChar(prior, ',');
+  long secondComma = FindChar(prior, ',', firstComma + 1);
+  std::string_view priorScore = TakeChars(prior, 1, firstComma - 1);
+  std::string_view priorName =
+      TakeChars(prior, firstComma + 1, secondComma - firstComma - 1);
   auto withScore = [&](std::string_view name, std::string_view score) {
     return std::string(name) + " with " + std::string(score) + " " + units +
            ".";
@@ -31,8 +32,8 @@ LeaderSentences LeaderSentencesOf(const ScoreFile& list,
       CentredLine("The current" + kind + " leader is"),
       CentredLine(withScore(leader.Name(), leader.Score())),
       CentredLine("The" + kind + " leader for " +
-                  list.header.period.priorPeriodStart + " to " +
-                  list.header.period.priorPeriodEnd + " was"),
+                  list.header.period.priorPeriodStart.Text() + " to " +
+                  list.header.period.priorPeriodEnd.Text() + " was"),
       CentredLine(withScore(priorName, priorScore)),
   };
 }

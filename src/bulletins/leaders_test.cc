@@ -7,8 +7,8 @@ namespace {
 
 ScoreFile ListLedBy(const std::string& leader, const std::string& prior) {
   ScoreFile list;
-  list.header.period.priorPeriodStart = "02-01-2024";
-  list.header.period.priorPeriodEnd = "02-29-2024";
+  list.header.period.priorPeriodStart = HeaderDate::Read("02-01-2024");
+  list.header.period.priorPeriodEnd = HeaderDate::Read("02-29-2024");
   list.priorLeaderRecord = prior;
   if (!leader.empty()) list.SetEntries({leader});
   return list;

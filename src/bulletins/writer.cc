@@ -107,29 +107,31 @@ void PutRank(char* label, long position) {
 constexpr long kRestOfLine = 1L << 30;
 
 void TitleLine(LinePieces line, const std::string& title) {
-  long p1 = FindChar(title, '[');
-  long p2 = FindChar(title, ']');
-  if (p1 == 0 || p2 < p1) {  // not a title this program built
+  // The brackets around the name, then those around "BULLETIN #n".
+  long open = FindChar(title, '[');
+  long close = FindChar(title, ']');
+  if (open == 0 || close < open) {  // not a title this program built
     line.Piece(colour::kRun, title).End();
     return;
   }
-  line.Piece(colour::kRun, TakeChars(title, 1, p1 - 1))
+  line.Piece(colour::kRun, TakeChars(title, 1, open - 1))
       .Piece(colour::kBracket, "[")
-      .Piece(colour::kBracketText, TakeChars(title, p1 + 1, p2 - p1 - 1))
+      .Piece(colour::kBracketText, TakeChars(title, open + 1, close - open - 1))
       .Piece(colour::kBracket, "]");
-  long p3 = FindChar(title, '[', p2 + 1);
-  long p4 = p3 == 0 ? 0 : FindChar(title, ']', p3 + 1);
-  if (p3 == 0 || p4 < p3 + 12) {
-    line.Piece(colour::kRun, TakeChars(title, p2 + 1, kRestOfLine)).End();
+  long numberOpen = FindChar(title, '[', close + 1);
+  long numberClose = numberOpen == 0 ? 0 : FindChar(title, ']', numberOpen + 1);
+  if (numberOpen == 0 || numberClose < numberOpen + 12) {
+    line.Piece(colour::kRun, TakeChars(title, close + 1, kRestOfLine)).End();
     return;
   }
-  line.Piece(colour::kRun, TakeChars(title, p2 + 1, p3 - p2 - 1))
+  line.Piece(colour::kRun, TakeChars(title, close + 1, numberOpen - close - 1))
       .Piece(colour::kBracket, "[")
-      .Piece(colour::kBracketText, TakeChars(title, p3 + 1, 10))
+      .Piece(colour::kBracketText, TakeChars(title, numberOpen + 1, 10))
       .Piece(colour::kRun, "#")
-      .Piece(colour::kNumber, TakeChars(title, p3 + 12, p4 - p3 - 12))
+      .Piece(colour::kNumber,
+             TakeChars(title, numberOpen + 12, numberClose - numberOpen - 12))
       .Piece(colour::kBracket, "]")
-      .Piece(colour::kRun, TakeChars(title, p4 + 1, kRestOfLine))
+      .Piece(colour::kRun, TakeChars(title, numberClose + 1, kRestOfLine))
       .End();
 }
 

@@ -26,8 +26,8 @@ struct Publication {
     list.ruleLine = headings.ruleLine;
     list.closingLine = headings.closingLine;
     list.header.bulletinLimit = 10;
-    list.header.period.priorPeriodStart = "01-01-2026";
-    list.header.period.priorPeriodEnd = "01-31-2026";
+    list.header.period.priorPeriodStart = HeaderDate::Read("01-01-2026");
+    list.header.period.priorPeriodEnd = HeaderDate::Read("01-31-2026");
     list.asciiBulletinPath = "COMET.ASC";
     list.ansiBulletinPath = "COMET.ANS";
     std::string blank = "0,No Name,0,,,0,,,,01-20-2026";

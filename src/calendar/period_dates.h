@@ -1,6 +1,4 @@
-// The period dates of a score list, which the header's last three fields
-// carry, and the date texts they are made of. Dates are mm-dd-yyyy; today's
-// is the local clock's date in that form.
+// The period dates of a score list (scorefile/header.h), from today's date.
 //
 // MonthDates, for lists that run in calendar months: priorPeriodStart and
 // priorPeriodEnd are the first and last day of the previous month,
@@ -9,35 +7,19 @@
 //
 // ResetDates, for lists reset every resetDays days, a new period starting
 // today: priorPeriodEnd is today, nextResetDate today plus resetDays,
-// priorPeriodStart today minus resetDays.
+// priorPeriodStart today minus resetDays (a negative interval counts
+// backwards).
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "doorlib/date.h"
+#include "scorefile/header.h"
 
 namespace mq {
 
-struct PeriodDates {
-  std::string nextResetDate;
-  std::string priorPeriodEnd;
-  std::string priorPeriodStart;
+PeriodDates MonthDates(Date today);
 
-  bool operator==(const PeriodDates&) const = default;
-};
-
-PeriodDates MonthDates(std::string_view today);
-
-PeriodDates ResetDates(std::string_view today, int16_t resetDays);
-
-// The day number of a date text, from the numbers read in its first two
-// characters (month), its fourth and fifth (day) and its last four (year);
-// whatever they hold, it converts (letters read as 0, a month 13 carries
-// into the next year).
-long DayNumberOfDate(std::string_view date);
-
-// mm-dd-yyyy from three numbers: the tens and units digits of month and day
-// and the last four characters of the year in the written number form.
-std::string FormatDate(long month, long day, long year);
+PeriodDates ResetDates(Date today, int16_t resetDays);
 
 }  // namespace mq

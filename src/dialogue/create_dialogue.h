@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "doorlib/date.h"
 #include "scorefile/list_settings.h"
 #include "scorefile/score_file.h"
 
@@ -53,8 +54,8 @@ struct CreateAnswers {
   std::string bulletinNumberText;  // " 0" when no bulletin path was given
 };
 
-// today is mm-dd-yyyy.
+// The period dates start from today.
 CreateAnswers CreateDialogue(Door& door, const DialogueSettings& settings,
-                             std::string_view today);
+                             Date today);
 
 }  // namespace mq

@@ -21,7 +21,7 @@ struct Dialogue {
     t.console.answers = std::move(typed);
   }
   Dialogue& Run() {
-    answers = CreateDialogue(t.door, settings, "02-14-2026");
+    answers = CreateDialogue(t.door, settings, Date::Of(2026, 2, 14));
     return *this;
   }
   // The prompts asked, in order: the text after each line end up to the
@@ -73,9 +73,9 @@ TEST(CreateDialogue, TheWholeScreenOfAFixedMonthlyList) {
   EXPECT_EQ(h.fileLimit, 30);
   EXPECT_EQ(h.uniqueNames, 1);
   EXPECT_EQ(h.resetDays, 0);
-  EXPECT_EQ(h.period.nextResetDate, "02-28-2026");
-  EXPECT_EQ(h.period.priorPeriodEnd, "01-31-2026");
-  EXPECT_EQ(h.period.priorPeriodStart, "01-01-2026");
+  EXPECT_EQ(h.period.nextResetDate.Text(), "02-28-2026");
+  EXPECT_EQ(h.period.priorPeriodEnd.Text(), "01-31-2026");
+  EXPECT_EQ(h.period.priorPeriodStart.Text(), "01-01-2026");
   EXPECT_EQ(d.answers.asciiBulletinPath, "C:\\BBS\\C.ASC");
   EXPECT_EQ(d.answers.ansiBulletinPath, "");
   EXPECT_EQ(d.answers.bulletinNumberText, " 7");
@@ -161,9 +161,9 @@ TEST(CreateDialogue, ATooShortIntervalBringsBackTheResetQuestion) {
   EXPECT_EQ(d.Asked(kQ6), 2u);
   EXPECT_EQ(d.Asked(kQ7), 2u);
   EXPECT_EQ(d.answers.header.resetDays, 30);  // ENTER gives 30
-  EXPECT_EQ(d.answers.header.period.priorPeriodEnd, "02-14-2026");
-  EXPECT_EQ(d.answers.header.period.nextResetDate, "03-16-2026");
-  EXPECT_EQ(d.answers.header.period.priorPeriodStart, "01-15-2026");
+  EXPECT_EQ(d.answers.header.period.priorPeriodEnd.Text(), "02-14-2026");
+  EXPECT_EQ(d.answers.header.period.nextResetDate.Text(), "03-16-2026");
+  EXPECT_EQ(d.answers.header.period.priorPeriodStart.Text(), "01-15-2026");
 }
 
 TEST(CreateDialogue, AsciiOnlyAsksForOnePathAndNoPathAsksNoNumber) {

@@ -59,11 +59,8 @@ void Door::Pause(double seconds) { clock_.Sleep(seconds); }
 
 LocalTime Door::Now() { return clock_.Now(); }
 
-std::string DateText(const LocalTime& time) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", time.month % 100,
-                time.day % 100, time.year % 10000);
-  return text;
+Date DateOf(const LocalTime& time) {
+  return Date::Of(time.year, time.month, time.day);
 }
 
 std::string TimeText(const LocalTime& time) {

@@ -8,6 +8,7 @@
 
 #include "doorlib/clock.h"
 #include "doorlib/console.h"
+#include "doorlib/date.h"
 #include "doorlib/failure.h"
 
 namespace mq {
@@ -47,8 +48,9 @@ class Door {
   bool lineOpen_ = false;
 };
 
-// mm-dd-yyyy, and the time of day as HH:MM (24-hour clock).
-std::string DateText(const LocalTime& time);
+// The date of a local time, as the clock gives it (month 1 to 12, day 1 to
+// 31), and the time of day as HH:MM (24-hour clock).
+Date DateOf(const LocalTime& time);
 std::string TimeText(const LocalTime& time);
 
 }  // namespace mq

@@ -47,12 +47,12 @@ TEST(Door, AReportLineStartsOnALineOfItsOwnInTheColourShownLast) {
   EXPECT_EQ(t.console.local, "local\n");
 }
 
-TEST(Door, PausesAndTheDateAndTimeTexts) {
+TEST(Door, PausesTheDateAndTheTimeOfDay) {
   testing::TestMachine t;
   t.door.Pause(4.0);
   EXPECT_EQ(t.clock.pauses, std::vector<double>{4.0});
   LocalTime time{2026, 2, 4, 9, 5, 30};
-  EXPECT_EQ(DateText(time), "02-04-2026");
+  EXPECT_EQ(DateOf(time), Date::Of(2026, 2, 4));
   EXPECT_EQ(TimeText(time), "09:05");
 }
 

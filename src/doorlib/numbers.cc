@@ -51,13 +51,19 @@ double RoundHalf(double value) {
   return std::fabs(value - whole) == 0.5 ? whole : std::round(value);
 }
 
-int16_t ToWhole16(double value, Where where) {
+std::optional<int16_t> Whole16Of(double value) {
   double rounded = RoundHalf(value);
   if (!(rounded >= std::numeric_limits<int16_t>::min() &&
         rounded <= std::numeric_limits<int16_t>::max())) {
-    Fail(code::kOverflow, where);
+    return std::nullopt;
   }
   return static_cast<int16_t>(rounded);
+}
+
+int16_t ToWhole16(double value, Where where) {
+  std::optional<int16_t> whole = Whole16Of(value);
+  if (!whole) Fail(code::kOverflow, where);
+  return *whole;
 }
 
 }  // namespace mq

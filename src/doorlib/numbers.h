@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ double ReadNumber(std::string_view text);
 // The one rounding rule for halves, also used for centring counts.
 double RoundHalf(double value);
 
+// The whole number a value rounds to; none outside 16 bits.
+std::optional<int16_t> Whole16Of(double value);
+// Whole16Of, failing outside 16 bits.
 int16_t ToWhole16(double value, Where where = Where::Here());
 
 // ReadNumber followed by ToWhole16.

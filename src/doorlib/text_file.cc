@@ -18,7 +18,8 @@ constexpr size_t kFirstRead = 16 * 1024;
 
 }  // namespace
 
-std::string ReadAll(InputFile& input, size_t longestLine, Where where) {
+std::string ReadAll(InputFile& input, size_t longestLine, const FileRef& file,
+                    Where where) {
   // A CR before the line's LF is the line end's, not the line's.
   const size_t longestRun = longestLine + 1;
   std::string bytes;
@@ -33,7 +34,9 @@ std::string ReadAll(InputFile& input, size_t longestLine, Where where) {
       const void* end = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
       size_t next =
           end ? static_cast<const char*>(end) - bytes.data() : bytes.size();
-      if (next - lineStart > longestRun) Fail(code::kBadRecordNumber, where);
+      if (next - lineStart > longestRun) {
+        Fail(code::kBadRecordNumber, file, where);
+      }
       if (!end) break;
       at = next;
       lineStart = next + 1;

@@ -14,10 +14,10 @@
 namespace mq {
 
 // The whole file; a line of more than longestLine bytes (its line end not
-// counted) is "Bad record number." as soon as it is seen, so that no more
-// of it is read.
+// counted) is "Bad record number." about file as soon as it is seen, so
+// that no more of it is read.
 std::string ReadAll(InputFile& input, size_t longestLine,
-                    Where where = Where::Here());
+                    const FileRef& file = {}, Where where = Where::Here());
 // The first line, its line end dropped, or nullopt once it runs past
 // longestLine bytes; only as much of the file is read as that takes.
 std::optional<std::string> ReadFirstLine(InputFile& input, size_t longestLine,

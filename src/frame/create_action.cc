@@ -92,7 +92,8 @@ void ShowSettingsWritten(Door& door, const CreateAnswers& answers,
   show("Reset", header.resetDays == 0
                     ? "monthly"
                     : "every " + std::to_string(header.resetDays) +
-                          " days, next on " + header.period.nextResetDate);
+                          " days, next on " +
+                          header.period.nextResetDate.Text());
   const std::string& plain = answers.asciiBulletinPath;
   const std::string& ansi = answers.ansiBulletinPath;
   if (settings.asciiOnly == 1) {

@@ -130,72 +130,89 @@ void WarnIfNamesAreBesideTheList(RunContext& run,
   }
 }
 
+// What became of the files of removed players: how many went, and each one
+// that stayed with what its removal gave, in list order.
+struct DeletionTally {
+  int deleted = 0;
+  std::vector<std::pair<std::string_view, Removal>> stayed;
+};
+
+// Deletes the files of removed players (each misshapen record's name stays
+// without being tried).
+DeletionTally DeletePlayerFiles(RunContext& run,
+                                const std::string& scoreFileName,
+                                const PurgeResult& purged) {
+  DeletionTally tally;
+  if (purged.playerFiles.empty()) return tally;
+  // The list and its bulletins are never a player's to lose, whatever a
+  // mangled entry names.
+  std::vector<std::string> keep = {scoreFileName};
+  for (const std::string* path :
+       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
+    if (!path->empty()) keep.push_back(*path);
+  }
+  std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
+  for (const std::string& name : purged.playerFiles) {
+    Removal removal = players->Remove(name);
+    if (removal == Removal::kRemoved) {
+      ++tally.deleted;
+    } else {
+      tally.stayed.emplace_back(name, removal);
+    }
+  }
+  return tally;
+}
+
 // What the purge did: the "Done" line, then each player removed, each entry
 // kept because its date cannot be read, and each player file that was to go
-// and did not, with the reason.
-void ShowSummary(RunContext& run, const std::string& scoreFileName,
-                 const LoadedList& loaded, const PurgeResult& purged,
-                 int deleted, const std::vector<std::string>& notDeleted) {
+// and did not, with the reason (the misshapen records' last).
+void ShowSummary(Door& door, const std::string& scoreFileName,
+                 PeriodChange loadChange, size_t resetCleared,
+                 const PurgeResult& purged, const DeletionTally& tally) {
   std::string change = "no period change";
-  if (loaded.change == PeriodChange::kReset) {
-    change =
-        "the list was reset (" +
-        Counted(static_cast<long>(loaded.resetCleared), "entry", "entries") +
-        " cleared)";
-  } else if (loaded.change == PeriodChange::kRollover || purged.rolledOver) {
+  if (loadChange == PeriodChange::kReset) {
+    change = "the list was reset (" +
+             Counted(static_cast<long>(resetCleared), "entry", "entries") +
+             " cleared)";
+  } else if (loadChange == PeriodChange::kRollover || purged.rolledOver) {
     change = "the month rolled over";
   }
-  run.door.ShowLine(
-      "Done: " + scoreFileName + ": " +
-          Counted(static_cast<long>(purged.list.entries.size()), "entry",
-                  "entries") +
-          " kept, " + std::to_string(purged.removed) + " removed, " + change +
-          ", " + Counted(deleted, "player file", "player files") + " deleted.",
-      kMessageColour);
+  auto show = [&](const std::string& line) {
+    door.ShowLine(line, kMessageColour);
+  };
+  show("Done: " + scoreFileName + ": " +
+       Counted(static_cast<long>(purged.list.entries.size()), "entry",
+               "entries") +
+       " kept, " + std::to_string(purged.removed) + " removed, " + change +
+       ", " + Counted(tally.deleted, "player file", "player files") +
+       " deleted.");
   for (const EntryRecord& entry : purged.removedPlayers) {
-    run.door.ShowLine("Removed: " + Shown(entry.Name()) + ", last played " +
-                          std::string(entry.LastPlayed()) + ".",
-                      kMessageColour);
+    show("Removed: " + Shown(entry.Name()) + ", last played " +
+         std::string(entry.LastPlayed()) + ".");
   }
   for (const EntryRecord& entry : purged.unreadableDates) {
-    run.door.ShowLine("Kept: " + Shown(entry.Name()) + ": its date \"" +
-                          VisibleText(entry.LastPlayed()) +
-                          "\" cannot be read.",
-                      kMessageColour);
+    show("Kept: " + Shown(entry.Name()) + ": its date \"" +
+         VisibleText(entry.LastPlayed()) + "\" cannot be read.");
   }
-  for (const std::string& line : notDeleted) {
-    run.door.ShowLine("Player file not deleted: " + line + ".", kMessageColour);
+  for (const auto& [name, removal] : tally.stayed) {
+    show("Player file not deleted: " + Shown(name) + ": " +
+         std::string(WhyNotDeleted(removal)) + ".");
+  }
+  for (const std::string& name : purged.misshapen) {
+    show("Player file not deleted: " + Shown(name) +
+         ": its entry is malformed.");
   }
 }
 
-// Deletes the files of removed players; says what was done.
-void DeletePlayerFiles(RunContext& run, const std::string& scoreFileName,
-                       const LoadedList& loaded, const PurgeResult& purged) {
-  std::vector<std::string> notDeleted;
-  int deleted = 0;
-  if (!purged.playerFiles.empty()) {
-    // The list and its bulletins are never a player's to lose, whatever a
-    // mangled entry names.
-    std::vector<std::string> keep = {scoreFileName};
-    for (const std::string* path :
-         {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
-      if (!path->empty()) keep.push_back(*path);
-    }
-    std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
-    for (const std::string& name : purged.playerFiles) {
-      Removal removal = players->Remove(name);
-      if (removal == Removal::kRemoved) {
-        ++deleted;
-      } else {
-        notDeleted.push_back(Shown(name) + ": " +
-                             std::string(WhyNotDeleted(removal)));
-      }
-    }
-  }
-  for (const std::string& name : purged.misshapen) {
-    notDeleted.push_back(Shown(name) + ": its entry is malformed");
-  }
-  ShowSummary(run, scoreFileName, loaded, purged, deleted, notDeleted);
+// The list's whole text, read through its lock where it has one; the file
+// is closed again before anything is written.
+std::shared_ptr<const std::string> ReadList(FileSystem& files,
+                                            const FileRef& list,
+                                            LockedFile* lock) {
+  std::unique_ptr<InputFile> input =
+      lock ? lock->Read() : files.OpenRead(list.given);
+  return std::make_shared<std::string>(
+      ReadAll(*input, kLongestScoreFileLine, list));
 }
 
 // The list and the bulletins the purge writes, each bulletin to be checked
@@ -218,7 +235,7 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
-    std::string posted = DateText(now) + " at " + TimeText(now);
+    std::string posted = DateOf(now).Text() + " at " + TimeText(now);
     // A bulletin is made again from the list: one another run made
     // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
@@ -261,24 +278,11 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
                     NumberText(purgeDays) + " days old.",
                 kMessageColour);
 
-  std::unique_ptr<LockedFile> lock;
-  LoadedList loaded;
-  ListSettings settings;
-  try {
-    lock = LockIfShared(run, scoreFileName);
-    std::unique_ptr<InputFile> input =
-        lock ? lock->Read() : files.OpenRead(scoreFileName);
-    loaded = LoadScoreFile(
-        std::make_shared<std::string>(ReadAll(*input, kLongestScoreFileLine)),
-        run.today);
-    settings = SettingsForPurge(run.installation, loaded.file);
-  } catch (Failure& failure) {
-    // A list that cannot be read faithfully is this file's failure.
-    if (failure.file.given.empty()) {
-      failure.file = {scoreFileName, files.Resolve(scoreFileName)};
-    }
-    throw;
-  }
+  const FileRef list{scoreFileName, files.Resolve(scoreFileName)};
+  std::unique_ptr<LockedFile> lock = LockIfShared(run, scoreFileName);
+  LoadedList loaded =
+      LoadScoreFile(ReadList(files, list, lock.get()), list, run.today);
+  ListSettings settings = SettingsForPurge(run.installation, loaded.file, list);
   WarnIfNamesAreBesideTheList(run, scoreFileName, typedName, loaded.file);
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.today);
@@ -297,7 +301,9 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     }
     throw;
   }
-  DeletePlayerFiles(run, scoreFileName, loaded, purged);
+  DeletionTally tally = DeletePlayerFiles(run, scoreFileName, purged);
+  ShowSummary(door, scoreFileName, loaded.change, loaded.resetCleared, purged,
+              tally);
   WriteBulletins(run, purged, settings);
   return 0;
 }

@@ -26,7 +26,7 @@ int RunUtility(Machine& machine) {
   try {
     Command command = ParseCommandLine(machine.commandLine);
     RunContext run{door, machine.files, machine.identity, installation,
-                   DateText(door.Now())};
+                   DateOf(door.Now())};
     switch (command.action) {
       case Action::kHelp:
         ShowHelp(door, installation.definitionFileName);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "doorlib/date.h"
 #include "doorlib/door.h"
 #include "doorlib/file_system.h"
 #include "doorlib/process_identity.h"
@@ -20,7 +21,7 @@ struct RunContext {
   FileSystem& files;
   ProcessIdentity& identity;
   const Installation& installation;
-  std::string today;  // mm-dd-yyyy
+  Date today;
 };
 
 // A file's lock, taken before it is read or written, on a drive shared with

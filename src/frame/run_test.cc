@@ -108,6 +108,37 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
             testing::Fixture("purge/SCORES.ASC"));
 }
 
+// A list that cannot be read faithfully is the list's failure, and the
+// report names it; a header number past 16 bits only where the run takes it.
+TEST(RunUtility, AListThatCannotBeReadIsNamedInTheReport) {
+  const std::string frame = "\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\nclosing\r\n";
+  struct Case {
+    std::string list;
+    Environment environment;
+    int status;
+  } cases[] = {
+      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,," + frame, {}, code::kBadRecordNumber},
+      {" 99, 40000, 0, 1, 1, 0, 0, 0, 0,,," + frame, {}, code::kOverflow},
+      {" 99, 10, 1, 1, 1, 0, 0, 0, 0,,,\r\n" + std::string(70000, 'a'),
+       {},
+       code::kBadRecordNumber},
+      {" 99, 10, 0, 1, 1,99999, 0, 0, 0,,," + frame, {}, code::kOverflow},
+      {" 99, 10, 0, 1, 1,99999, 0, 0, 0,,," + frame,
+       {{"MQUTIL_DOOR_FLAG", "4"}},
+       0},
+  };
+  for (const Case& c : cases) {
+    TestRun r;
+    r.environment = c.environment;
+    r.t.files.files["SCORES.SCR"] = c.list;
+    EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), c.status) << c.list.substr(0, 40);
+    EXPECT_EQ(
+        r.t.console.screen.find("The file: SCORES.SCR.\n") != std::string::npos,
+        c.status != 0)
+        << r.t.console.screen;
+  }
+}
+
 // As root, the run acts as the first owner other than root of the list and
 // its folder, before it reads anything; a switch that is refused stops it
 // there.

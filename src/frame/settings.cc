@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "doorlib/numbers.h"
-
 namespace mq {
 namespace {
 
@@ -74,21 +72,25 @@ ListSettings SettingsForCreate(const Installation& installation,
 }
 
 ListSettings SettingsForPurge(const Installation& installation,
-                              const ScoreFile& loaded, Where where) {
+                              const ScoreFile& loaded, const FileRef& list,
+                              Where where) {
   const ScoreFileHeader& header = loaded.header;
-  // What a variable does not set, the list's own header and title tell.
+  // What a variable does not set, the list's own header and title tell; a
+  // header number past 16 bits fails only here, where it is taken.
   auto stored = [&](const std::optional<int16_t>& set,
-                    const std::string& field) {
-    return set ? *set : ReadWhole16(field, where);
+                    const std::optional<int16_t>& field) {
+    if (set) return *set;
+    if (!field) Fail(code::kOverflow, list, where);
+    return *field;
   };
   ListSettings settings;
   settings.listType = installation.listType ? ListTypeOf(*installation.listType)
                                             : ListTypeOfTitle(loaded.titleLine);
   settings.units = UnitsOr(installation.units);
   settings.extraFieldCount = ClampedExtraColumns(
-      stored(installation.extraFieldCount, header.storedExtraFieldCount));
-  settings.doorFlag = stored(installation.doorFlag, header.storedDoorFlag);
-  settings.asciiOnly = stored(installation.asciiOnly, header.storedAsciiOnly);
+      stored(installation.extraFieldCount, header.extraFieldCount));
+  settings.doorFlag = stored(installation.doorFlag, header.doorFlag);
+  settings.asciiOnly = stored(installation.asciiOnly, header.asciiOnly);
   return settings;
 }
 

@@ -58,8 +58,10 @@ Installation ReadInstallation(const Environment& environment);
 
 ListSettings SettingsForCreate(const Installation& installation,
                                const Definition& definition);
+// A header number past 16 bits that a variable does not stand in for
+// fails ("Unknown error."), naming the list.
 ListSettings SettingsForPurge(const Installation& installation,
-                              const ScoreFile& loaded,
+                              const ScoreFile& loaded, const FileRef& list,
                               Where where = Where::Here());
 
 }  // namespace mq

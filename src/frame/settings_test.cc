@@ -5,6 +5,8 @@
 namespace mq {
 namespace {
 
+const FileRef kList = {"SCORES.SCR", "/bbs/SCORES.SCR"};
+
 TEST(ReadInstallation, DefaultsWhenUnsetOrEmpty) {
   for (const Environment& environment :
        {Environment{}, Environment{{"MQUTIL_SHARE_MODE", ""},
@@ -17,7 +19,7 @@ TEST(ReadInstallation, DefaultsWhenUnsetOrEmpty) {
     EXPECT_EQ(installation.asciiOnly, std::nullopt);
     EXPECT_EQ(installation.listType, std::nullopt);
     EXPECT_EQ(installation.units, "");
-    ListSettings purge = SettingsForPurge(installation, ScoreFile{});
+    ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
     EXPECT_EQ(purge.listType, ListType::kHighScore);
     EXPECT_EQ(purge.extraFieldCount, 0);
     EXPECT_EQ(purge.doorFlag, 0);
@@ -41,7 +43,7 @@ TEST(ReadInstallation, TakesEachValue) {
   EXPECT_EQ(installation.doorName, "Comet Rally");
   EXPECT_TRUE(installation.shareMode);
   EXPECT_FALSE(installation.consoleActive);
-  ListSettings purge = SettingsForPurge(installation, ScoreFile{});
+  ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
   EXPECT_EQ(purge.asciiOnly, 1);
   EXPECT_EQ(purge.doorFlag, -7);
   EXPECT_EQ(purge.listType, ListType::kLadder);
@@ -71,6 +73,24 @@ TEST(ReadInstallation, RefusesANumberOutsideItsRangeNamingVariableAndValue) {
           << refused.message;
     }
   }
+}
+
+// A header number past 16 bits fails where it is taken, naming the list,
+// and not where a variable stands in for it.
+TEST(SettingsForPurge, AStoredNumberPastSixteenBitsFailsOnlyWhenTaken) {
+  ScoreFile list;
+  list.header.doorFlag = std::nullopt;
+  try {
+    SettingsForPurge(ReadInstallation({}), list, kList);
+    ADD_FAILURE() << "taken";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, code::kOverflow);
+    EXPECT_EQ(NamedFile(failure.file), "SCORES.SCR (/bbs/SCORES.SCR)");
+  }
+  EXPECT_EQ(SettingsForPurge(ReadInstallation({{"MQUTIL_DOOR_FLAG", "4"}}),
+                             list, kList)
+                .doorFlag,
+            4);
 }
 
 TEST(SettingsForCreate, TheDefinitionGivesTheListAndTheVariablesTheRest) {

@@ -9,20 +9,20 @@
 
 namespace mq {
 
-Definition ParseDefinition(std::string_view text, std::string_view today,
-                           Where where) {
+Definition ParseDefinition(std::string_view text, Date today,
+                           const FileRef& source, Where where) {
   LineSplitter lines(text);
   std::string_view line;
   auto next = [&] {
-    if (!lines.Next(line)) Fail(code::kInputPastEnd, where);
+    if (!lines.Next(line)) Fail(code::kInputPastEnd, source, where);
     return line;
   };
   Definition definition;
   definition.displayName = next();
   definition.listType = ReadWhole16(next(), where);
   definition.extraFieldCount = ClampedExtraColumns(ReadWhole16(next(), where));
-  for (int16_t k = 0; k < definition.extraFieldCount; ++k) {
-    ExtraColumn& column = definition.columns[static_cast<size_t>(k)];
+  for (int16_t i = 0; i < definition.extraFieldCount; ++i) {
+    ExtraColumn& column = definition.columns[static_cast<size_t>(i)];
     column.name = next();
     column.numeric = ReadWhole16(next(), where) == 1;
   }
@@ -37,30 +37,21 @@ Definition ParseDefinition(std::string_view text, std::string_view today,
   }
   definition.recordTail += "0,,,,";
   definition.blankRecord = "0," + std::string(kPlaceholderName) +
-                           definition.recordTail + std::string(today);
+                           definition.recordTail + today.Text();
   return definition;
 }
 
-Definition ReadDefinition(FileSystem& files, std::string_view name,
-                          std::string_view today, Where where) {
+Definition ReadDefinition(FileSystem& files, std::string_view name, Date today,
+                          Where where) {
   // Looked at whole before it is taken: a program file or a stray binary
   // that happens to carry the definition file's name is no definition.
   auto bytes =
       ReadAtMost(*files.OpenRead(name, where), kMostDefinitionBytes, where);
+  FileRef source{std::string(name), files.Resolve(name, where)};
   if (!bytes || bytes->find('\0') != std::string::npos) {
-    Fail(code::kBadFileMode, {std::string(name), files.Resolve(name, where)},
-         where);
+    Fail(code::kBadFileMode, source, where);
   }
-  try {
-    return ParseDefinition(*bytes, today, where);
-  } catch (Failure& failure) {
-    // A file cut short is the file's fault, and the report names it: input
-    // that runs out is otherwise the console's.
-    if (failure.code == code::kInputPastEnd) {
-      failure.file = {std::string(name), files.Resolve(name, where)};
-    }
-    throw;
-  }
+  return ParseDefinition(*bytes, today, source, where);
 }
 
 }  // namespace mq

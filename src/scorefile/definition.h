@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "doorlib/date.h"
 #include "doorlib/failure.h"
 #include "scorefile/list_settings.h"
 
@@ -33,16 +34,18 @@ struct Definition {
   std::string units;  // may be empty
   // ",d1,d2,d3,0,,,," with dk "0" for a numeric column, else empty.
   std::string recordTail;
-  // "0,No Name" + recordTail + today's date: an empty entry.
+  // "0,No Name" + recordTail + today's date (mm-dd-yyyy): an empty entry.
   std::string blankRecord;
 };
 
-// Parses the text of a definition file; today is mm-dd-yyyy.
-Definition ParseDefinition(std::string_view text, std::string_view today,
-                           Where where = Where::Here());
+// Parses the text of a definition file; the blank entry was played today.
+// A file cut short is the file's fault: "Input past end of file." names
+// source, the file the text was read from.
+Definition ParseDefinition(std::string_view text, Date today,
+                           const FileRef& source, Where where = Where::Here());
 
 // Reads the definition file and parses it.
-Definition ReadDefinition(FileSystem& files, std::string_view name,
-                          std::string_view today, Where where = Where::Here());
+Definition ReadDefinition(FileSystem& files, std::string_view name, Date today,
+                          Where where = Where::Here());
 
 }  // namespace mq

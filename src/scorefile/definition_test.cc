@@ -7,7 +7,8 @@
 namespace mq {
 namespace {
 
-constexpr const char* kToday = "06-15-2026";
+constexpr Date kToday = Date::Of(2026, 6, 15);
+const FileRef kDefinition = {"MQ38UTIL", "MQ38UTIL"};
 
 TEST(ParseDefinition, BuildsTheBlankRecord) {
   struct Case {
@@ -28,7 +29,7 @@ TEST(ParseDefinition, BuildsTheBlankRecord) {
       {"D\r\n1\r\n-2\r\nu\r\n", ",,,,0,,,,", "0,No Name,,,,0,,,,06-15-2026", 0},
   };
   for (const Case& c : cases) {
-    Definition definition = ParseDefinition(c.definition, kToday);
+    Definition definition = ParseDefinition(c.definition, kToday, kDefinition);
     EXPECT_EQ(definition.recordTail, c.recordTail) << c.definition;
     EXPECT_EQ(definition.blankRecord, c.blankRecord);
     EXPECT_EQ(definition.extraFieldCount, c.extraFieldCount);
@@ -38,13 +39,14 @@ TEST(ParseDefinition, BuildsTheBlankRecord) {
 TEST(ParseDefinition, TakesNameTypeColumnsAndTheUnitWordUpToItsComma) {
   Definition definition = ParseDefinition(
       "Tales of the Sunken Moon Temple\n3\n1\n  Kills \n1\n  credits,coins\n",
-      kToday);
+      kToday, kDefinition);
   EXPECT_EQ(definition.displayName, "Tales of the Sunken Moon Temple");
   EXPECT_EQ(definition.listType, 3);
   EXPECT_EQ(definition.columns[0].name, "  Kills ");
   EXPECT_TRUE(definition.columns[0].numeric);
   EXPECT_EQ(definition.units, "credits");
-  EXPECT_EQ(ParseDefinition("D\r\n1\r\n0\r\n\r\n", kToday).units, "");
+  EXPECT_EQ(ParseDefinition("D\r\n1\r\n0\r\n\r\n", kToday, kDefinition).units,
+            "");
 }
 
 // The report names the file where the file is at fault: one cut short, or

@@ -42,16 +42,16 @@ EntryRecord::EntryRecord(std::string_view line) : line_(line) {
   }
   commas_ = count;
   if (count >= 9) {  // every search finds its comma
-    k_ = found;
+    commaAfter_ = found;
     return;
   }
-  int found9 = static_cast<int>(count);
+  int foundCount = static_cast<int>(count);
   int next = 0;
-  for (int j = 1; j <= 9; ++j) {
-    if (next < found9) {
-      k_[static_cast<size_t>(j - 1)] = found[static_cast<size_t>(next++)];
+  for (uint32_t& commaAfter : commaAfter_) {
+    if (next < foundCount) {
+      commaAfter = found[static_cast<size_t>(next++)];
     } else {
-      k_[static_cast<size_t>(j - 1)] = 0;
+      commaAfter = 0;
       next = 0;
     }
   }

@@ -16,8 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "doorlib/date.h"
 #include "doorlib/text.h"
 
 namespace mq {
@@ -34,14 +36,15 @@ class EntryRecord {
   std::string_view Line() const { return line_; }
   // Field 1 to 10 as the comma positions give it.
   std::string_view Field(int number) const {
-    auto k = [&](int j) {
-      return static_cast<long>(k_[static_cast<size_t>(j - 1)]);
+    auto commaAfter = [&](int field) {
+      return static_cast<long>(commaAfter_[static_cast<size_t>(field - 1)]);
     };
     if (number < 1 || number > 10) return {};
     // A length that comes out negative (a missing comma) takes nothing.
-    if (number == 1) return TakeChars(line_, 1, k(1) - 1);
-    if (number == 10) return TakeChars(line_, k(9) + 1, 10);
-    return TakeChars(line_, k(number - 1) + 1, k(number) - k(number - 1) - 1);
+    if (number == 1) return TakeChars(line_, 1, commaAfter(1) - 1);
+    if (number == 10) return TakeChars(line_, commaAfter(9) + 1, 10);
+    return TakeChars(line_, commaAfter(number - 1) + 1,
+                     commaAfter(number) - commaAfter(number - 1) - 1);
   }
   // Exactly nine commas: the fields are where they belong.
   bool IsWellFormed() const { return commas_ == 9; }
@@ -51,12 +54,17 @@ class EntryRecord {
   std::string_view Extra(int column) const { return Field(2 + column); }
   std::string_view PlayerFile() const { return Field(9); }
   std::string_view LastPlayed() const { return Field(10); }
+  // The date field 10 spells (doorlib/date.h: mm-dd-yyyy in digits, a month
+  // of 1 to 12, a day of 1 to 31); none for any other text.
+  std::optional<Date> LastPlayedDate() const {
+    return Date::Read(LastPlayed());
+  }
 
  private:
   std::string_view line_;
-  // k_[j - 1]: the position (from 1) of the comma that ends field j, 1 to
-  // 9; 0 where the search failed.
-  std::array<uint32_t, 9> k_{};
+  // commaAfter_[j - 1]: the position (from 1) of the comma that ends field
+  // j, 1 to 9; 0 where the search failed.
+  std::array<uint32_t, 9> commaAfter_{};
   uint32_t commas_ = 0;
 };
 

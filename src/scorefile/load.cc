@@ -7,18 +7,27 @@
 namespace mq {
 namespace {
 
-// Whether an entry was played in today's month: the year in the last four
-// characters of its line and the month in the two that begin ten before
-// its end (where its date stands) are today's. A line too short to hold a
-// date never was.
-bool PlayedThisMonth(const ScoreFile& file, std::string_view today) {
-  std::string_view year = RightChars(today, 4);
-  std::string_view month = LeftChars(today, 2);
+// The number the digits of a text spell; -1 when it holds anything else.
+long DigitsValue(std::string_view digits) {
+  long value = 0;
+  for (char c : digits) {
+    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return -1;
+    value = value * 10 + static_cast<long>(digit);
+  }
+  return value;
+}
+
+// Whether an entry was played in today's month: the four characters that
+// end its line are today's year and the two that begin ten before its end
+// (where its date stands) today's month, in digits. The line is looked at,
+// not its date field, so a line too short to hold a date never was, and
+// one whose date is no date (02-00-2026) still was.
+bool PlayedThisMonth(const ScoreFile& file, Date today) {
   for (const EntryRecord& entry : file.entries) {
     std::string_view line = entry.Line();
-    long length = static_cast<long>(line.size());
-    if (length >= 10 && RightChars(line, 4) == year &&
-        TakeChars(line, length - 9, 2) == month) {
+    if (line.size() >= 10 && DigitsValue(RightChars(line, 4)) == today.Year() &&
+        DigitsValue(line.substr(line.size() - 10, 2)) == today.Month()) {
       return true;
     }
   }
@@ -27,7 +36,7 @@ bool PlayedThisMonth(const ScoreFile& file, std::string_view today) {
 
 }  // namespace
 
-bool RollOverIfDue(ScoreFile& file, std::string_view today) {
+bool RollOverIfDue(ScoreFile& file, Date today) {
   ScoreFileHeader& header = file.header;
   if (header.resetDays != 0 || PlayedThisMonth(file, today)) return false;
   PeriodDates dates = MonthDates(today);
@@ -44,15 +53,15 @@ void SettleBulletinLimit(ScoreFile& file) {
 }
 
 LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
-                         std::string_view today, Where where) {
-  LoadedList loaded{ParseScoreFile(std::move(text), where)};
+                         const FileRef& source, Date today, Where where) {
+  LoadedList loaded{ParseScoreFile(std::move(text), source, where)};
   ScoreFile& file = loaded.file;
   ScoreFileHeader& header = file.header;
 
   if (RollOverIfDue(file, today)) loaded.change = PeriodChange::kRollover;
 
   if (header.resetDays != 0 &&
-      DayNumberOfDate(today) >= DayNumberOfDate(header.period.nextResetDate)) {
+      today.DayNumber() >= header.period.nextResetDate.DayNumber()) {
     file.priorLeaderRecord = file.At(1).Line();
     loaded.resetCleared = file.entries.size();
     file.entries.clear();

@@ -5,7 +5,7 @@
 namespace mq {
 namespace {
 
-constexpr const char* kToday = "02-14-2026";
+constexpr Date kToday = Date::Of(2026, 2, 14);
 constexpr const char* kMonthDates = "02-28-2026,01-31-2026,01-01-2026";
 
 // A score file as text: header numbers, entry lines and the rest fixed.
@@ -18,8 +18,9 @@ std::string ScoreText(const std::string& numbers, const std::string& dates,
   return text + "closing\r\n";
 }
 
-LoadedList Load(std::string text, std::string_view today = kToday) {
-  return LoadScoreFile(std::make_shared<std::string>(std::move(text)), today);
+LoadedList Load(std::string text, Date today = kToday) {
+  return LoadScoreFile(std::make_shared<std::string>(std::move(text)),
+                       {"SCORES.SCR", "SCORES.SCR"}, today);
 }
 
 std::vector<std::string> Entries(int count, const std::string& date) {
@@ -86,9 +87,9 @@ TEST(LoadScoreFile, RollsOverAMonthInWhichNobodyHasPlayedOnce) {
     const ScoreFile& file = loaded.file;
     EXPECT_EQ(loaded.change == PeriodChange::kRollover, c.rolled) << c.dates;
     if (c.rolled) {
-      EXPECT_EQ(file.header.period.nextResetDate, "02-28-2026");
-      EXPECT_EQ(file.header.period.priorPeriodStart, "01-01-2026");
-      EXPECT_EQ(file.header.period.priorPeriodEnd, "01-31-2026");
+      EXPECT_EQ(file.header.period.nextResetDate.Text(), "02-28-2026");
+      EXPECT_EQ(file.header.period.priorPeriodStart.Text(), "01-01-2026");
+      EXPECT_EQ(file.header.period.priorPeriodEnd.Text(), "01-31-2026");
       EXPECT_EQ(file.priorLeaderRecord, c.entries.empty() ? "" : c.entries[0]);
     } else {
       EXPECT_EQ(file.priorLeaderRecord, "prior");
@@ -96,10 +97,16 @@ TEST(LoadScoreFile, RollsOverAMonthInWhichNobodyHasPlayedOnce) {
   }
 }
 
+// A next reset date that spells no date is read by the number rule
+// (header.h), and kept as it is while the list does not reset.
 TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
   for (auto [next, reset] : {std::pair{"02-14-2026", true},
                              {"02-11-2026", true},
-                             {"02-15-2026", false}}) {
+                             {"02-15-2026", false},
+                             {"13-01-2025", true},
+                             {"xx-yy-zzzz", true},
+                             {"02-15-2026 ", true},
+                             {"3-01-2026", false}}) {
     LoadedList loaded =
         Load(ScoreText(" 99, 20, 12, 1, 1, 0, 0, 0, 30",
                        std::string(next) + ",01-15-2026,12-16-2025",
@@ -107,7 +114,7 @@ TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
     const ScoreFile& file = loaded.file;
     if (!reset) {
       EXPECT_EQ(file.entries.size(), 12u) << next;
-      EXPECT_EQ(file.header.period.nextResetDate, next);
+      EXPECT_EQ(file.header.period.nextResetDate.Text(), next);
       EXPECT_EQ(loaded.change, PeriodChange::kNone);
       EXPECT_EQ(loaded.resetCleared, 0u);
       continue;
@@ -119,9 +126,9 @@ TEST(LoadScoreFile, ResetsWhenTheNextResetDateHasCome) {
     EXPECT_EQ(file.priorLeaderRecord, Entries(1, "02-13-2026")[0]);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(file.At(i).Line(), "");
     // The new period starts on the day of the reset.
-    EXPECT_EQ(file.header.period.priorPeriodEnd, "02-14-2026");
-    EXPECT_EQ(file.header.period.nextResetDate, "03-16-2026");
-    EXPECT_EQ(file.header.period.priorPeriodStart, "01-15-2026");
+    EXPECT_EQ(file.header.period.priorPeriodEnd.Text(), "02-14-2026");
+    EXPECT_EQ(file.header.period.nextResetDate.Text(), "03-16-2026");
+    EXPECT_EQ(file.header.period.priorPeriodStart.Text(), "01-15-2026");
   }
 }
 

@@ -5,13 +5,12 @@
 #include <algorithm>
 
 #include "calendar/period_dates.h"
-#include "doorlib/day_number.h"
+#include "doorlib/date.h"
 
 namespace mq {
 namespace {
 
-constexpr const char* kToday = "02-14-2026";
-const long kTodayNumber = DayNumberOf(2026, 2, 14);
+constexpr Date kToday = Date::Of(2026, 2, 14);
 
 ScoreFile ListOf(const std::vector<std::string>& entries) {
   ScoreFile list;
@@ -124,12 +123,11 @@ TEST(PurgeEntries, AnAgeIsCountedFromADateThatCanBeRead) {
                                     "04-31-2026", "01-31-2026", "12-01-2026"};
   for (long day = DayNumberOf(2023, 12, 1); day <= DayNumberOf(2028, 3, 31);
        ++day) {
-    CivilDate date = DateOfDayNumber(day);
-    dates.push_back(FormatDate(date.month, date.day, date.year));
+    dates.push_back(Date::OfDayNumber(day).Text());
   }
   for (const std::string& date : dates) {
-    long age =
-        std::clamp<long>(kTodayNumber - DayNumberOfDate(date), -32768, 32767);
+    long age = std::clamp<long>(
+        kToday.DayNumber() - Date::Read(date)->DayNumber(), -32768, 32767);
     ScoreFile list = ListOf({"1,A,,,,0,,,," + date});
     EXPECT_EQ(PurgeEntries(list, static_cast<int16_t>(age), kToday).removed, 1)
         << date;
@@ -159,7 +157,7 @@ TEST(PurgeEntries, ADateThatCannotBeReadIsNeverOld) {
 // interval hold as on the load.
 TEST(PurgeEntries, APurgeThatTakesTheMonthsOnlyPlaysRollsTheMonthOver) {
   const std::string second = "500,Second,0,,,0,,,,01-28-2026";
-  const PeriodDates january{"01-31-2026", "12-31-2025", "12-01-2025"};
+  const PeriodDates january = MonthDates(Date::Of(2026, 1, 14));
   const PeriodDates february = MonthDates(kToday);
   struct Case {
     std::vector<std::string> entries;

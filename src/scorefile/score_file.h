@@ -1,6 +1,6 @@
 // The score file in memory: the data file a door game shares with this
 // program. On disk it is 8-bit text with CR LF line ends:
-//   line 1          the header, twelve comma-separated fields
+//   line 1          the header, twelve comma-separated fields (header.h)
 //   lines 2 to 7    asciiBulletinPath, ansiBulletinPath, priorLeaderRecord,
 //                   titleLine, columnLine, ruleLine
 //   next            one entry record a line, list positions 1, 2, ...; the
@@ -14,24 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/period_dates.h"
 #include "scorefile/entry_record.h"
+#include "scorefile/header.h"
 
 namespace mq {
-
-struct ScoreFileHeader {
-  int16_t fileLimit = 0;      // most entries the door keeps
-  int16_t bulletinLimit = 0;  // list positions a bulletin shows
-  int16_t fixedBulletin = 0;  // 1: bulletinLimit positions; 0: follows count
-  int16_t uniqueNames = 0;    // 1: each name stands in the list once
-  int16_t resetDays = 0;      // 0: calendar months; else reset every N days
-  PeriodDates period;         // fields 10 to 12, mm-dd-yyyy
-  // Fields 6 to 8 (doorFlag, extraFieldCount, asciiOnly) as the file holds
-  // them. A run writes its own values there (list_settings.h).
-  std::string storedDoorFlag;
-  std::string storedExtraFieldCount;
-  std::string storedAsciiOnly;
-};
 
 struct ScoreFile {
   ScoreFileHeader header;

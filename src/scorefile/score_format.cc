@@ -1,5 +1,6 @@
 #include "scorefile/score_format.h"
 
+#include <optional>
 #include <vector>
 
 #include "doorlib/numbers.h"
@@ -24,7 +25,8 @@ bool IsEntryLine(std::string_view line) {
 // header's count and of the entry lines after line 7: the lines the count
 // took, and then every line that is a well-formed entry.
 [[noreturn]] void FailCount(int16_t headerCount, int16_t entryCount,
-                            std::string_view body, Where where) {
+                            std::string_view body, const FileRef& file,
+                            Where where) {
   LineSplitter lines(body);
   long entryLines = 0;
   long at = 0;
@@ -37,7 +39,7 @@ bool IsEntryLine(std::string_view line) {
               ? ", and other lines follow the closing line."
               : ", but the file holds " +
                     Counted(entryLines, "entry line", "entry lines") + ".";
-  throw Failure::Of(code::kBadRecordNumber, {}, where).Noting(note);
+  throw Failure::Of(code::kBadRecordNumber, file, where).Noting(note);
 }
 
 }  // namespace
@@ -55,16 +57,22 @@ std::vector<std::string_view> HeaderFields(std::string_view line) {
   }
 }
 
-ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
+ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
+                         const FileRef& source, Where where) {
   ScoreFile file;
   LineSplitter lines(*text);
   std::string_view line;
   auto next = [&] {
-    if (!lines.Next(line)) Fail(code::kInputPastEnd, where);
+    if (!lines.Next(line)) Fail(code::kInputPastEnd, source, where);
     return line;
   };
+  auto number = [&](std::string_view field) {
+    std::optional<int16_t> whole = Whole16Of(ReadNumber(field));
+    if (!whole) Fail(code::kOverflow, source, where);
+    return *whole;
+  };
   std::vector<std::string_view> fields = HeaderFields(next());
-  if (fields.size() != 12) Fail(code::kBadRecordNumber, where);
+  if (fields.size() != 12) Fail(code::kBadRecordNumber, source, where);
   for (std::string* textLine : {&file.asciiBulletinPath, &file.ansiBulletinPath,
                                 &file.priorLeaderRecord, &file.titleLine,
                                 &file.columnLine, &file.ruleLine}) {
@@ -73,30 +81,30 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text, Where where) {
   const std::string_view body = lines.Rest();
 
   ScoreFileHeader& header = file.header;
-  header.fileLimit = ReadWhole16(fields[0], where);
-  header.bulletinLimit = ReadWhole16(fields[1], where);
-  const int16_t headerCount = ReadWhole16(fields[2], where);
+  header.fileLimit = number(fields[0]);
+  header.bulletinLimit = number(fields[1]);
+  const int16_t headerCount = number(fields[2]);
   const int16_t entryCount = headerCount < 0 ? int16_t{0} : headerCount;
-  header.resetDays = ReadWhole16(fields[8], where);
-  header.fixedBulletin = ReadWhole16(fields[3], where);
-  header.uniqueNames = ReadWhole16(fields[4], where);
-  header.storedDoorFlag = fields[5];
-  header.storedExtraFieldCount = fields[6];
-  header.storedAsciiOnly = fields[7];
-  header.period.nextResetDate = fields[9];
-  header.period.priorPeriodEnd = fields[10];
-  header.period.priorPeriodStart = fields[11];
+  header.resetDays = number(fields[8]);
+  header.fixedBulletin = number(fields[3]);
+  header.uniqueNames = number(fields[4]);
+  header.doorFlag = Whole16Of(ReadNumber(fields[5]));
+  header.extraFieldCount = Whole16Of(ReadNumber(fields[6]));
+  header.asciiOnly = Whole16Of(ReadNumber(fields[7]));
+  header.period = {HeaderDate::Read(fields[9]), HeaderDate::Read(fields[10]),
+                   HeaderDate::Read(fields[11])};
 
   file.entries.reserve(static_cast<size_t>(entryCount));
   for (int16_t i = 0; i < entryCount; ++i) file.entries.emplace_back(next());
   file.closingLine = next();
-  if (IsEntryLine(file.closingLine))
-    FailCount(headerCount, entryCount, body, where);
+  if (IsEntryLine(file.closingLine)) {
+    FailCount(headerCount, entryCount, body, source, where);
+  }
   std::string_view rest = lines.Rest();
   if (!rest.empty() && rest.back() == '\x1a') rest.remove_suffix(1);
   LineSplitter tail(rest);
   while (tail.Next(line)) {
-    if (!line.empty()) FailCount(headerCount, entryCount, body, where);
+    if (!line.empty()) FailCount(headerCount, entryCount, body, source, where);
   }
   file.text = std::move(text);
   return file;
@@ -117,8 +125,9 @@ std::string HeaderLine(const ScoreFile& file, const ListSettings& settings) {
     line += NumberText(number);
     line += ',';
   }
-  line += header.period.nextResetDate + "," + header.period.priorPeriodEnd +
-          "," + header.period.priorPeriodStart;
+  line += header.period.nextResetDate.Text() + "," +
+          header.period.priorPeriodEnd.Text() + "," +
+          header.period.priorPeriodStart.Text();
   return line;
 }
 

@@ -4,7 +4,8 @@
 // up to the next comma or the line end), lines 2 to 7 and the entry lines
 // whole, then the closing line. A file that ends before its closing line is
 // "Input past end of file.", and a number field past 16 bits "Unknown
-// error.". An entry count below 0 reads as 0. What cannot be read faithfully
+// error." (fields 6 to 8 then read as none, header.h). An entry count below
+// 0 reads as 0. What cannot be read faithfully
 // is refused with "Bad record number." before anything is written, since
 // rewriting it would lose entries:
 // - a header without exactly twelve fields (every later line would be taken
@@ -16,8 +17,9 @@
 // - a line longer than 64 KiB, which no door or this program writes.
 //
 // Writing joins the header's fields by single commas, the nine numbers in
-// the written number form (" 0", " 10", "-1") and then the three dates as
-// they are, so a blank follows every comma before a number and none
+// the written number form (" 0", " 10", "-1") and then the three dates,
+// each as mm-dd-yyyy or, where the field read spelled no date, as it was
+// read (header.h); so a blank follows every comma before a number and none
 // precedes a date. Fields 6 to 8 are the run's values.
 #pragma once
 
@@ -36,8 +38,9 @@ class LineWriter;
 
 inline constexpr size_t kLongestScoreFileLine = 64 * 1024;
 
+// A failure names the file the text was read from, source.
 ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
-                         Where where = Where::Here());
+                         const FileRef& source, Where where = Where::Here());
 
 // The fields of a header line as field reads take them: split at every
 // comma, blanks before each skipped.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/memory_file_system.h"
 #include "doorlib/text_file.h"
 
@@ -16,9 +15,9 @@ ScoreFile ExampleFile() {
   file.header.fixedBulletin = 1;
   file.header.uniqueNames = 1;
   file.header.resetDays = 30;
-  file.header.period.nextResetDate = "07-15-2026";
-  file.header.period.priorPeriodEnd = "06-15-2026";
-  file.header.period.priorPeriodStart = "05-16-2026";
+  file.header.period.nextResetDate = HeaderDate::Read("07-15-2026");
+  file.header.period.priorPeriodEnd = HeaderDate::Read("06-15-2026");
+  file.header.period.priorPeriodStart = HeaderDate::Read("05-16-2026");
   file.asciiBulletinPath = "C:\\BBS\\COMET.ASC";
   file.ansiBulletinPath = "C:\\BBS\\COMET.ANS";
   file.priorLeaderRecord = "0,No Name,0,,,0,,,,06-15-2026";
@@ -39,8 +38,10 @@ std::string Written(const ScoreFile& file, const ListSettings& settings) {
   return files.files["F"];
 }
 
+const FileRef kList = {"SCORES.SCR", "/bbs/SCORES.SCR"};
+
 ScoreFile Parsed(std::string text) {
-  return ParseScoreFile(std::make_shared<std::string>(std::move(text)));
+  return ParseScoreFile(std::make_shared<std::string>(std::move(text)), kList);
 }
 
 TEST(HeaderLine, NumbersBringTheirBlankDatesDoNotAndFields6To8AreTheRuns) {
@@ -82,10 +83,10 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   ScoreFile file = Parsed(text);
   EXPECT_EQ(file.header.fileLimit, 99);
   EXPECT_EQ(file.entries.size(), 2u);
-  EXPECT_EQ(file.header.storedDoorFlag, "7");
-  EXPECT_EQ(file.header.storedExtraFieldCount, "3");
-  EXPECT_EQ(file.header.storedAsciiOnly, "1");
-  EXPECT_EQ(file.header.period.priorPeriodStart, "01-01-2026");
+  EXPECT_EQ(file.header.doorFlag, 7);
+  EXPECT_EQ(file.header.extraFieldCount, 3);
+  EXPECT_EQ(file.header.asciiOnly, 1);
+  EXPECT_EQ(file.header.period.priorPeriodStart.Text(), "01-01-2026");
   EXPECT_EQ(file.asciiBulletinPath, "  C:\\A.ASC  ");  // the load trims
   EXPECT_EQ(file.At(2).Line(), "1,A,,b,,,,,x,y,,02-13-2026");
   EXPECT_EQ(file.At(3).Line(), "");
@@ -95,6 +96,17 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   settings.extraFieldCount = 3;
   settings.asciiOnly = 1;
   EXPECT_EQ(Written(file, settings), text);
+}
+
+// Dates are held as values; a field that spells no date keeps its text.
+TEST(ParseScoreFile, DateFieldsAreWrittenBackAsTheyWereRead) {
+  for (const char* dates :
+       {"02-30-2026,01-31-2026,12-01-0999", "old,13-01-2025,2-28-2026", ",,",
+        "02-28-2026,xx-yy-zzzz,01-01-2026 "}) {
+    std::string text = " 99, 10, 0, 1, 1, 0, 0, 0, 0," + std::string(dates) +
+                       "\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\nclosing\r\n";
+    EXPECT_EQ(Written(Parsed(text), ListSettings{}), text) << dates;
+  }
 }
 
 TEST(ParseScoreFile, EmptyLinesAndAnEndOfFileByteMayFollowTheClosingLine) {
@@ -139,8 +151,25 @@ TEST(ParseScoreFile, RefusesAFileItCannotReadFaithfully) {
       {"", code::kInputPastEnd},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(testing::FailureCode([&] { Parsed(c.text); }), c.code) << c.text;
+    try {
+      Parsed(c.text);
+      ADD_FAILURE() << "not refused: " << c.text;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, c.code) << c.text;
+      EXPECT_EQ(NamedFile(failure.file), "SCORES.SCR (/bbs/SCORES.SCR)");
+    }
   }
+}
+
+// Fields 6 to 8 past 16 bits fail only the run that takes them
+// (frame/settings.h); the rest of the file reads.
+TEST(ParseScoreFile, FieldsSixToEightPastSixteenBitsReadAsNone) {
+  ScoreFile file = Parsed(
+      " 99, 10, 0, 1, 1,99999,-40000, 1e9, 0,,,\r\na\r\nb\r\np\r\nt\r\nc\r\n"
+      "r\r\nclosing\r\n");
+  EXPECT_EQ(file.header.doorFlag, std::nullopt);
+  EXPECT_EQ(file.header.extraFieldCount, std::nullopt);
+  EXPECT_EQ(file.header.asciiOnly, 1);  // "1e9" reads as 1
 }
 
 // The note gives the header's count and the entry lines found: those the
@@ -173,6 +202,7 @@ TEST(ParseScoreFile, ACountThatDisagreesNamesTheCountAndTheEntryLines) {
       ADD_FAILURE() << "not refused: " << text;
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code, code::kBadRecordNumber);
+      EXPECT_EQ(failure.file.given, "SCORES.SCR");
       EXPECT_EQ(failure.notes, std::vector<std::string>{c.note}) << text;
     }
   }

@@ -1,0 +1,124 @@
+#include "doorlib/date.h"
+
+#include <array>
+
+#include "doorlib/numbers.h"
+#include "doorlib/text.h"
+
+namespace mq {
+namespace {
+
+constexpr long FloorDiv(long a, long b) {
+  long q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Days from 03-01-0000 to the first of a month, with years counted from
+// March so that the leap day comes last: monthFromMarch is 0 for March and
+// 11 for February, which belongs to the year before.
+constexpr long DaysToMonthStart(long year, long monthFromMarch) {
+  long era = FloorDiv(year, 400);
+  long yearOfEra = year - era * 400;
+  long dayOfYear = (153 * monthFromMarch + 2) / 5;
+  long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra;
+}
+
+constexpr long kDaysTo1970 = 719468;  // 03-01-0000 to 01-01-1970
+
+constexpr long CivilDayNumber(long year, long month, long day) {
+  year += FloorDiv(month - 1, 12);
+  month = month - 1 - FloorDiv(month - 1, 12) * 12 + 1;  // now 1..12
+  long marchYear = month <= 2 ? year - 1 : year;
+  long monthFromMarch = month <= 2 ? month + 9 : month - 3;
+  return DaysToMonthStart(marchYear, monthFromMarch) + (day - 1) - kDaysTo1970;
+}
+
+// The day numbers of the first of January of the tabled years, and of the
+// year after them, so that each year's length (its leap day) shows too.
+constexpr long kFirstTabledYear = 1800;
+constexpr long kTabledYears = 400;
+constexpr auto kYearStarts = [] {
+  std::array<int32_t, kTabledYears + 1> starts{};
+  for (long i = 0; i <= kTabledYears; ++i) {
+    starts[static_cast<size_t>(i)] =
+        static_cast<int32_t>(CivilDayNumber(kFirstTabledYear + i, 1, 1));
+  }
+  return starts;
+}();
+constexpr std::array<int16_t, 13> kDaysBeforeMonth = {
+    0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+void PutDigits(char* at, long value, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+}  // namespace
+
+long DayNumberOf(long year, long month, long day) {
+  return CivilDayNumber(year, month, day);
+}
+
+Date Date::OfDayNumber(long dayNumber) {
+  long fromMarch0000 = dayNumber + kDaysTo1970;
+  long era = FloorDiv(fromMarch0000, 146097);
+  long dayOfEra = fromMarch0000 - era * 146097;
+  long yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  long dayOfYear =
+      dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  long monthFromMarch = (5 * dayOfYear + 2) / 153;
+  long day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+  long month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+  long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  return Of(year, month, day);
+}
+
+std::optional<Date> Date::Read(std::string_view text) {
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') {
+    return std::nullopt;
+  }
+  long parts[3] = {};  // month, day, year
+  size_t part = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (at == 2 || at == 5) {
+      ++part;
+      continue;
+    }
+    unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    parts[part] = parts[part] * 10 + static_cast<long>(digit);
+  }
+  auto [month, day, year] = parts;
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  return Of(year, month, day);
+}
+
+long Date::DayNumber() const {
+  long index = year_ - kFirstTabledYear;
+  if (index < 0 || index >= kTabledYears) {
+    return DayNumberOf(year_, month_, day_);
+  }
+  long start = kYearStarts[static_cast<size_t>(index)];
+  bool leapYear = kYearStarts[static_cast<size_t>(index + 1)] - start == 366;
+  long leapDay = leapYear && month_ > 2 ? 1 : 0;
+  return start + kDaysBeforeMonth[static_cast<size_t>(month_)] + leapDay +
+         day_ - 1;
+}
+
+std::string Date::Text() const {
+  std::string text = "00-00-0000";
+  PutDigits(&text[0], month_, 2);
+  PutDigits(&text[3], day_, 2);
+  if (year_ >= 0 && year_ <= 9999) {
+    PutDigits(&text[6], year_, 4);
+  } else {
+    text.replace(6, 4, RightChars(NumberText(year_), 4));
+  }
+  return text;
+}
+
+}  // namespace mq
