@@ -1,6 +1,4 @@
 #define _GNU_SOURCE 1
-#include "platform/posix/file_system.h"
-
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -23,6 +21,7 @@
 
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/text_file.h"
+#include "platform/host_file_system.h"
 
 namespace mq {
 namespace {
@@ -30,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FailureCode;
 
-class PosixFileSystemTest : public ::testing::Test {
+class HostFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "posixfs-XXXXXX");
@@ -59,7 +58,8 @@ class PosixFileSystemTest : public ::testing::Test {
   }
   void Replace(const std::string& name, const std::string& bytes,
                std::unique_ptr<LockedFile> lock = nullptr) {
-    auto replacement = files_.Replace(Path(name), std::move(lock));
+    auto replacement = lock ? lock->Replace(IfMadeMeanwhile::kGiveWay)
+                            : files_.Replace(Path(name));
     replacement->Write(bytes);
     replacement->Commit();
   }
@@ -74,14 +74,14 @@ class PosixFileSystemTest : public ::testing::Test {
   }
 
   fs::path root_;
-  PosixFileSystem real_{DriveMap(Environment{})};
+  HostFileSystem real_{DriveMap(Environment{})};
   FileSystem& files_ = real_;
 };
 
-TEST_F(PosixFileSystemTest, AReplacementAppearsWholeAndKeepsThePermissionBits) {
+TEST_F(HostFileSystemTest, AReplacementAppearsWholeAndKeepsThePermissionBits) {
   Put("SCORES.SCR", "old");
   ::chmod(Path("SCORES.SCR").c_str(), 0640);
-  auto replacement = files_.Replace(Path("scores.scr"), nullptr);
+  auto replacement = files_.Replace(Path("scores.scr"));
   replacement->Write("new ");
   EXPECT_EQ(Get("SCORES.SCR"), "old");
   replacement->Write("file");
@@ -93,7 +93,7 @@ TEST_F(PosixFileSystemTest, AReplacementAppearsWholeAndKeepsThePermissionBits) {
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
-TEST_F(PosixFileSystemTest, ANameNearTheLimitCanBeReplacedAgainAndAgain) {
+TEST_F(HostFileSystemTest, ANameNearTheLimitCanBeReplacedAgainAndAgain) {
   for (size_t length : {244u, 245u, 255u}) {
     std::string name(length, 'L');
     Put(name, "old");
@@ -104,19 +104,20 @@ TEST_F(PosixFileSystemTest, ANameNearTheLimitCanBeReplacedAgainAndAgain) {
   EXPECT_EQ(Names().size(), 3u);
 }
 
-TEST_F(PosixFileSystemTest, AnAbandonedReplacementLeavesNoTrace) {
+TEST_F(HostFileSystemTest, AnAbandonedReplacementLeavesNoTrace) {
   Put("SCORES.SCR", "old");
   for (const char* name : {"SCORES.SCR", "NEW.SCR"}) {
     auto lock = files_.OpenLocked(Path(name));
     lock->Lock();
-    auto replacement = files_.Replace(Path(name), std::move(lock));
+    auto replacement = lock ? lock->Replace(IfMadeMeanwhile::kGiveWay)
+                            : files_.Replace(Path(name));
     replacement->Write("half");
   }
   EXPECT_EQ(Get("SCORES.SCR"), "old");
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
-TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsRefusedAtOnceAndWaitedFor) {
+TEST_F(HostFileSystemTest, ALockHeldElsewhereIsRefusedAtOnceAndWaitedFor) {
   Put("SCORES.SCR", "old");
   int other = HoldLock("SCORES.SCR");
   {
@@ -142,7 +143,7 @@ TEST_F(PosixFileSystemTest, ALockHeldElsewhereIsRefusedAtOnceAndWaitedFor) {
 // A lock held elsewhere is waited for in the kernel: given up, held
 // elsewhere, once the time is spent; taken once it is let go, though a
 // signal breaks into the wait and the holder puts a new file in place.
-TEST_F(PosixFileSystemTest, ALockIsWaitedForThroughSignalsUntilItsTimeIsSpent) {
+TEST_F(HostFileSystemTest, ALockIsWaitedForThroughSignalsUntilItsTimeIsSpent) {
   Put("SCORES.SCR", "old");
   int other = HoldLock("SCORES.SCR");
   auto lock = files_.OpenLocked(Path("SCORES.SCR"));
@@ -174,11 +175,11 @@ TEST_F(PosixFileSystemTest, ALockIsWaitedForThroughSignalsUntilItsTimeIsSpent) {
   EXPECT_EQ(ReadAll(*lock->Read(), 100), "newer");
 }
 
-TEST_F(PosixFileSystemTest, TheLockIsHeldUntilTheNewFileIsInPlace) {
+TEST_F(HostFileSystemTest, TheLockIsHeldUntilTheNewFileIsInPlace) {
   Put("SCORES.SCR", "old");
   auto lock = files_.OpenLocked(Path("SCORES.SCR"));
   lock->Lock();
-  auto replacement = files_.Replace(Path("SCORES.SCR"), std::move(lock));
+  auto replacement = lock->Replace(IfMadeMeanwhile::kGiveWay);
   replacement->Write("new");
   // A node that tries now is refused, on the old file.
   int other = ::open(Path("SCORES.SCR").c_str(), O_RDWR);
@@ -191,7 +192,7 @@ TEST_F(PosixFileSystemTest, TheLockIsHeldUntilTheNewFileIsInPlace) {
   ::close(other);
 }
 
-TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
+TEST_F(HostFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
   Put("SCORES.SCR", "old");
   auto lock = files_.OpenLocked(Path("SCORES.SCR"));
   // Another node puts a new file in place and holds its lock.
@@ -209,7 +210,7 @@ TEST_F(PosixFileSystemTest, ALockFollowsAFileThatWasReplacedMeanwhile) {
 
 // A name that had no file, and another writer made one meanwhile: a list
 // gives way to it, a bulletin (made again from the list) replaces it.
-TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneMadeMeanwhileOrReplacesIt) {
+TEST_F(HostFileSystemTest, ANewFileGivesWayToOneMadeMeanwhileOrReplacesIt) {
   for (IfMadeMeanwhile ifMade :
        {IfMadeMeanwhile::kGiveWay, IfMadeMeanwhile::kReplace}) {
     bool givesWay = ifMade == IfMadeMeanwhile::kGiveWay;
@@ -217,7 +218,7 @@ TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneMadeMeanwhileOrReplacesIt) {
     auto lock = files_.OpenLocked(Path("NEW.SCR"));
     lock->Lock();  // nothing has the name: nothing is made to lock it
     EXPECT_TRUE(Names().empty());
-    auto replacement = files_.Replace(Path("NEW.SCR"), std::move(lock), ifMade);
+    auto replacement = lock->Replace(ifMade);
     replacement->Write("mine");
     Put("NEW.SCR", "theirs");  // a door made the file meanwhile
     EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
@@ -228,21 +229,21 @@ TEST_F(PosixFileSystemTest, ANewFileGivesWayToOneMadeMeanwhileOrReplacesIt) {
   }
 }
 
-TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
+TEST_F(HostFileSystemTest, OpeningFailuresMapToTheirCodes) {
   Put("READONLY.SCR", "keep");
   ::chmod(Path("READONLY.SCR").c_str(), 0444);
   fs::create_directory(root_ / "FOLDER");
   if (::geteuid() != 0) {
-    EXPECT_EQ(FailureCode([&] { files_.Replace(Path("READONLY.SCR"), {}); }),
+    EXPECT_EQ(FailureCode([&] { files_.Replace(Path("READONLY.SCR")); }),
               code::kPermissionDenied);
     EXPECT_EQ(FailureCode([&] { files_.OpenLocked(Path("READONLY.SCR")); }),
               code::kPermissionDenied);
   }
-  EXPECT_EQ(FailureCode([&] { files_.Replace(Path("FOLDER"), {}); }),
+  EXPECT_EQ(FailureCode([&] { files_.Replace(Path("FOLDER")); }),
             code::kPathFileAccess);
   EXPECT_EQ(FailureCode([&] { files_.OpenLocked(Path("FOLDER")); }),
             code::kPathFileAccess);
-  EXPECT_EQ(FailureCode([&] { files_.Replace(Path("NOPE/X.SCR"), {}); }),
+  EXPECT_EQ(FailureCode([&] { files_.Replace(Path("NOPE/X.SCR")); }),
             code::kPathNotFound);
   EXPECT_EQ(FailureCode([&] { files_.OpenRead(Path("MISSING.SCR")); }),
             code::kFileNotFound);
@@ -253,7 +254,7 @@ TEST_F(PosixFileSystemTest, OpeningFailuresMapToTheirCodes) {
   EXPECT_EQ(Get("READONLY.SCR"), "keep");
 }
 
-TEST_F(PosixFileSystemTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
+TEST_F(HostFileSystemTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
   Put("REAL.SCR", "old");
   fs::create_symlink("REAL.SCR", root_ / "LINK.SCR");
   Replace("LINK.SCR", "new");
@@ -266,7 +267,7 @@ TEST_F(PosixFileSystemTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
   EXPECT_EQ(Get("REAL.SCR"), "newer");
 }
 
-TEST_F(PosixFileSystemTest, OnlyNoSuchFileIsMissing) {
+TEST_F(HostFileSystemTest, OnlyNoSuchFileIsMissing) {
   Put("A.SCR", "abc");
   fs::create_directory(root_ / "DIR.SCR");
   fs::create_symlink("NOWHERE", root_ / "DANGLING.SCR");
@@ -294,8 +295,7 @@ TEST_F(PosixFileSystemTest, OnlyNoSuchFileIsMissing) {
   EXPECT_FALSE(files_.Exists(Path("A.SCR")));
 }
 
-TEST_F(PosixFileSystemTest,
-       AFolderOrAPipeInAFilesPlaceIsRefusedWithoutWaiting) {
+TEST_F(HostFileSystemTest, AFolderOrAPipeInAFilesPlaceIsRefusedWithoutWaiting) {
   fs::create_directory(root_ / "DIR.SCR");
   ASSERT_EQ(::mkfifo(Path("PIPE.SCR").c_str(), 0644), 0);
   for (const char* name : {"DIR.SCR", "PIPE.SCR"}) {
@@ -305,13 +305,13 @@ TEST_F(PosixFileSystemTest,
     EXPECT_EQ(FailureCode([&] { files_.OpenLocked(Path(name))->Lock(); }),
               code::kPathFileAccess)
         << name;
-    EXPECT_EQ(FailureCode([&] { files_.Replace(Path(name), nullptr); }),
+    EXPECT_EQ(FailureCode([&] { files_.Replace(Path(name)); }),
               code::kPathFileAccess)
         << name;
   }
 }
 
-TEST_F(PosixFileSystemTest, LeftoversOfTheFilesOwnTemporaryNamesAreCleared) {
+TEST_F(HostFileSystemTest, LeftoversOfTheFilesOwnTemporaryNamesAreCleared) {
   Put("SCORES.SCR", "old");
   Put(".SCORES.SCR.mq-fresh1", "a run still writing, maybe");
   Put(".SCORES.SCR.mq-stale1", "a killed run's");
@@ -333,7 +333,7 @@ TEST_F(PosixFileSystemTest, LeftoversOfTheFilesOwnTemporaryNamesAreCleared) {
             (std::vector<std::string>{".OTHER.SCR.mq-stale2", "SCORES.SCR"}));
 }
 
-TEST_F(PosixFileSystemTest, ARootRunKeepsTheOwnerAndTheSetIdBits) {
+TEST_F(HostFileSystemTest, ARootRunKeepsTheOwnerAndTheSetIdBits) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file as another";
   Put("SCORES.SCR", "old");
   constexpr uid_t kOther = 65534;  // nobody
@@ -356,7 +356,7 @@ std::string AccessList(const std::string& path) {
   return size < 0 ? "" : std::string(list, static_cast<size_t>(size));
 }
 
-TEST_F(PosixFileSystemTest, TheAccessControlListIsCarriedOverAndNoneGained) {
+TEST_F(HostFileSystemTest, TheAccessControlListIsCarriedOverAndNoneGained) {
   Put("SCORES.SCR", "old");
   Put("PLAIN.SCR", "old");
   ::chmod(Path("PLAIN.SCR").c_str(), 0640);
@@ -420,8 +420,8 @@ std::string ReplaceInChild(const std::string& path) {
       outcome = "could not become nobody";
     }
     outcome += Outcome([&] {
-      PosixFileSystem real{DriveMap(Environment{})};
-      auto replacement = static_cast<FileSystem&>(real).Replace(path, nullptr);
+      HostFileSystem real{DriveMap(Environment{})};
+      auto replacement = static_cast<FileSystem&>(real).Replace(path);
       replacement->Write("new");
       replacement->Commit();
     });
@@ -443,7 +443,7 @@ std::string ReplaceInChild(const std::string& path) {
 // Another user's run may write a file it does not own (the folder and the
 // file let it), but the new file must keep the old one's group and set-id
 // bits, or the old file stays as it is and the run says why.
-TEST_F(PosixFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
+TEST_F(HostFileSystemTest, AnotherUsersRunKeepsTheGroupAndSetIdBitsOrNothing) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root to make a second user's files";
   constexpr uid_t kRoot = 0;
@@ -528,7 +528,7 @@ class BindMount {
 
 // A folder that will not take the new file is named in the report, with the
 // user the run acts as: the file itself is not at fault.
-TEST_F(PosixFileSystemTest, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
+TEST_F(HostFileSystemTest, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
   ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
   fs::create_directory(root_ / "SHUT");
   Put("SHUT/SCORES.SCR", "old");
@@ -556,7 +556,7 @@ TEST_F(PosixFileSystemTest, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
 
 // A folder or a file mounted into the tree belongs to another tree: what is
 // behind it stays, with its reason.
-TEST_F(PosixFileSystemTest, APlayerFileBehindAMountPointStays) {
+TEST_F(HostFileSystemTest, APlayerFileBehindAMountPointStays) {
   fs::create_directories(root_ / "OUTSIDE" / "PLAYERS");
   fs::create_directories(root_ / "DOOR" / "PLAYERS");
   Put("OUTSIDE/PLAYERS/ZORBA.PLR", "outside");
@@ -580,17 +580,17 @@ TEST_F(PosixFileSystemTest, APlayerFileBehindAMountPointStays) {
   EXPECT_EQ(Get("OUTSIDE/QUILL.PLR"), "outside");
 }
 
-class DosNamesTest : public PosixFileSystemTest {
+class DosNamesTest : public HostFileSystemTest {
  protected:
   void SetUp() override {
-    PosixFileSystemTest::SetUp();
+    HostFileSystemTest::SetUp();
     fs::create_directories(root_ / "Doors" / "Comet");
     std::ofstream(root_ / "Doors" / "Comet" / "scores.scr") << "x";
     std::ofstream(root_ / "Doors" / "twin.txt") << "a";
     std::ofstream(root_ / "Doors" / "TWIN.TXT") << "b";
   }
   std::string Resolve(std::string_view name) {
-    PosixFileSystem files{DriveMap({{"MQUTIL_DRIVE_C", root_.string()}})};
+    HostFileSystem files{DriveMap({{"MQUTIL_DRIVE_C", root_.string()}})};
     return static_cast<FileSystem&>(files).Resolve(name);
   }
 };
@@ -637,7 +637,7 @@ TEST_F(DosNamesTest, AnUnmappedDriveIsPathNotFound) {
   }
 }
 
-TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
+TEST_F(HostFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
   fs::path outside = root_ / "OUTSIDE";
   fs::create_directories(root_ / "DOOR" / "PLAYERS");
   fs::create_directories(outside);
@@ -654,7 +654,7 @@ TEST_F(PosixFileSystemTest, APlayerFileIsDeletedOnlyInsideTheTree) {
   std::ofstream(root_ / "DOOR" / "scores.asc") << "a bulletin's name";
   fs::path before = fs::current_path();
   fs::current_path(root_ / "DOOR");
-  PosixFileSystem real{
+  HostFileSystem real{
       DriveMap({{"MQUTIL_DRIVE_D", (root_ / "DOOR").string()}})};
   FileSystem& files = real;
   auto players = files.PlayerFilesKeeping({"SCORES.SCR", "SCORES.ASC"});

@@ -1,7 +1,7 @@
 // The Windows file layer on real files in a scratch folder, reached as the
 // mapped drive T:. Runs under wine in `make test-windows`; what wine lets
 // through that Windows refuses is skipped there and said so.
-#include "platform/windows/file_system.h"
+#include "platform/host_file_system.h"
 
 // clang-format off
 #include <windows.h>
@@ -38,7 +38,7 @@ class WindowsFiles : public ::testing::Test {
     folder_ = fs::temp_directory_path() /
               ("mq-files-" + std::to_string(random() % 1000000));
     fs::create_directories(folder_);
-    files_ = std::make_unique<WindowsFileSystem>(
+    files_ = std::make_unique<HostFileSystem>(
         DriveMap({{"MQUTIL_DRIVE_T", folder_.string()}}));
   }
   void TearDown() override {
@@ -67,7 +67,8 @@ class WindowsFiles : public ::testing::Test {
   }
   void Replace(const std::string& name, const std::string& bytes,
                std::unique_ptr<LockedFile> lock = nullptr) {
-    auto replacement = files_->Replace(name, std::move(lock));
+    auto replacement =
+        lock ? lock->Replace(IfMadeMeanwhile::kGiveWay) : files_->Replace(name);
     replacement->Write(bytes);
     replacement->Commit();
   }
@@ -87,7 +88,7 @@ class WindowsFiles : public ::testing::Test {
 TEST_F(WindowsFiles, AReplacementIsInvisibleUntilCommittedAndKeepsAttributes) {
   Put("SCORES.SCR", "old\r\n");
   ::SetFileAttributesW(Path("SCORES.SCR").c_str(), FILE_ATTRIBUTE_HIDDEN);
-  auto replacement = files_->Replace("t:\\scores.scr", nullptr);
+  auto replacement = files_->Replace("t:\\scores.scr");
   replacement->Write("new\r\n");
   EXPECT_EQ(Get("SCORES.SCR"), "old\r\n");
   EXPECT_EQ(Names().size(), 2u);  // the temporary file beside it
@@ -98,7 +99,7 @@ TEST_F(WindowsFiles, AReplacementIsInvisibleUntilCommittedAndKeepsAttributes) {
               FILE_ATTRIBUTE_HIDDEN);
 
   // One given up removes what it made.
-  files_->Replace("T:SCORES.SCR", nullptr)->Write("lost");
+  files_->Replace("T:SCORES.SCR")->Write("lost");
   EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
@@ -160,7 +161,7 @@ TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileIsTheirsOrReplaced) {
     fs::remove(folder_ / "NEW.SCR");
     auto lock = files_->OpenLocked("T:NEW.SCR");
     lock->Lock();  // nothing has the name: nothing to lock
-    auto replacement = files_->Replace("T:NEW.SCR", std::move(lock), ifMade);
+    auto replacement = lock->Replace(ifMade);
     replacement->Write("mine\r\n");
     Put("NEW.SCR", "theirs\r\n");
     EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
@@ -217,7 +218,7 @@ TEST_F(WindowsFiles, ARenameAnOpenHandleRefusesCanBeCommittedAgain) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  auto replacement = files_->Replace("T:SCORES.SCR", nullptr);
+  auto replacement = files_->Replace("T:SCORES.SCR");
   replacement->Write("new\r\n");
   bool refused = false;
   try {
@@ -250,7 +251,7 @@ TEST_F(WindowsFiles, ARefusedRenameUnderALockRetakesItOrGivesWay) {
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     auto lock = files_->OpenLocked("T:SCORES.SCR");
     lock->Lock();
-    auto replacement = files_->Replace("T:SCORES.SCR", std::move(lock));
+    auto replacement = lock->Replace(IfMadeMeanwhile::kGiveWay);
     replacement->Write("new\r\n");
     try {
       replacement->Commit();
@@ -286,7 +287,7 @@ TEST_F(WindowsFiles, OnlyRegularFilesAreReadAnythingNamedIsThere) {
   EXPECT_EQ(ReadAll(*files_->OpenRead("T:/List.Scr")), "list\r\n");
   EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:SUB"); }),
             code::kPathFileAccess);
-  EXPECT_EQ(FailureCode([&] { files_->Replace("T:SUB", nullptr); }),
+  EXPECT_EQ(FailureCode([&] { files_->Replace("T:SUB"); }),
             code::kPathFileAccess);
   EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:MISSING.SCR"); }),
             code::kFileNotFound);
