@@ -66,6 +66,31 @@ class MemoryFileSystem : public FileSystem {
     faults_.push_back({std::move(kind), std::move(name), failureCode});
   }
 
+  // What another program sees: the contents of the file a name finds, and
+  // the names in a folder ("" the current one), sorted.
+  std::optional<std::string> Contents(std::string_view name) const {
+    std::optional<std::string> key = KeyOf(name);
+    if (!key) return std::nullopt;
+    return files.at(*key);
+  }
+  std::vector<std::string> NamesIn(std::string_view folder) const {
+    std::string path = folder.empty() ? "" : Path(folder, Where::Here());
+    std::set<std::string> names;
+    auto add = [&](const std::string& name) {
+      std::optional<std::string> other = PathOrNothing(name);
+      std::string head = path.empty() ? "" : path + "\\";
+      if (!other || other->size() <= head.size() ||
+          !SameIgnoringCase(other->substr(0, head.size()), head)) {
+        return;
+      }
+      std::string rest = other->substr(head.size());
+      names.insert(rest.substr(0, rest.find('\\')));
+    };
+    for (const auto& [name, bytes] : files) add(name);
+    for (const std::string& name : folders) add(name);
+    return {names.begin(), names.end()};
+  }
+
   std::string Resolve(std::string_view name, Where where) override {
     Path(name, where);
     return std::string(KeyOf(name).value_or(std::string(name)));
@@ -82,7 +107,7 @@ class MemoryFileSystem : public FileSystem {
     }
     std::optional<std::string> key = KeyOf(name);
     if (key) facts.path = *key;
-    facts.base = LastOf(facts.path);
+    facts.base = BaseOf(facts.path);
     if (key) facts.file = FileIdOf(*key);
     std::string folder = FolderOf(*path);
     if (FolderExists(folder)) facts.folder = FolderId(folder);
@@ -128,7 +153,10 @@ class MemoryFileSystem : public FileSystem {
   void SyncFolders(const std::vector<std::string>& names,
                    Where where) override {
     for (const std::string& name : names) {
-      if (TakeFault("sync", name)) FailFolderNotFlushed(Ref(name), where);
+      if (TakeFault("sync", name) ||
+          !FolderExists(FolderOf(Path(name, where)))) {
+        FailFolderNotFlushed(Ref(name), where);
+      }
     }
     std::string entry = "sync";
     for (const std::string& name : names) entry += " " + name;
@@ -163,9 +191,15 @@ class MemoryFileSystem : public FileSystem {
   // The name as this fake's path: its components after where it starts,
   // "." left out, ".." taken back, joined by backslashes; the root is a
   // leading backslash. Fails as the POSIX layer does: 64 for a name
-  // without a component, 76 for an unmapped drive.
+  // without a component or past the system's limits, 76 for an unmapped
+  // drive.
   std::string Path(std::string_view name, Where where) const {
     DosName dos = ParseDosName(name, drives, where);
+    for (const std::string& component : dos.components) {
+      if (name.size() > kLongestPath || component.size() > kLongestName) {
+        Fail(code::kBadFileName, {std::string(name), std::string(name)}, where);
+      }
+    }
     std::vector<std::string> parts;
     std::string start = dos.start == DosName::Start::kRoot ? "\\" : "";
     if (dos.start == DosName::Start::kDrive) {
@@ -213,6 +247,10 @@ class MemoryFileSystem : public FileSystem {
   FileId FileIdOf(const std::string& key) const {
     return FileId{1,
                   std::hash<std::string>{}(PathOrNothing(key).value_or(key))};
+  }
+  // The last component of a name, as its path has it.
+  std::string BaseOf(const std::string& name) const {
+    return LastOf(PathOrNothing(name).value_or(name));
   }
   static FileId FolderId(const std::string& folder) {
     std::string upper;
@@ -344,12 +382,12 @@ class MemoryFileSystem : public FileSystem {
   void ClearLeftovers(const std::string& name, bool lockHeld) {
     std::optional<std::string> target = PathOrNothing(name);
     if (!target) return;
-    std::string base = LastOf(KeyOf(name).value_or(name));
+    std::string base = BaseOf(KeyOf(name).value_or(name));
     for (auto it = files.begin(); it != files.end();) {
       std::optional<std::string> path = PathOrNothing(it->first);
       double age = ageSeconds.count(it->first) ? ageSeconds[it->first] : 0;
       if (path && FolderOf(*path) == FolderOf(*target) &&
-          IsTemporaryNameOf(LastOf(it->first), base) &&
+          IsTemporaryNameOf(BaseOf(it->first), base) &&
           IsLeftoverToClear(true, age, lockHeld)) {
         it = files.erase(it);
       } else {
@@ -503,7 +541,7 @@ class MemoryFileSystem : public FileSystem {
       FoundEntry found;
       std::string path = Join(name);
       key_ = Match(owner_, owner_.files, path);
-      found.onDisk = key_ ? LastOf(*key_) : name;
+      found.onDisk = key_ ? owner_.BaseOf(*key_) : name;
       if (!key_ && !owner_.FolderExists(path)) {
         found.missing = Removal::kNotFound;
       }
