@@ -24,6 +24,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <limits.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -39,10 +40,11 @@
 
 #include "doorlib/file_notes.h"
 #include "doorlib/temporary_names.h"
+#include "platform/file_input.h"
 #include "platform/host_file_system.h"
+#include "platform/host_paths.h"
 #include "platform/posix/descriptor.h"
 #include "platform/posix/errors.h"
-#include "platform/posix/host_paths.h"
 #include "platform/posix/player_files.h"
 #include "platform/posix/signals.h"
 
@@ -82,31 +84,32 @@ int OpenRegular(const std::string& path, int flags, const FileRef& file,
   return fd;
 }
 
-// Reads a descriptor from its start; owns it when told to.
-class PosixInput : public InputFile {
- public:
-  PosixInput(int fd, FileRef file, bool owned)
-      : fd_(fd), file_(std::move(file)), owned_(owned) {}
-  ~PosixInput() override {
-    if (owned_) ::close(fd_);
+size_t ReadAt(int fd, uint64_t at, char* buffer, size_t size,
+              const FileRef& file, Where where) {
+  for (;;) {
+    ssize_t got = ::pread(fd, buffer, size, static_cast<off_t>(at));
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) FailWithErrno(errno, file, where);
   }
-  size_t Read(char* buffer, size_t size, Where where) override {
-    for (;;) {
-      ssize_t got = ::pread(fd_, buffer, size, at_);
-      if (got >= 0) {
-        at_ += got;
-        return static_cast<size_t>(got);
-      }
-      if (errno != EINTR) FailWithErrno(errno, file_, where);
-    }
-  }
+}
 
- private:
-  int fd_;
-  FileRef file_;
-  bool owned_;
-  off_t at_ = 0;
-};
+using PosixInput = FileInput<Descriptor, ReadAt>;
+
+// The file a path stands for: a symbolic link is followed to its target.
+std::string FollowLink(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+    return path;
+  }
+  char real[PATH_MAX];
+  if (::realpath(path.c_str(), real)) return real;
+  char target[PATH_MAX];
+  ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+  if (length <= 0) return path;
+  std::string linked(target, static_cast<size_t>(length));
+  if (linked.front() == '/') return linked;
+  return FolderOf(path) + "/" + linked;
+}
 
 // A name's host path, and the name as messages give it: as given, and its
 // path made absolute, so that a message shows where the file is (a
@@ -269,16 +272,12 @@ class PosixLock : public LockedFile {
 
   std::unique_ptr<InputFile> Read(Where where) override {
     if (fd_.get() < 0) Fail(code::kFileNotFound, file_, where);
-    return std::make_unique<PosixInput>(fd_.get(), file_, false);
+    return std::make_unique<PosixInput>(fd_.get(), file_);
   }
 
+  // The lock's open file goes with the replacement.
   std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
                                        Where where) override;
-
-  const std::string& path() const { return path_; }
-  const FileRef& file() const { return file_; }
-  // The locked file, or -1 when no file has the name.
-  int fd() const { return fd_.get(); }
 
  private:
   std::string path_;
@@ -310,16 +309,17 @@ void RemoveLeftovers(const std::string& folder, const std::string& base,
 
 class PosixReplacement : public Replacement {
  public:
-  // Under the lock when one is given: its path and file are the target.
-  PosixReplacement(std::unique_ptr<PosixLock> lock, std::string path,
+  // Under a lock when one is given: the locked file, or -1 for a name that
+  // had none.
+  PosixReplacement(std::optional<Descriptor> lock, std::string path,
                    FileRef file, IfMadeMeanwhile ifMade, Where where)
       : lock_(std::move(lock)),
-        path_(lock_ ? lock_->path() : std::move(path)),
-        file_(lock_ ? lock_->file() : std::move(file)),
+        path_(std::move(path)),
+        file_(std::move(file)),
         ifMade_(ifMade) {
     struct stat info {};
     Descriptor target;  // the old file, when no lock holds it open
-    int old = lock_ ? lock_->fd() : -1;
+    int old = lock_ ? lock_->get() : -1;
     if (lock_) {
       hadTarget_ = old >= 0 && ::fstat(old, &info) == 0;
     } else if (::stat(path_.c_str(), &info) == 0) {
@@ -496,7 +496,7 @@ class PosixReplacement : public Replacement {
     tempPath_.clear();
   }
 
-  std::unique_ptr<PosixLock> lock_;
+  std::optional<Descriptor> lock_;
   std::string path_;
   FileRef file_;
   std::string tempPath_;
@@ -509,9 +509,8 @@ class PosixReplacement : public Replacement {
 
 std::unique_ptr<Replacement> PosixLock::Replace(IfMadeMeanwhile ifMade,
                                                 Where where) {
-  return std::make_unique<PosixReplacement>(
-      std::make_unique<PosixLock>(std::move(*this)), "", FileRef{}, ifMade,
-      where);
+  return std::make_unique<PosixReplacement>(std::move(fd_), std::move(path_),
+                                            std::move(file_), ifMade, where);
 }
 
 }  // namespace
@@ -562,7 +561,7 @@ std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
   auto [path, file] = NamedPath(name, drives_, where);
   int fd = OpenRegular(path, O_RDONLY, file, where);
   if (fd < 0) FailOpening(errno, file, where);
-  return std::make_unique<PosixInput>(fd, file, true);
+  return std::make_unique<PosixInput>(Descriptor(fd), file);
 }
 
 std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
@@ -576,7 +575,7 @@ std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
                                                      IfMadeMeanwhile ifMade,
                                                      Where where) {
   auto [named, file] = NamedPath(name, drives_, where);
-  return std::make_unique<PosixReplacement>(nullptr, FollowLink(named),
+  return std::make_unique<PosixReplacement>(std::nullopt, FollowLink(named),
                                             std::move(file), ifMade, where);
 }
 

@@ -1,8 +1,14 @@
-#include "platform/posix/host_paths.h"
+// DOS names as POSIX paths (platform/host_paths.h). The name's components
+// are joined with slashes after where it starts: the current folder, the
+// root, or the folder a drive letter is mapped to by MQUTIL_DRIVE_X
+// ("Path not found.", with a note naming the variable, for a letter that
+// is not mapped). POSIX tells case apart, so each component that does not
+// exist as given is looked up in its folder ignoring case (MatchingName);
+// a component not found so, and every one after it, stays as given.
+#include "platform/host_paths.h"
 
 #include <dirent.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,21 +111,6 @@ std::string BaseOf(const std::string& path) {
 std::string FullPath(const std::string& path) {
   if (path.front() == '/' || CurrentFolder().empty()) return path;
   return path == "." ? CurrentFolder() : Join(CurrentFolder(), path);
-}
-
-std::string FollowLink(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-    return path;
-  }
-  char real[PATH_MAX];
-  if (::realpath(path.c_str(), real)) return real;
-  char target[PATH_MAX];
-  ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
-  if (length <= 0) return path;
-  std::string linked(target, static_cast<size_t>(length));
-  if (linked.front() == '/') return linked;
-  return FolderOf(path) + "/" + linked;
 }
 
 }  // namespace mq

@@ -34,10 +34,11 @@
 #include "doorlib/file_notes.h"
 #include "doorlib/player_files.h"
 #include "doorlib/temporary_names.h"
+#include "platform/file_input.h"
 #include "platform/host_file_system.h"
+#include "platform/host_paths.h"
 #include "platform/windows/errors.h"
 #include "platform/windows/handle.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/interruption.h"
 #include "platform/windows/player_files.h"
 #include "platform/windows/wide_text.h"
@@ -85,34 +86,21 @@ void RefuseIfNotRegular(const std::wstring& path, const FileRef& file,
   if (!facts && !IsMissing(::GetLastError())) FailWithLastError(file, where);
 }
 
-// Reads a handle from its start; owns it when told to.
-class WindowsInput : public InputFile {
- public:
-  WindowsInput(HANDLE handle, FileRef file, bool owned)
-      : handle_(handle), file_(std::move(file)), owned_(owned) {}
-  ~WindowsInput() override {
-    if (owned_) ::CloseHandle(handle_);
+size_t ReadAt(HANDLE handle, uint64_t at, char* buffer, size_t size,
+              const FileRef& file, Where where) {
+  OVERLAPPED offset{};
+  offset.Offset = static_cast<DWORD>(at);
+  offset.OffsetHigh = static_cast<DWORD>(at >> 32);
+  DWORD got = 0;
+  DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+  if (!::ReadFile(handle, buffer, wanted, &got, &offset)) {
+    if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+    FailWithLastError(file, where);
   }
-  size_t Read(char* buffer, size_t size, Where where) override {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(at_);
-    at.OffsetHigh = static_cast<DWORD>(at_ >> 32);
-    DWORD got = 0;
-    DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
-    if (!::ReadFile(handle_, buffer, wanted, &got, &at)) {
-      if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
-      FailWithLastError(file_, where);
-    }
-    at_ += got;
-    return got;
-  }
+  return got;
+}
 
- private:
-  HANDLE handle_;
-  FileRef file_;
-  bool owned_;
-  uint64_t at_ = 0;
-};
+using WindowsInput = FileInput<Handle, ReadAt>;
 
 class WindowsLock : public LockedFile {
  public:
@@ -147,7 +135,7 @@ class WindowsLock : public LockedFile {
 
   std::unique_ptr<InputFile> Read(Where where) override {
     if (!handle_) Fail(code::kFileNotFound, file_, where);
-    return std::make_unique<WindowsInput>(handle_.get(), file_, false);
+    return std::make_unique<WindowsInput>(handle_.get(), file_);
   }
 
   std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
@@ -548,7 +536,7 @@ std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
   HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) FailWithLastError(file, where);
-  auto input = std::make_unique<WindowsInput>(opened, file, true);
+  auto input = std::make_unique<WindowsInput>(Handle(opened), file);
   if (::GetFileType(opened) != FILE_TYPE_DISK) {
     Fail(code::kPathFileAccess, file, where);
   }

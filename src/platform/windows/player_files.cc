@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_paths.h"
 #include "platform/windows/handle.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
