@@ -12,9 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "doorlib/file_notes.h"
@@ -23,6 +21,7 @@
 #include "doorlib/testing/memory_file_system.h"
 #include "doorlib/text_file.h"
 #include "platform/host_file_system.h"
+#include "scratch_folder.h"
 
 namespace mq {
 namespace {
@@ -62,54 +61,39 @@ class Place {
 
 class HostPlace : public Place {
  public:
-  HostPlace() {
-    std::mt19937 random{std::random_device{}()};
-    folder_ = fs::temp_directory_path() /
-              ("mq-contract-" + std::to_string(random() % 1000000));
-    fs::create_directories(folder_);
-    files_ = std::make_unique<HostFileSystem>(
-        DriveMap(Environment{{"MQUTIL_DRIVE_T", folder_.string()}}));
-  }
+  HostPlace()
+      : files_(DriveMap(
+            Environment{{"MQUTIL_DRIVE_T", scratch_.path().string()}})) {}
   ~HostPlace() override {
     std::error_code ignored;
     for (const fs::path& path : shut_) {
       fs::permissions(path, fs::perms::owner_write, fs::perm_options::add,
                       ignored);
     }
-    fs::remove_all(folder_, ignored);
   }
   Layer layer() const override { return kHost; }
-  FileSystem& files() override { return *files_; }
+  FileSystem& files() override { return files_; }
   void Put(const std::string& name, const std::string& bytes) override {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    scratch_.Write(name, bytes);
   }
   std::optional<std::string> Get(const std::string& name) override {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    if (!scratch_.Has(name)) return std::nullopt;
+    return scratch_.Read(name);
   }
-  std::vector<std::string> Names() override {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() override { return scratch_.Names(); }
   void MakeFolder(const std::string& name) override {
-    fs::create_directories(folder_ / name);
+    fs::create_directories(scratch_.path() / name);
   }
   void MakeOld(const std::string& name) override {
-    fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() -
-                                            std::chrono::hours(25));
+    fs::last_write_time(
+        scratch_.path() / name,
+        fs::file_time_type::clock::now() - std::chrono::hours(25));
   }
   bool Mount(const std::string&) override { return false; }
   // POSIX refuses a deletion in a folder without write permission, Windows
   // the deletion of a read-only file.
   bool RefuseDeletion(const std::string& name) override {
-    fs::path shut = folder_ / name;
+    fs::path shut = scratch_.path() / name;
     if (kHost == Layer::kPosix) shut = shut.parent_path();
     fs::permissions(shut,
                     fs::perms::owner_write | fs::perms::group_write |
@@ -122,8 +106,8 @@ class HostPlace : public Place {
   }
 
  private:
-  fs::path folder_;
-  std::unique_ptr<FileSystem> files_;
+  e2e::ScratchFolder scratch_;
+  HostFileSystem files_;
   std::vector<fs::path> shut_;  // made read-only, to be given back
 };
 

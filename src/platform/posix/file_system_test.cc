@@ -22,6 +22,7 @@
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/text_file.h"
 #include "platform/host_file_system.h"
+#include "scratch_folder.h"
 
 namespace mq {
 namespace {
@@ -31,31 +32,12 @@ using testing::FailureCode;
 
 class PosixFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "posixfs-XXXXXX");
-    root_ = ::mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   std::string Path(const std::string& name) { return (root_ / name).string(); }
   void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / name, std::ios::binary) << bytes;
+    scratch_.Write(name, bytes);
   }
-  std::string Get(const std::string& name) {
-    std::ifstream file(root_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
-  // Every name in the folder: a leftover temporary file shows up here.
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (auto& entry : fs::directory_iterator(root_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::string Get(const std::string& name) { return scratch_.Read(name); }
+  std::vector<std::string> Names() { return scratch_.Names(); }
   void Replace(const std::string& name, const std::string& bytes,
                std::unique_ptr<LockedFile> lock = nullptr) {
     auto replacement = lock ? lock->Replace(IfMadeMeanwhile::kGiveWay)
@@ -73,7 +55,8 @@ class PosixFiles : public ::testing::Test {
     return other;
   }
 
-  fs::path root_;
+  e2e::ScratchFolder scratch_;
+  const fs::path& root_ = scratch_.path();
   HostFileSystem real_{DriveMap(Environment{})};
   FileSystem& files_ = real_;
 };
@@ -437,7 +420,6 @@ TEST_F(PosixFiles, APlayerFileBehindAMountPointStays) {
 class DosNamesTest : public PosixFiles {
  protected:
   void SetUp() override {
-    PosixFiles::SetUp();
     fs::create_directories(root_ / "Doors" / "Comet");
     std::ofstream(root_ / "Doors" / "Comet" / "scores.scr") << "x";
     std::ofstream(root_ / "Doors" / "twin.txt") << "a";

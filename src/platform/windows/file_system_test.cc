@@ -14,13 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 #include "doorlib/temporary_names.h"
 #include "doorlib/testing/failure_code.h"
 #include "platform/windows/errors.h"
+#include "scratch_folder.h"
 
 namespace mq {
 namespace {
@@ -35,35 +33,11 @@ bool UnderWine() {
 
 class WindowsFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::mt19937 random{std::random_device{}()};
-    folder_ = fs::temp_directory_path() /
-              ("mq-files-" + std::to_string(random() % 1000000));
-    fs::create_directories(folder_);
-    files_ = std::make_unique<HostFileSystem>(
-        DriveMap({{"MQUTIL_DRIVE_T", folder_.string()}}));
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
   void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    scratch_.Write(name, bytes);
   }
-  std::string Get(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::string Get(const std::string& name) { return scratch_.Read(name); }
+  std::vector<std::string> Names() { return scratch_.Names(); }
   std::wstring Path(const std::string& name) {
     return (folder_ / name).wstring();
   }
@@ -75,8 +49,10 @@ class WindowsFiles : public ::testing::Test {
     replacement->Commit();
   }
 
-  fs::path folder_;
-  std::unique_ptr<FileSystem> files_;
+  e2e::ScratchFolder scratch_;
+  const fs::path& folder_ = scratch_.path();
+  std::unique_ptr<FileSystem> files_ = std::make_unique<HostFileSystem>(
+      DriveMap(Environment{{"MQUTIL_DRIVE_T", folder_.string()}}));
 };
 
 TEST_F(WindowsFiles, AReplacementKeepsTheAttributes) {
