@@ -6,13 +6,18 @@
 namespace mq {
 namespace {
 
-bool Kept(const KeepSet& keep, const FoundEntry& found, std::string_view name) {
+// The list or a bulletin: the same file, or the same folder and, as given
+// or as on disk, the same name ignoring case.
+bool Kept(const KeepSet& keep, const FoundEntry& found,
+          std::string_view given) {
   NameFacts candidate;
   candidate.file = found.file;
   candidate.folder = found.folder;
-  candidate.base = std::string(name);
-  for (const NameFacts& kept : keep) {
-    if (SameFile(kept, candidate)) return true;
+  for (std::string_view name : {given, std::string_view(found.onDisk)}) {
+    candidate.base = name;
+    for (const NameFacts& kept : keep) {
+      if (SameFile(kept, candidate)) return true;
+    }
   }
   return false;
 }
@@ -72,9 +77,7 @@ Removal JudgePlayerFile(std::string_view given, const FoundEntry& found,
   if (found.missing) return *found.missing;
   if (!found.regular) return Removal::kNotRegular;
   if (found.behindMount) return Removal::kBehindMount;
-  if (Kept(keep, found, given) || Kept(keep, found, found.onDisk)) {
-    return Removal::kListOrBulletin;
-  }
+  if (Kept(keep, found, given)) return Removal::kListOrBulletin;
   return Removal::kRemoved;
 }
 

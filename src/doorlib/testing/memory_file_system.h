@@ -195,10 +195,12 @@ class MemoryFileSystem : public FileSystem {
   // drive.
   std::string Path(std::string_view name, Where where) const {
     DosName dos = ParseDosName(name, drives, where);
+    bool tooLong = name.size() > kLongestPath;
     for (const std::string& component : dos.components) {
-      if (name.size() > kLongestPath || component.size() > kLongestName) {
-        Fail(code::kBadFileName, {std::string(name), std::string(name)}, where);
-      }
+      tooLong = tooLong || component.size() > kLongestName;
+    }
+    if (tooLong) {
+      Fail(code::kBadFileName, {std::string(name), std::string(name)}, where);
     }
     std::vector<std::string> parts;
     std::string start = dos.start == DosName::Start::kRoot ? "\\" : "";
@@ -261,13 +263,12 @@ class MemoryFileSystem : public FileSystem {
   // The key of the one entry of map a name finds, by MatchingName over
   // whole paths: the exact one, else the one equal ignoring case.
   template <class Map>
-  static std::optional<std::string> Match(const MemoryFileSystem& fake,
-                                          const Map& map,
-                                          const std::string& path) {
+  std::optional<std::string> Match(const Map& map,
+                                   const std::string& path) const {
     std::vector<std::string> candidates;
     std::map<std::string, std::string> keys;
     for (const auto& entry : map) {
-      std::optional<std::string> other = fake.PathOrNothing(Key(entry));
+      std::optional<std::string> other = PathOrNothing(Key(entry));
       if (other && SameIgnoringCase(*other, path)) {
         candidates.push_back(*other);
         keys.emplace(*other, Key(entry));
@@ -286,18 +287,18 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> KeyOf(std::string_view name) const {
     std::optional<std::string> path = PathOrNothing(name);
     if (!path) return std::nullopt;
-    return Match(*this, files, *path);
+    return Match(files, *path);
   }
 
   std::optional<uint32_t> OwnerOf(const std::string& path) const {
-    std::optional<std::string> key = Match(*this, owners, path);
+    std::optional<std::string> key = Match(owners, path);
     if (!key) return std::nullopt;
     return owners.at(*key);
   }
 
   bool FolderExists(const std::string& folder) const {
     if (folder.empty() || folder == "\\") return true;
-    if (Match(*this, folders, folder)) return true;
+    if (Match(folders, folder)) return true;
     for (const auto& [name, bytes] : files) {
       std::optional<std::string> path = PathOrNothing(name);
       if (path && path->size() > folder.size() &&
@@ -313,7 +314,7 @@ class MemoryFileSystem : public FileSystem {
   bool InsideAFile(const std::string& path) const {
     for (std::string folder = FolderOf(path); !folder.empty() && folder != "\\";
          folder = FolderOf(folder)) {
-      if (Match(*this, files, folder)) return true;
+      if (Match(files, folder)) return true;
     }
     return false;
   }
@@ -531,22 +532,22 @@ class MemoryFileSystem : public FileSystem {
     }
     std::optional<Removal> Enter(const std::string& name) override {
       std::string path = Join(name);
-      if (Match(owner_, owner_.files, path)) return Removal::kOutsideTree;
+      if (owner_.Match(owner_.files, path)) return Removal::kOutsideTree;
       if (!owner_.FolderExists(path)) return Removal::kNotFound;
-      if (Match(owner_, owner_.mounts, path)) return Removal::kBehindMount;
+      if (owner_.Match(owner_.mounts, path)) return Removal::kBehindMount;
       folder_ = path;
       return std::nullopt;
     }
     FoundEntry Look(const std::string& name) override {
       FoundEntry found;
       std::string path = Join(name);
-      key_ = Match(owner_, owner_.files, path);
+      key_ = owner_.Match(owner_.files, path);
       found.onDisk = key_ ? owner_.BaseOf(*key_) : name;
       if (!key_ && !owner_.FolderExists(path)) {
         found.missing = Removal::kNotFound;
       }
       found.regular = key_.has_value();
-      found.behindMount = Match(owner_, owner_.mounts, path).has_value();
+      found.behindMount = owner_.Match(owner_.mounts, path).has_value();
       if (key_) found.file = owner_.FileIdOf(*key_);
       found.folder = FolderId(folder_);
       return found;

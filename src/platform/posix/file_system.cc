@@ -1,7 +1,7 @@
 #define _GNU_SOURCE 1  // F_OFD_SETLK, renameat2
 // The POSIX file layer (platform/host_file_system.h), keeping the promises
 // of doorlib/file_system.h this way:
-// - a name is found component by component (host_paths.h);
+// - a name is found component by component (host_paths.cc);
 // - only a regular file is read or replaced: a file is opened without
 //   waiting (O_NONBLOCK, so a pipe in its place cannot hang the run) and
 //   refused unless fstat says it is regular;
@@ -37,6 +37,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "doorlib/file_notes.h"
 #include "doorlib/temporary_names.h"

@@ -118,7 +118,8 @@ class PosixWalk : public FolderWalk {
 
   FoundEntry Look(const std::string& name) override {
     FoundEntry found;
-    last_ = IndexOf(folder_.get()).Find(name);
+    index_ = &IndexOf(folder_.get());
+    last_ = index_->Find(name);
     found.onDisk = last_;
     struct stat info {
     }, at{};
@@ -140,7 +141,7 @@ class PosixWalk : public FolderWalk {
     if (::unlinkat(folder_.get(), last_.c_str(), 0) != 0) {
       return errno == ENOENT ? Removal::kNotFound : Removal::kRefusedBySystem;
     }
-    IndexOf(folder_.get()).Forget(last_);
+    index_->Forget(last_);
     return Removal::kRemoved;
   }
 
@@ -173,8 +174,9 @@ class PosixWalk : public FolderWalk {
 
   std::map<std::string, StartFolder> starts_;
   std::map<std::pair<dev_t, ino_t>, FolderIndex> indexes_;
-  Descriptor folder_;  // the folder the walk has reached
-  std::string last_;   // the entry Look found there
+  Descriptor folder_;             // the folder the walk has reached
+  FolderIndex* index_ = nullptr;  // its names
+  std::string last_;              // the entry Look found there
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Windows file layer (platform/host_file_system.h), keeping the
 // promises of doorlib/file_system.h this way:
-// - a name is the path host_paths.h makes of it; Windows finds names
+// - a name is the path host_paths.cc makes of it; Windows finds names
 //   without regard to case itself;
 // - only a regular file is read or replaced: a folder, a device or a pipe
 //   in its place is refused before it is opened, and a handle that is not
