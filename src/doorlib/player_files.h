@@ -6,10 +6,10 @@
 //
 // A player file's name is outside input naming a path. It is checked in
 // this order, and the first check that refuses it gives the reason:
-// 1. by the name alone: longer than kLongestPath, or not to be taken apart,
-//    is too long or outside the tree; a name that starts at the root or at
-//    an unmapped drive is outside the tree; then component by component, a
-//    ".." is outside the tree and one longer than kLongestName too long;
+// 1. by the name alone: one longer than kLongestPath is too long; one that
+//    cannot be taken apart, or starts at the root or at an unmapped drive,
+//    is outside the tree; then, component by component, a ".." is outside
+//    the tree and a component longer than kLongestName too long;
 // 2. by the walk, from the current folder (or the folder a mapped drive
 //    stands for) down through each folder on the way: a link, a file or a
 //    missing folder there, or another mount;
@@ -33,7 +33,7 @@
 
 namespace mq {
 
-// The longest name the system takes whole (POSIX's PATH_MAX, less the NUL).
+// The longest whole name the system takes (POSIX's PATH_MAX, less the NUL).
 inline constexpr size_t kLongestPath = 4095;
 
 // Where the walk to a player file goes: from the current folder, or from
