@@ -2,12 +2,14 @@
 // (doorlib/dos_names.h) over the system's own files, keeping every promise
 // of doorlib/file_system.h. One declaration; each platform defines it in
 // its own folder, posix/ and windows/, from the same pieces side by side:
-// host_paths (names as the system's paths), descriptor.h or handle.h (what
-// an open file is), file_system.cc (reading, the lock, the replacement and
-// the folder flush), player_files (the walk to player files), errors (the
-// system's error numbers as failure codes). What is not the system's own
-// (which player names may go, the keep set, the leftover rule, the notes a
-// failure carries) is written once in doorlib/.
+// host_paths.cc (names as the system's paths, platform/host_paths.h),
+// descriptor.h or handle.h (what an open file is), file_system.cc
+// (reading through platform/file_input.h, the lock, the replacement, the
+// folder flush), player_files (the walk to player files), errors (the
+// system's error numbers by kind). What is not the system's own (which
+// player names may go and in what order they are checked, the keep set,
+// the leftover rule, the notes a failure carries) is written once in
+// doorlib/.
 #pragma once
 
 #include "doorlib/dos_names.h"
