@@ -45,8 +45,8 @@ std::string Bulletin(const mq::ScoreFile& list,
                      const mq::ColourSet& colours) {
   mq::testing::MemoryFileSystem files;
   try {
-    auto replacement = files.Replace(
-        "B", nullptr, mq::IfMadeMeanwhile::kGiveWay, mq::Where::Here());
+    auto replacement =
+        files.Replace("B", mq::IfMadeMeanwhile::kGiveWay, mq::Where::Here());
     mq::LineWriter out(*replacement);
     mq::WriteBulletin(out, list, settings, colours,
                       mq::LeaderSentencesOf(list, settings),

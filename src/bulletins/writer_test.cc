@@ -52,7 +52,7 @@ struct Publication {
   std::string Text(const ColourSet& colours, const LeaderSentences& leaders) {
     testing::MemoryFileSystem files;
     auto replacement =
-        files.Replace("B", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+        files.Replace("B", IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
     WriteBulletin(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
     out.Flush();

@@ -69,7 +69,7 @@ TEST(LineWriter, WritesCrLfLinesThatAppearOnlyWhenCommitted) {
   testing::MemoryFileSystem files;
   files.files["F"] = "old\r\n";
   auto replacement =
-      files.Replace("F", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+      files.Replace("F", IfMadeMeanwhile::kGiveWay, Where::Here());
   LineWriter out(*replacement);
   out.Line("a,b");
   out.Text() += "built in place";
@@ -86,7 +86,7 @@ TEST(LineWriter, AWriteCutShortLeavesTheFileAsItWasAndSaysWhere) {
   files.files["F"] = "old\r\n";
   files.writeFailsAfter = 70000;
   auto replacement =
-      files.Replace("F", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+      files.Replace("F", IfMadeMeanwhile::kGiveWay, Where::Here());
   Where writing = Where::Here();
   try {
     LineWriter out(*replacement, writing);
