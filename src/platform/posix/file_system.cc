@@ -243,7 +243,12 @@ class PosixLock : public LockedFile {
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
     // the name is opened again and locked afresh, within the same time.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Door nodes that write back to back can replace the file hundreds of
+    // times in that time, so only a lock with no time to wait gives up on
+    // a count of reopenings; a wait gives up when its time is spent.
+    for (int attempt = 0;
+         attempt < 100 || (until > 0 && MonotonicSeconds() < until);
+         ++attempt) {
       if (fd_.get() < 0) {
         int fd = OpenRegular(path_, O_RDWR, file_, where);
         if (fd < 0 && errno == ENOENT) {

@@ -116,6 +116,30 @@ TEST_F(PosixFiles, ALockIsWaitedForThroughSignalsUntilItsTimeIsSpent) {
   EXPECT_EQ(ReadAll(*lock->Read(), 100), "newer");
 }
 
+// Door nodes writing back to back each lock the next file before they let
+// the last one go: a waiter wakes on a replaced file again and again, and
+// still takes the lock within its time, however often that happens.
+TEST_F(PosixFiles, AWaitOutlastsAFileReplacedHundredsOfTimes) {
+  Put("SCORES.SCR", "0");
+  int held = HoldLock("SCORES.SCR");
+  auto lock = files_.OpenLocked(Path("SCORES.SCR"));
+  std::thread nodes([&] {
+    for (int version = 1; version <= 300; ++version) {
+      Put("NEXT.TMP", std::to_string(version));
+      int next = HoldLock("NEXT.TMP");
+      fs::rename(root_ / "NEXT.TMP", root_ / "SCORES.SCR");
+      ::close(held);  // wakes the waiter on a file that lost its name
+      held = next;
+      ::usleep(5000);  // time for the waiter to wait on the new file
+    }
+    ::close(held);
+  });
+  int16_t failed = FailureCode([&] { lock->Lock(60); });
+  nodes.join();
+  ASSERT_EQ(failed, 0);
+  EXPECT_EQ(ReadAll(*lock->Read(), 100), "300");
+}
+
 // Opening for writing is where a read-only file is refused, as the system
 // refuses it for an in-place write.
 TEST_F(PosixFiles, AReadOnlyFileIsRefusedBeforeItIsReplaced) {

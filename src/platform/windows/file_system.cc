@@ -119,7 +119,10 @@ class WindowsLock : public LockedFile {
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
     // the name is opened again and locked afresh, within the same time.
-    for (int reopened = 0; reopened < 100;) {
+    // Door nodes that write back to back can replace the file hundreds of
+    // times in that time, so only a lock with no time to wait gives up on
+    // a count of reopenings; a wait gives up when its time is spent.
+    for (int reopened = 0; reopened < 100 || ::GetTickCount64() < until;) {
       try {
         if (TryLock(where)) return;
         ++reopened;
