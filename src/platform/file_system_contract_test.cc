@@ -174,6 +174,12 @@ class FileSystemContract : public ::testing::TestWithParam<PlaceMaker> {
   std::unique_ptr<LockedFile> Peer(const std::string& name) {
     return Locked(name);
   }
+  std::unique_ptr<FileLock> ReadLocked(const std::string& name,
+                                       double waitSeconds = 0) {
+    auto lock = files().OpenReadLocked(name);
+    lock->Lock(waitSeconds);
+    return lock;
+  }
   static std::string Read(InputFile& input) { return ReadAll(input, 1000); }
   using Names = std::vector<std::string>;
 
@@ -205,6 +211,11 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
   const Op exists = [](FileSystem& f, const std::string& n) { f.Exists(n); };
   const Op read = [](FileSystem& f, const std::string& n) { f.OpenRead(n); };
   const Op lock = [](FileSystem& f, const std::string& n) { f.OpenLocked(n); };
+  const Op readLock = [](FileSystem& f, const std::string& n) {
+    auto lock = f.OpenReadLocked(n);
+    lock->Lock();
+    lock->Read();
+  };
   const Op replace = [](FileSystem& f, const std::string& n) { f.Replace(n); };
   const Op remove = [](FileSystem& f, const std::string& n) { f.Remove(n); };
   const std::initializer_list<Layer> all = {Layer::kPosix, Layer::kWindows,
@@ -228,10 +239,13 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
       {"read", read, "T:MISSING.SCR", code::kFileNotFound, all},
       {"remove", remove, "T:MISSING.SCR", code::kFileNotFound, all},
       {"read", read, "T:NOPE\\X.SCR", code::kPathNotFound, all},
+      // A name without a file can be read-locked, but holds nothing to read.
+      {"read lock", readLock, "T:MISSING.SCR", code::kFileNotFound, all},
       {"replace", replace, "T:NOPE\\X.SCR", code::kPathNotFound, all},
       // Only a regular file is read or replaced.
       {"read", read, "T:SUB", code::kPathFileAccess, all},
       {"lock", lock, "T:SUB", code::kPathFileAccess, all},
+      {"read lock", readLock, "T:SUB", code::kPathFileAccess, all},
       {"replace", replace, "T:SUB", code::kPathFileAccess, all},
       // A file where a folder should be.
       {"exists",
@@ -331,6 +345,39 @@ TEST_P(FileSystemContract, ALockHeldElsewhereIsRefusedUntilItIsLetGo) {
   EXPECT_EQ(Read(*lock->Read()), "old");
   Replace("T:SCORES.SCR", "new", std::move(lock));
   EXPECT_EQ(place_->Get("SCORES.SCR"), "new");
+  EXPECT_EQ(place_->Names(), Names{"SCORES.SCR"});
+}
+
+// A read lock shares the file with other readers and keeps out writers,
+// and a writer's lock keeps it out until it is let go; the file is read
+// through it.
+TEST_P(FileSystemContract, AReadLockSharesTheFileWithReadersOnly) {
+  place_->Put("SCORES.SCR", "list");
+  auto reader = ReadLocked("T:SCORES.SCR");
+  auto another = ReadLocked("t:scores.scr");
+  EXPECT_EQ(Read(*another->Read()), "list");
+  try {
+    Peer("T:SCORES.SCR");
+    ADD_FAILURE() << "a writer came in while the file was read";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, code::kPermissionDenied);
+    EXPECT_TRUE(failure.heldElsewhere);
+  }
+  reader.reset();
+  another.reset();
+  auto writer = Peer("T:SCORES.SCR");
+  for (double wait : {0.0, 0.2}) {
+    try {
+      ReadLocked("T:SCORES.SCR", wait);
+      ADD_FAILURE() << "the read lock was taken past a writer";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, code::kPermissionDenied);
+      EXPECT_TRUE(failure.heldElsewhere);
+    }
+  }
+  writer.reset();
+  EXPECT_EQ(Read(*ReadLocked("T:SCORES.SCR")->Read()), "list");
+  EXPECT_EQ(place_->Get("SCORES.SCR"), "list");
   EXPECT_EQ(place_->Names(), Names{"SCORES.SCR"});
 }
 
