@@ -171,10 +171,17 @@ enum class Removal {
 // program, never a name past the system's limits. Reads each folder it
 // deletes from at most once, so that N deletions from a folder of M names
 // cost N + M whatever the case of the names.
+//
+// Check runs the same checks in the same order, short of the deletion: it
+// gives what Remove would give now (kRemoved: it would be deleted), as far
+// as the system lets that be seen without deleting, and deletes nothing. A
+// name it passes counts as gone for the checks after it, as it would be
+// after Remove, so that a run of checks gives what a run of removals would.
 class PlayerFiles {
  public:
   virtual ~PlayerFiles() = default;
   virtual Removal Remove(std::string_view name) = 0;
+  virtual Removal Check(std::string_view name) = 0;
 };
 
 class FileSystem {

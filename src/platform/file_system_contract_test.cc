@@ -538,17 +538,30 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
       {"T:players\\zorba.plr", Removal::kRemoved, all},
       {"T:PLAYERS\\ZORBA.PLR", Removal::kNotFound, all},  // gone already
   };
-  auto players = files().PlayerFilesKeeping({"T:SCORES.SCR", "T:scores.asc"});
-  for (const Case& c : cases) {
-    if (!On(c.on)) continue;
-    EXPECT_EQ(players->Remove(c.name), c.removal) << c.name.substr(0, 40);
-  }
-  if (mounted) {
-    EXPECT_EQ(players->Remove("T:MOUNTED\\X.PLR"), Removal::kBehindMount);
-  }
-  if (shut) {
-    EXPECT_EQ(players->Remove("T:SHUT\\KEPT.PLR"), Removal::kRefusedBySystem);
-    EXPECT_EQ(place_->Get("SHUT/KEPT.PLR"), "x");
+  // Checked first, which gives each verdict a removal gives and deletes
+  // nothing (a name passed counts as gone for the checks after it), then
+  // removed.
+  const Names before = place_->Names();
+  for (bool deleting : {false, true}) {
+    auto players = files().PlayerFilesKeeping({"T:SCORES.SCR", "T:scores.asc"});
+    auto judge = [&](const std::string& name) {
+      return deleting ? players->Remove(name) : players->Check(name);
+    };
+    for (const Case& c : cases) {
+      if (!On(c.on)) continue;
+      EXPECT_EQ(judge(c.name), c.removal) << c.name.substr(0, 40) << deleting;
+    }
+    if (mounted) {
+      EXPECT_EQ(judge("T:MOUNTED\\X.PLR"), Removal::kBehindMount);
+    }
+    if (shut) {
+      EXPECT_EQ(judge("T:SHUT\\KEPT.PLR"), Removal::kRefusedBySystem);
+      EXPECT_EQ(place_->Get("SHUT/KEPT.PLR"), "x");
+    }
+    if (deleting) break;
+    EXPECT_EQ(place_->Names(), before);
+    EXPECT_EQ(place_->Get("PLAYERS/ZORBA.PLR"), "x");
+    EXPECT_EQ(place_->Get("A..B"), "x");
   }
   EXPECT_EQ(place_->Get("SCORES.SCR"), "x");
   EXPECT_EQ(place_->Get(temporary), "half a list");

@@ -95,6 +95,8 @@ class FaultPlayerFiles : public PlayerFiles {
     }
     return real_->Remove(name);
   }
+  // Only looks: nothing to fail, so not counted.
+  Removal Check(std::string_view name) override { return real_->Check(name); }
 
  private:
   FaultFileSystem& faults_;

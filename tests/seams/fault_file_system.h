@@ -5,12 +5,14 @@
 // every platform (the LD_PRELOAD shim reaches only POSIX).
 //
 // Counted, in the order they happen:
-//   exists  FileSystem::Exists          open    OpenRead, OpenLocked
-//   read    InputFile::Read             lock    LockedFile::Lock
+//   exists  FileSystem::Exists          open    OpenRead, OpenLocked,
+//                                               OpenReadLocked
+//   read    InputFile::Read             lock    FileLock::Lock
 //   create  Replace, LockedFile::Replace (the temporary file)
 //   write   Replacement::Write          commit  Replacement::Commit
 //   sync    SyncFolders                 remove  FileSystem::Remove
-//   unlink  PlayerFiles::Remove
+//   unlink  PlayerFiles::Remove (PlayerFiles::Check only looks, and is not
+//           counted)
 //
 // Settings (environment):
 //   MQFAULT_LOG     a file to append "k<TAB>kind<TAB>name" to for each

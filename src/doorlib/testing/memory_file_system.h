@@ -16,6 +16,7 @@
 // as on POSIX.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -348,23 +349,28 @@ class MemoryFileSystem : public FileSystem {
     return files.at(*key);
   }
 
+  // The failure made for this operation, if one is.
+  std::vector<Fault>::iterator FaultFor(const std::string& kind,
+                                        std::string_view name) {
+    std::string path = PathOrNothing(name).value_or(std::string(name));
+    return std::find_if(faults_.begin(), faults_.end(), [&](const Fault& f) {
+      return f.kind == kind &&
+             (f.name.empty() ||
+              SameIgnoringCase(PathOrNothing(f.name).value_or(f.name), path));
+    });
+  }
+  bool HasFault(const std::string& kind, std::string_view name) {
+    return FaultFor(kind, name) != faults_.end();
+  }
   // The code of the failure made for this operation, taken: nullopt for
   // none.
   std::optional<int16_t> TakeFault(const std::string& kind,
                                    std::string_view name) {
-    std::string path = PathOrNothing(name).value_or(std::string(name));
-    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-      if (it->kind != kind ||
-          !(it->name.empty() ||
-            SameIgnoringCase(PathOrNothing(it->name).value_or(it->name),
-                             path))) {
-        continue;
-      }
-      int16_t failureCode = it->code;
-      faults_.erase(it);
-      return failureCode;
-    }
-    return std::nullopt;
+    auto it = FaultFor(kind, name);
+    if (it == faults_.end()) return std::nullopt;
+    int16_t failureCode = it->code;
+    faults_.erase(it);
+    return failureCode;
   }
 
   // Throws the failure made for this operation, if one is.
@@ -582,6 +588,12 @@ class MemoryFileSystem : public FileSystem {
       owner_.files.erase(*key_);
       return Removal::kRemoved;
     }
+    // An unlink made to fail stands for a file the system will not let go,
+    // which a check sees without using the fault up.
+    Removal CheckUnlink() override {
+      return owner_.HasFault("unlink", *key_) ? Removal::kRefusedBySystem
+                                              : Removal::kRemoved;
+    }
 
    private:
     std::string Join(const std::string& name) const {
@@ -609,6 +621,7 @@ class MemoryFileSystem : public FileSystem {
       }
       return removal;
     }
+    Removal Check(std::string_view name) override { return rules_.Check(name); }
 
    private:
     MemoryFileSystem& owner_;

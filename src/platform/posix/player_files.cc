@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <map>
@@ -140,6 +141,27 @@ class PosixWalk : public FolderWalk {
   Removal Unlink() override {
     if (::unlinkat(folder_.get(), last_.c_str(), 0) != 0) {
       return errno == ENOENT ? Removal::kNotFound : Removal::kRefusedBySystem;
+    }
+    index_->Forget(last_);
+    return Removal::kRemoved;
+  }
+
+  // The system lets a name go from a folder the run may write and search;
+  // from a sticky one (such as /tmp) only the file's owner, the folder's or
+  // the superuser may take it.
+  Removal CheckUnlink() override {
+    struct stat folder {
+    }, file{};
+    if (::faccessat(folder_.get(), ".", W_OK | X_OK, AT_EACCESS) != 0 ||
+        ::fstat(folder_.get(), &folder) != 0 ||
+        ::fstatat(folder_.get(), last_.c_str(), &file, AT_SYMLINK_NOFOLLOW) !=
+            0) {
+      return Removal::kRefusedBySystem;
+    }
+    uid_t self = ::geteuid();
+    if ((folder.st_mode & S_ISVTX) && self != 0 && file.st_uid != self &&
+        folder.st_uid != self) {
+      return Removal::kRefusedBySystem;
     }
     index_->Forget(last_);
     return Removal::kRemoved;

@@ -6,7 +6,8 @@
 // ignoring case (MatchingName); each folder is read once for all the
 // deletions, its names kept by their upper case. The last component is
 // looked at with fstatat, without following a link, and deleted with
-// unlinkat on the same folder.
+// unlinkat on the same folder; a check asks the system whether the folder
+// would let it go (faccessat, and the sticky bit's owners).
 #pragma once
 
 #include <memory>
