@@ -7,6 +7,7 @@
 #include "doorlib/door.h"
 #include "frame/command_line.h"
 #include "frame/create_action.h"
+#include "frame/preview_action.h"
 #include "frame/purge_action.h"
 #include "frame/report.h"
 #include "frame/run_context.h"
@@ -30,6 +31,9 @@ int RunUtility(Machine& machine) {
     switch (command.action) {
       case Action::kHelp:
         ShowHelp(door, installation.definitionFileName);
+        if (command.newerWords) {
+          ShowNewerWords(door, installation.definitionFileName);
+        }
         return 0;
       case Action::kVersion:
         door.ShowLine(std::string("mq38util ") + MQ_PACKAGE_VERSION, 7);
@@ -39,6 +43,9 @@ int RunUtility(Machine& machine) {
       case Action::kPurge:
         return RunPurge(run, command.scoreFileName, command.typedName,
                         command.purgeDays);
+      case Action::kPreview:
+        return RunPreview(run, command.scoreFileName, command.typedName,
+                          command.purgeDays);
       case Action::kRefused:
         door.ShowLocal("mq38util: " + command.refusal + "; nothing was done.");
         return kRefusedStatus;
