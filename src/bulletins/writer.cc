@@ -12,19 +12,19 @@ namespace {
 
 size_t Count(long count) { return static_cast<size_t>(std::max(0L, count)); }
 
-// One line built piece by piece in place at the end of the writer's
-// buffer. A code with nothing after it is dropped if the line ends there.
-// Room for the line may be laid out in blanks at once: each piece is then
-// copied over it and blanks are stepped over, and the line is cut to what
-// was written. A row is written many thousand times a bulletin; its room
-// keeps it to one growth of the buffer and plain copies.
+// One line built piece by piece in a text the lines of a bulletin reuse,
+// then written. A code with nothing after it is dropped if the line ends
+// there. Room for the line may be laid out in blanks at once: each piece is
+// then copied over it and blanks are stepped over, and the line is cut to
+// what was written. A row is written many thousand times a bulletin; its
+// room keeps it to plain copies.
 class LinePieces {
  public:
-  LinePieces(LineWriter& out, const ColourSet& colours, size_t room = 0)
-      : out_(out), text_(out.Text()), colours_(colours) {
-    size_t start = text_.size();
-    text_.append(room, ' ');
-    at_ = text_.data() + start;
+  LinePieces(LineWriter& out, std::string& text, const ColourSet& colours,
+             size_t room = 0)
+      : out_(out), text_(text), colours_(colours) {
+    text_.assign(room, ' ');
+    at_ = text_.data();
     end_ = text_.data() + text_.size();
   }
 
@@ -49,7 +49,7 @@ class LinePieces {
   }
   void End() {
     text_.resize(static_cast<size_t>(at_ - text_.data()) - trailingCode_);
-    out_.EndLine();
+    out_.Line(text_);
   }
 
  private:
@@ -203,7 +203,8 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
 void WriteBulletin(LineWriter& out, const ScoreFile& list,
                    const ListSettings& settings, const ColourSet& colours,
                    const LeaderSentences& leaders, std::string_view posted) {
-  auto line = [&] { return LinePieces(out, colours); };
+  std::string text;
+  auto line = [&] { return LinePieces(out, text, colours); };
   out.Line("");
   TitleLine(line(), list.titleLine);
   line()
@@ -221,7 +222,7 @@ void WriteBulletin(LineWriter& out, const ScoreFile& list,
   line().Piece(colour::kBracketText, list.ruleLine).End();
   size_t rowRoom = RowRoom(colours, settings);
   for (long position = 1; position <= list.header.bulletinLimit; ++position) {
-    Row(LinePieces(out, colours, rowRoom), position, list.At(position),
+    Row(LinePieces(out, text, colours, rowRoom), position, list.At(position),
         settings);
   }
   out.Line("");
