@@ -104,7 +104,7 @@ TEST(LineWriter, LinesOfEverySizeInFilesOneAfterAnotherAndSideBySide) {
   };
   auto write = [&](const std::string& name, char fill, LineWriter* beside) {
     auto replacement =
-        files.Replace(name, nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+        files.Replace(name, IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
     for (const std::string& line : lines(fill)) {
       out.Line(line);
@@ -116,7 +116,7 @@ TEST(LineWriter, LinesOfEverySizeInFilesOneAfterAnotherAndSideBySide) {
   write("A", 'a', nullptr);
   write("B", 'b', nullptr);
   auto replacement =
-      files.Replace("Z", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+      files.Replace("Z", IfMadeMeanwhile::kGiveWay, Where::Here());
   {
     LineWriter beside(*replacement);
     write("C", 'c', &beside);
