@@ -209,6 +209,7 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
   const Op remove = [](FileSystem& f, const std::string& n) { f.Remove(n); };
   const std::initializer_list<Layer> all = {Layer::kPosix, Layer::kWindows,
                                             Layer::kMemory};
+  const std::string kUnc = "\\\\FILESERVER\\BBS\\SCORES.SCR";
   struct Case {
     const char* op;
     const Op& run;
@@ -256,6 +257,19 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
        "C:\\NO-SUCH-FILE.SCR",
        code::kFileNotFound,
        {Layer::kWindows}},
+      // A UNC name has a path on Windows alone; elsewhere it is never
+      // taken for one at the root.
+      {"exists",
+       exists,
+       kUnc,
+       code::kBadFileName,
+       {Layer::kPosix, Layer::kMemory}},
+      {"read", read, kUnc, code::kBadFileName, {Layer::kPosix, Layer::kMemory}},
+      {"replace",
+       replace,
+       kUnc,
+       code::kBadFileName,
+       {Layer::kPosix, Layer::kMemory}},
   };
   for (const Case& c : cases) {
     if (!On(c.on)) continue;
@@ -264,10 +278,15 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
   }
   EXPECT_EQ(place_->Get("A.SCR"), "a");
   if (!On({Layer::kPosix, Layer::kMemory})) return;
-  try {
-    files().OpenRead("Q:\\X.SCR");
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.notes, Names{UnmappedDriveNote('Q')});
+  const std::pair<std::string, std::string> notes[] = {
+      {"Q:\\X.SCR", UnmappedDriveNote('Q')}, {kUnc, UncNameNote()}};
+  for (const auto& [name, note] : notes) {
+    try {
+      files().OpenRead(name);
+      ADD_FAILURE() << name << " was read";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.notes, Names{note}) << name;
+    }
   }
 }
 
@@ -478,6 +497,9 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
       {"T:NOWHERE\\X.PLR", Removal::kNotFound, all},
       {"T:" + std::string(300, 'N'), Removal::kNameTooLong, all},
       {"T:" + std::string(5000, 'N'), Removal::kNameTooLong, all},
+      // A share on a server is outside the tree, on every system.
+      {"\\\\SERVER\\SHARE\\X.PLR", Removal::kOutsideTree, all},
+      {"//SERVER/SHARE/SCORES.SCR", Removal::kOutsideTree, all},
       // Windows keeps its MAX_PATH on top of the shared limits.
       {"T:" + kPart + "\\" + kPart,
        Removal::kNotFound,

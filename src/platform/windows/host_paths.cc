@@ -1,8 +1,9 @@
 // DOS names as Windows paths (platform/host_paths.h). The name's
 // components are joined with backslashes after where it starts: the
 // current folder, the root of the current drive, a drive mapped by
-// MQUTIL_DRIVE_X to a folder, or else the real drive X: ("Path not found."
-// when there is none). Windows itself finds names without regard to case,
+// MQUTIL_DRIVE_X to a folder, the real drive X: ("Path not found." when
+// there is none), or a server's share (a UNC name, \\SERVER\SHARE\NAME).
+// Windows itself finds names without regard to case,
 // so nothing is looked up here.
 #include "platform/host_paths.h"
 
@@ -23,6 +24,9 @@ std::wstring HostPath(std::string_view name, const DriveMap& drives,
       break;
     case DosName::Start::kRoot:
       path = L"\\";
+      break;
+    case DosName::Start::kUnc:
+      path = L"\\\\";  // the server and the share are its first components
       break;
     case DosName::Start::kDrive:
       if (dos.driveFolder) {
