@@ -190,6 +190,7 @@ TEST_P(FileSystemContract, ANameIsFoundWhateverTheCaseOfItsLetters) {
   EXPECT_FALSE(files().Exists("T:B.SCR"));
   EXPECT_FALSE(files().Exists("T:NOPE\\B.SCR"));
   EXPECT_EQ(Read(*files().OpenRead("t:/Scores.Scr")), "abc");
+  EXPECT_EQ(Read(*files().OpenRead("T:SUB\\..\\.\\scores.scr")), "abc");
   Replace("T:scores.scr", "new");
   EXPECT_EQ(place_->Get("SCORES.SCR"), "new");
   EXPECT_EQ(place_->Names(), (Names{"SCORES.SCR", "SUB"}));
@@ -474,11 +475,13 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
   }
   const std::string temporary = TemporaryPrefix("SCORES.SCR") + "a1b2c3";
   place_->Put(temporary, "half a list");
+  const std::string kPart(200, 'p');
+  place_->MakeFolder(kPart + "/" + kPart);
+  place_->Put(kPart + "/" + kPart + "/DEEP.PLR", "x");
   bool mounted = place_->Mount("MOUNTED");
   bool shut = place_->RefuseDeletion("SHUT/KEPT.PLR");
   const std::initializer_list<Layer> all = {Layer::kPosix, Layer::kWindows,
                                             Layer::kMemory};
-  const std::string kPart(200, 'p');
   struct Case {
     std::string name;
     Removal removal;
@@ -497,14 +500,11 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
       {"T:NOWHERE\\X.PLR", Removal::kNotFound, all},
       {"T:" + std::string(300, 'N'), Removal::kNameTooLong, all},
       {"T:" + std::string(5000, 'N'), Removal::kNameTooLong, all},
+      // A way longer than Windows's old MAX_PATH is walked as any other.
+      {"T:" + kPart + "\\" + kPart + "\\DEEP.PLR", Removal::kRemoved, all},
       // A share on a server is outside the tree, on every system.
       {"\\\\SERVER\\SHARE\\X.PLR", Removal::kOutsideTree, all},
       {"//SERVER/SHARE/SCORES.SCR", Removal::kOutsideTree, all},
-      // Windows keeps its MAX_PATH on top of the shared limits.
-      {"T:" + kPart + "\\" + kPart,
-       Removal::kNotFound,
-       {Layer::kPosix, Layer::kMemory}},
-      {"T:" + kPart + "\\" + kPart, Removal::kNameTooLong, {Layer::kWindows}},
       // A file on the way: Windows says the folder is not there.
       {"T:SCORES.SCR\\X.PLR",
        Removal::kOutsideTree,
@@ -529,6 +529,7 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
   EXPECT_EQ(place_->Get(temporary), "half a list");
   EXPECT_EQ(place_->Get("A..B"), std::nullopt);
   EXPECT_EQ(place_->Get("PLAYERS/QUILL.PLR"), "x");
+  EXPECT_EQ(place_->Get(kPart + "/" + kPart + "/DEEP.PLR"), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,122 @@
+// The names a purge is given, end to end: a door folder deeper than
+// Windows's old limit of 260 characters.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "binary_run.h"
+#include "doorlib/testing/fixture.h"
+
+namespace mq::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using mq::testing::Fixture;
+
+constexpr const char* kToday = "@2026-02-14 10:15:00";
+
+// The purge fixture with names of its own for the bulletins (lines 2 and
+// 3) and Old Timer's player file.
+std::string Naming(std::string list, const std::string& ascii,
+                   const std::string& ansi, const std::string& player) {
+  size_t second = list.find("\r\n") + 2;
+  size_t fourth = list.find("\r\n", list.find("\r\n", second) + 2) + 2;
+  list.replace(second, fourth - second, ascii + "\r\n" + ansi + "\r\n");
+  size_t at = list.find("OLDTIMER.PLR");
+  if (at != std::string::npos) list.replace(at, 12, player);
+  return list;
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in a folder, sorted. On Windows the C runtime's folder
+// listing (and so std::filesystem's) stops at MAX_PATH, so the folder is
+// listed by the system in the \\?\ form.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+#ifdef _WIN32
+  WIN32_FIND_DATAW found{};
+  std::wstring pattern =
+      L"\\\\?\\" + fs::path(folder).make_preferred().wstring() + L"\\*";
+  HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {"(not listed)"};
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(fs::path(name).string());
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+#else
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A folder under base whose whole path is length characters long, as a
+// relative name in base: parts of 50 letters, and a last one of the rest.
+std::string FolderOfLength(const fs::path& base, size_t length) {
+  const size_t start = base.string().size() + 1;
+  std::string deep;
+  for (char part = 'a'; start + deep.size() < length; ++part) {
+    if (!deep.empty()) deep += '/';
+    size_t left = length - start - deep.size();
+    deep += std::string(left > 60 ? 50 : left, part);
+  }
+  return deep;
+}
+
+// A door's folder of 258 characters, the deepest that Windows lets be a
+// current folder without its setting for long paths, run from there: the
+// list's names, and the player file's folder, lead past 260 characters.
+// Then one deeper than 260, reached by a mapped drive (a new process under
+// wine cannot start in it): each time the list is purged, its bulletins
+// written and the old player's file deleted, as in any folder.
+TEST(PurgeInADeepFolder, TheListBulletinsAndPlayerFilesAreDealtWith) {
+  for (size_t length : {258, 300}) {
+    SCOPED_TRACE(length);
+    ScratchFolder board;
+    std::string deep = FolderOfLength(board.path(), length);
+    fs::path door = board.path() / deep;
+    ASSERT_EQ(door.string().size(), length);
+    fs::create_directories(door / "PLAYERS");
+    bool mapped = length > 258;
+    std::string at = mapped ? "D:\\" : "";
+    board.Write(deep + "/SCORES.SCR",
+                Naming(Fixture("purge/SCORES.SCR"), at + "SCORES.ASC",
+                       at + "scores.ans", at + "PLAYERS\\OLDTIMER.PLR"));
+    for (const char* player :
+         {"ZORBA.PLR", "PLAYERS/OLDTIMER.PLR", "QUILL.PLR"}) {
+      board.Write(deep + "/" + player, "saved game");
+    }
+    BinaryResult result =
+        RunIn(mapped ? board.path() : door, {at + "scores.scr", "/purge:21"},
+              {{"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_DRIVE_D", door.string()}},
+              "", kToday);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find(", 1 player file deleted.\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(Contents(door / "SCORES.SCR"),
+              Naming(Fixture("purge/SCORES.SCR.after"), at + "SCORES.ASC",
+                     at + "scores.ans", ""));
+    EXPECT_EQ(Contents(door / "SCORES.ASC"), Fixture("purge/SCORES.ASC"));
+    EXPECT_EQ(Contents(door / "scores.ans"), Fixture("purge/scores.ans"));
+    EXPECT_EQ(NamesIn(door / "PLAYERS"), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(door), (std::vector<std::string>{
+                                 "PLAYERS", "QUILL.PLR", "SCORES.ASC",
+                                 "SCORES.SCR", "ZORBA.PLR", "scores.ans"}));
+  }
+}
+
+}  // namespace
+}  // namespace mq::e2e
