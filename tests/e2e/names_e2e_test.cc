@@ -1,5 +1,6 @@
 // The names a purge is given, end to end: a door folder deeper than
-// Windows's old limit of 260 characters.
+// Windows's old limit of 260 characters, and a list on a share named by
+// UNC (Windows).
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -12,6 +13,9 @@
 
 #include "binary_run.h"
 #include "doorlib/testing/fixture.h"
+#ifdef _WIN32
+#include "unc_share.h"
+#endif
 
 namespace mq::e2e {
 namespace {
@@ -117,6 +121,71 @@ TEST(PurgeInADeepFolder, TheListBulletinsAndPlayerFilesAreDealtWith) {
                                  "SCORES.SCR", "ZORBA.PLR", "scores.ans"}));
   }
 }
+
+#ifdef _WIN32
+// A list on a share, its bulletins and Old Timer's player file all named
+// by the share's name, in each form it may take: the list is purged and the
+// bulletins are written there, and the player file stays, outside the
+// tree. The list that the name would stand for with its two separators
+// read as one, on the current drive, is left as it was.
+TEST(UncNames, AListOnAShareIsPurgedThereAndNowhereElse) {
+  UncShare share;
+  if (!share.available()) GTEST_SKIP() << "no share reaches a folder here";
+  ScratchFolder here;  // the current folder, on the current drive
+  const fs::path decoy =
+      here.path().root_path() / share.unc().substr(2) / "SCORES.SCR";
+  fs::create_directories(decoy.parent_path());
+  std::ofstream(decoy, std::ios::binary) << Fixture("purge/SCORES.SCR");
+  std::string slashed = share.unc();
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  const std::string local = share.path().string();
+  // Each form, and the folder the message on the bulletins names.
+  const std::pair<std::string, std::string> forms[] = {
+      {share.unc(), share.unc()},
+      {slashed, share.unc()},
+      {"\\\\?\\UNC\\" + share.unc().substr(2), share.unc()},
+      {"\\\\?\\" + local, local},
+      {"\\\\.\\" + local, "\\\\.\\" + local}};
+  for (const auto& [at, shown] : forms) {
+    SCOPED_TRACE(at);
+    for (const char* name : {"SCORES.ASC", "scores.ans"}) {
+      fs::remove(share.path() / name);
+    }
+    auto named = [&](const std::string& list) {
+      return Naming(list, at + "\\SCORES.ASC", at + "\\scores.ans",
+                    at + "\\OLDTIMER.PLR");
+    };
+    std::ofstream(share.path() / "SCORES.SCR", std::ios::binary)
+        << named(Fixture("purge/SCORES.SCR"));
+    std::ofstream(share.path() / "OLDTIMER.PLR", std::ios::binary) << "saved";
+    BinaryResult result = RunIn(here.path(), {at + "\\SCORES.SCR", "/purge:21"},
+                                {{"MQUTIL_EXTRA_FIELDS", "1"}}, "", kToday);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(Contents(share.path() / "SCORES.SCR"),
+              named(Fixture("purge/SCORES.SCR.after")));
+    EXPECT_EQ(Contents(share.path() / "SCORES.ASC"),
+              Fixture("purge/SCORES.ASC"));
+    EXPECT_EQ(Contents(share.path() / "scores.ans"),
+              Fixture("purge/scores.ans"));
+    EXPECT_NE(result.out.find("Player file not deleted: " + at +
+                              "\\OLDTIMER.PLR: outside the folder tree"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Bulletins written: " + shown + "\\SCORES.ASC, " +
+                              shown + "\\scores.ans.\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_TRUE(fs::exists(share.path() / "OLDTIMER.PLR"));
+    EXPECT_EQ(Contents(decoy), Fixture("purge/SCORES.SCR"));
+    EXPECT_EQ(NamesIn(decoy.parent_path()),
+              std::vector<std::string>{"SCORES.SCR"});
+    EXPECT_TRUE(fs::is_empty(here.path()));
+  }
+  fs::remove_all(decoy.parent_path());
+  std::error_code ignored;
+  fs::remove(decoy.parent_path().parent_path(), ignored);  // when empty
+}
+#endif
 
 }  // namespace
 }  // namespace mq::e2e

@@ -1,7 +1,8 @@
 // What only the Windows file layer can show, on real files in a scratch
 // folder reached as the mapped drive T:: attributes, access lists, renames
-// an open handle refuses, code page 437 names, the forms of a name and
-// the paths the system is given, the error table. The
+// an open handle refuses, code page 437 names, the forms of a name (a
+// share's UNC name among them) and the paths the system is given, the
+// error table. The
 // contract every layer keeps is platform/file_system_contract_test.cc.
 // Runs under wine in `make test-windows`; what wine lets through that
 // Windows refuses is skipped there and said so.
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "doorlib/temporary_names.h"
 #include "doorlib/testing/failure_code.h"
@@ -25,6 +27,7 @@
 #include "platform/windows/system_paths.h"
 #include "platform/windows/wide_text.h"
 #include "scratch_folder.h"
+#include "unc_share.h"
 
 namespace mq {
 namespace {
@@ -221,6 +224,50 @@ TEST_F(WindowsFiles, EveryFormOfANameReachesTheSameFile) {
   Replace("T:SUB.\\..\\OTHER.SCR ", "other");
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"A.SCR", "NEW.SCR", "OTHER.SCR"}));
+}
+
+// A share is reached by its UNC name, in each of its forms, for every
+// operation; a player file on it is outside the tree.
+TEST(WindowsShare, IsReachedByItsUncName) {
+  e2e::UncShare share;
+  if (!share.available()) GTEST_SKIP() << "no share reaches a folder here";
+  HostFileSystem host{DriveMap()};
+  FileSystem& files = host;
+  const std::string unc = share.unc();
+  std::string slashed = unc;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (auto& entry : fs::directory_iterator(share.path())) {
+      found.push_back(entry.path().filename().string());
+    }
+    return found;
+  };
+  std::ofstream(share.path() / "SCORES.SCR", std::ios::binary) << "old";
+  std::ofstream(share.path() / "P.PLR", std::ios::binary) << "saved";
+  const std::string list = unc + "\\scores.scr";
+  std::optional<FileId> file = files.Identify(list).file;
+  ASSERT_TRUE(file);
+  for (const std::string& name :
+       {slashed + "/SCORES.SCR",
+        "\\\\?\\UNC\\" + unc.substr(2) + "\\SCORES.SCR",
+        (share.path() / "SCORES.SCR").string()}) {
+    EXPECT_EQ(files.Identify(name).file, file) << name;
+  }
+  EXPECT_TRUE(files.Exists(list));
+  EXPECT_EQ(files.Resolve(list), list);
+  EXPECT_EQ(ReadAll(*files.OpenRead(list), 10), "old");
+  auto lock = files.OpenLocked(list);
+  lock->Lock();
+  auto replacement = lock->Replace(IfMadeMeanwhile::kGiveWay);
+  replacement->Write("new");
+  replacement->Commit();
+  files.SyncFolders({list});
+  EXPECT_EQ(ReadAll(*files.OpenRead(list), 10), "new");
+  EXPECT_EQ(files.PlayerFilesKeeping({list})->Remove(unc + "\\P.PLR"),
+            Removal::kOutsideTree);
+  files.Remove(list);
+  EXPECT_EQ(names(), std::vector<std::string>{"P.PLR"});
 }
 
 // The path each kind of name is handed to the system by, its folder there,
