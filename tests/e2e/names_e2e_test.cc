@@ -1,6 +1,6 @@
 // The names a purge is given, end to end: a door folder deeper than
-// Windows's old limit of 260 characters, and a list on a share named by
-// UNC (Windows).
+// Windows's old limit of 260 characters, a list on a share named by UNC
+// (Windows), and the manifest that lets Windows hand the exe long paths.
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -184,6 +184,36 @@ TEST(UncNames, AListOnAShareIsPurgedThereAndNowhereElse) {
   fs::remove_all(decoy.parent_path());
   std::error_code ignored;
   fs::remove(decoy.parent_path().parent_path(), ignored);  // when empty
+}
+
+// Both programs carry the manifest that tells Windows they take paths
+// longer than MAX_PATH and run as the user who starts them.
+TEST(Manifest, BothProgramsDeclareThemselvesLongPathAware) {
+  wchar_t self[MAX_PATH];
+  DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  fs::path folder = fs::path(std::wstring(self, length)).parent_path();
+  for (const char* program : {MQ38UTIL_BINARY, MQ38UTIL_TEST_BINARY}) {
+    HMODULE image = ::LoadLibraryExW(
+        (folder / program).wstring().c_str(), nullptr,
+        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(image) << program;
+    HRSRC found = ::FindResourceW(image, MAKEINTRESOURCEW(1),
+                                  MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_TRUE(found) << program << " has no manifest";
+    std::string manifest(
+        static_cast<const char*>(::LockResource(::LoadResource(image, found))),
+        ::SizeofResource(image, found));
+    ::FreeLibrary(image);
+    EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://"
+                            "schemas.microsoft.com/SMI/2016/"
+                            "WindowsSettings\">true</longPathAware>"),
+              std::string::npos)
+        << program << ":\n"
+        << manifest;
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""),
+              std::string::npos)
+        << program;
+  }
 }
 #endif
 
