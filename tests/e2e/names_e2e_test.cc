@@ -83,19 +83,26 @@ std::string FolderOfLength(const fs::path& base, size_t length) {
 // A door's folder of 258 characters, the deepest that Windows lets be a
 // current folder without its setting for long paths, run from there: the
 // list's names, and the player file's folder, lead past 260 characters.
-// Then one deeper than 260, reached by a mapped drive (a new process under
-// wine cannot start in it): each time the list is purged, its bulletins
-// written and the old player's file deleted, as in any folder.
+// Then one deeper than 260 (a new process under wine cannot start in it),
+// run from the board's folder and reached by a mapped drive or by a
+// relative name: each time the list is purged, its bulletins written and
+// the old player's file deleted, as in any folder.
 TEST(PurgeInADeepFolder, TheListBulletinsAndPlayerFilesAreDealtWith) {
-  for (size_t length : {258, 300}) {
-    SCOPED_TRACE(length);
+  enum Reach { kFromTheDoor, kByDrive, kByRelativeName };
+  for (Reach reach : {kFromTheDoor, kByDrive, kByRelativeName}) {
+    SCOPED_TRACE(reach);
     ScratchFolder board;
+    const size_t length = reach == kFromTheDoor ? 258 : 300;
     std::string deep = FolderOfLength(board.path(), length);
     fs::path door = board.path() / deep;
     ASSERT_EQ(door.string().size(), length);
     fs::create_directories(door / "PLAYERS");
-    bool mapped = length > 258;
-    std::string at = mapped ? "D:\\" : "";
+    std::string at;  // what leads from the current folder to the door's
+    if (reach == kByDrive) at = "D:\\";
+    if (reach == kByRelativeName) {
+      at = deep + "\\";
+      std::replace(at.begin(), at.end(), '/', '\\');
+    }
     board.Write(deep + "/SCORES.SCR",
                 Naming(Fixture("purge/SCORES.SCR"), at + "SCORES.ASC",
                        at + "scores.ans", at + "PLAYERS\\OLDTIMER.PLR"));
@@ -104,7 +111,8 @@ TEST(PurgeInADeepFolder, TheListBulletinsAndPlayerFilesAreDealtWith) {
       board.Write(deep + "/" + player, "saved game");
     }
     BinaryResult result =
-        RunIn(mapped ? board.path() : door, {at + "scores.scr", "/purge:21"},
+        RunIn(reach == kFromTheDoor ? door : board.path(),
+              {at + "scores.scr", "/purge:21"},
               {{"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_DRIVE_D", door.string()}},
               "", kToday);
     EXPECT_EQ(result.status, 0) << result.out << result.err;
