@@ -569,7 +569,7 @@ std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
 
 std::unique_ptr<FileLock> HostFileSystem::OpenReadLocked(std::string_view name,
                                                          Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
   return std::make_unique<WindowsLock>(std::move(path), std::move(file), true,
                                        where);
