@@ -7,6 +7,7 @@
 #include <random>
 
 #include "bulletins/headings.h"
+#include "bulletins/page.h"
 #include "doorlib/testing/fixture.h"
 #include "doorlib/testing/memory_file_system.h"
 #include "doorlib/text_file.h"
@@ -42,23 +43,24 @@ struct Publication {
     list.SetEntries(entries);
   }
   // Each bulletin BulletinsOf names, by path.
-  std::map<std::string, std::string> Write() {
+  std::map<std::string, std::string> Write(const AddedBulletins& added = {}) {
     std::map<std::string, std::string> written;
     LeaderSentences leaders = LeaderSentencesOf(list, settings);
-    for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
-      written[bulletin.path] = Text(bulletin.colours, leaders);
+    for (const BulletinFile& bulletin : BulletinsOf(list, settings, added)) {
+      written[bulletin.path] = Text(bulletin.colours, leaders, bulletin.write);
     }
     return written;
   }
   std::string Text(const ColourSet& colours) {
     return Text(colours, LeaderSentencesOf(list, settings));
   }
-  std::string Text(const ColourSet& colours, const LeaderSentences& leaders) {
+  std::string Text(const ColourSet& colours, const LeaderSentences& leaders,
+                   decltype(&WriteBulletin) write = WriteBulletin) {
     testing::MemoryFileSystem files;
     auto replacement =
         files.Replace("B", IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
-    WriteBulletin(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
+    write(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
     out.Flush();
     replacement->Commit();
     return files.files["B"];
@@ -75,11 +77,16 @@ struct Publication {
   }
 };
 
-TEST(WriteBulletin, TheExampleBulletinPlainAndAnsi) {
+TEST(WriteBulletin, TheExampleBulletinInEveryForm) {
   Publication p;
-  std::map<std::string, std::string> written = p.Write();
-  EXPECT_EQ(written["COMET.ASC"], testing::Fixture("bulletins/COMET.ASC"));
-  EXPECT_EQ(written["COMET.ANS"], testing::Fixture("bulletins/COMET.ANS"));
+  std::map<std::string, std::string> written =
+      p.Write({"COMET.UTF8ANS", "comet.html"});
+  for (const char* name : {"COMET.ASC", "COMET.ANS", "comet.html"}) {
+    EXPECT_EQ(written[name], testing::Fixture(std::string("bulletins/") + name))
+        << name;
+  }
+  // The example's text is ASCII alone.
+  EXPECT_EQ(written["COMET.UTF8ANS"], written["COMET.ANS"]);
 }
 
 TEST(BulletinsOf, WhichFilesAreWrittenAndInWhichCodes) {
@@ -107,6 +114,48 @@ TEST(BulletinsOf, WhichFilesAreWrittenAndInWhichCodes) {
       EXPECT_EQ(bulletins[0].colours,
                 c.asciiOnly ? AtColours() : PlainColours());
     }
+  }
+}
+
+TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
+  const AddedBulletins added{"COMET.UTF8ANS", "comet.html"};
+  struct Case {
+    const char* ascii;
+    const char* ansi;
+    int16_t asciiOnly;
+    AddedBulletins added;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"", "COMET.ANS", 0, added, {}},
+      {"COMET.ASC", "", 1, added, {"COMET.ASC", "COMET.UTF8ANS", "comet.html"}},
+      {"COMET.ASC",
+       "COMET.ANS",
+       0,
+       {"", "comet.html"},
+       {"COMET.ASC", "COMET.ANS", "comet.html"}},
+      {"COMET.ASC",
+       "COMET.ANS",
+       0,
+       {"COMET.UTF8ANS", ""},
+       {"COMET.ASC", "COMET.ANS", "COMET.UTF8ANS"}},
+  };
+  for (const Case& c : cases) {
+    Publication p;
+    p.list.asciiBulletinPath = c.ascii;
+    p.list.ansiBulletinPath = c.ansi;
+    p.settings.asciiOnly = c.asciiOnly;
+    std::vector<std::string> paths;
+    for (const BulletinFile& b : BulletinsOf(p.list, p.settings, c.added)) {
+      paths.push_back(b.path);
+      if (b.path == "COMET.UTF8ANS") {
+        EXPECT_EQ(b.colours, Utf8AnsiColours());
+      }
+      if (b.path == "comet.html") {
+        EXPECT_EQ(b.colours, HtmlColours());
+        EXPECT_EQ(b.write, &WritePage);
+      }
+    }
+    EXPECT_EQ(paths, c.written) << c.ascii << "|" << c.ansi;
   }
 }
 
