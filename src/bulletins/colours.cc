@@ -18,10 +18,10 @@ using Encoding = std::array<Encoded, 256>;
 
 constexpr size_t kMostEncodedBytes = sizeof Encoded::bytes;
 
-Encoding EncodingOf(std::string_view (*of)(unsigned char byte)) {
+Encoding EncodingOf(std::string (*of)(unsigned char byte)) {
   Encoding encoding;
   for (size_t byte = 0; byte < encoding.size(); ++byte) {
-    std::string_view text = of(static_cast<unsigned char>(byte));
+    std::string text = of(static_cast<unsigned char>(byte));
     std::memcpy(encoding[byte].bytes.data(), text.data(), text.size());
     encoding[byte].size = static_cast<uint8_t>(text.size());
   }
@@ -37,20 +37,16 @@ char* Encode(const Encoding& encoding, char* at, std::string_view text) {
   return at;
 }
 
-std::string_view Utf8AnsiOf(unsigned char byte) {
-  static const std::array<char, 256> kBytes = [] {
-    std::array<char, 256> bytes{};
-    for (size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<char>(b);
-    return bytes;
-  }();
+std::string Utf8AnsiOf(unsigned char byte) {
   // ESC, CR and LF keep their meaning at a terminal, and byte 0 shows
   // nothing there.
   bool kept = byte < 0x80 && (byte >= 0x20 || byte == 0x00 || byte == 0x1b ||
                               byte == '\r' || byte == '\n');
-  return kept ? std::string_view(&kBytes[byte], 1) : Cp437Glyph(byte);
+  return kept ? std::string(1, static_cast<char>(byte))
+              : std::string(Cp437Glyph(byte));
 }
 
-std::string_view HtmlOf(unsigned char byte) {
+std::string HtmlOf(unsigned char byte) {
   switch (byte) {
     case '&':
       return "&amp;";
@@ -63,7 +59,7 @@ std::string_view HtmlOf(unsigned char byte) {
     default:
       // Control bytes would be errors in a page: each is the graphic a
       // PC screen shows for it.
-      return Cp437Glyph(byte);
+      return std::string(Cp437Glyph(byte));
   }
 }
 
