@@ -66,8 +66,8 @@ void ShowPlayerFiles(Door& door, const PurgePlan& plan,
 
 void ShowBulletins(RunContext& run, const PurgePlan& plan) {
   std::vector<std::string> paths;
-  for (const BulletinFile& bulletin :
-       BulletinsOf(plan.purged.list, plan.settings)) {
+  for (const BulletinFile& bulletin : BulletinsOf(
+           plan.purged.list, plan.settings, run.installation.addedBulletins)) {
     paths.push_back(bulletin.path);
   }
   run.door.ShowLine(

@@ -171,9 +171,10 @@ void ShowSummary(Door& door, const std::string& scoreFileName,
 // against the others before anything is written.
 std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
                                 const ScoreFile& list,
-                                const ListSettings& settings) {
+                                const ListSettings& settings,
+                                const AddedBulletins& added) {
   std::vector<RunFile> runFiles = {{"the list", scoreFileName, false}};
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+  for (const BulletinFile& bulletin : BulletinsOf(list, settings, added)) {
     runFiles.push_back({bulletin.role, bulletin.path, true});
   }
   return runFiles;
@@ -184,7 +185,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   const ScoreFile& list = purged.list;
   LeaderSentences leaders = LeaderSentencesOf(list, settings);
   std::vector<std::string> written;
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+  for (const BulletinFile& bulletin :
+       BulletinsOf(list, settings, run.installation.addedBulletins)) {
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
     std::string posted = DateOf(now).Text() + " at " + TimeText(now);
@@ -192,8 +194,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
                 IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
-                  WriteBulletin(out, list, settings, bulletin.colours, leaders,
-                                posted);
+                  bulletin.write(out, list, settings, bulletin.colours, leaders,
+                                 posted);
                 });
     written.push_back(bulletin.path);
   }
@@ -217,9 +219,11 @@ PlayerFileVerdicts TryPlayerFiles(RunContext& run,
   if (purged.playerFiles.empty()) return verdicts;
   // The list and its bulletins are never a player's to lose, whatever a
   // mangled entry names.
+  const AddedBulletins& added = run.installation.addedBulletins;
   std::vector<std::string> keep = {scoreFileName};
   for (const std::string* path :
-       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
+       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
+        &added.utf8AnsiPath, &added.htmlPath}) {
     if (!path->empty()) keep.push_back(*path);
   }
   std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
@@ -291,8 +295,9 @@ PurgePlan PlanPurge(RunContext& run, const std::string& typedName,
   WarnIfNamesAreBesideTheList(run, list.given, typedName, loaded.file);
   PurgePlan plan{loaded.change, loaded.resetCleared, std::move(settings),
                  PurgeEntries(std::move(loaded.file), purgeDays, run.today)};
-  RefuseCollidingOutputs(
-      run.files, RunFilesOf(list.given, plan.purged.list, plan.settings));
+  RefuseCollidingOutputs(run.files,
+                         RunFilesOf(list.given, plan.purged.list, plan.settings,
+                                    run.installation.addedBulletins));
   return plan;
 }
 

@@ -81,7 +81,8 @@ std::string PlayerFileOf(std::mt19937& random, int n, Tree& tree,
     case 4:
       tree.files["OUT.PLR"] = "outside";
       return "..\\OUT.PLR";
-    case 5:
+    case 5:  // the list, a bulletin, or the web page where one is made
+      if (random() % 3 == 0) return present("web.htm", "DOOR/WEB.HTM");
       return random() % 2 ? "SCORES.SCR" : "scores.asc";
     case 6:
       return present("SUB\\" + own, "DOOR/SUB/" + own);
@@ -232,11 +233,14 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
     ScratchFolder scratch;
     Tree tree = Generate(seed, scratch.path());
     Lay(tree, scratch.path());
+    // Every other list also has the web page the settings add.
+    std::map<std::string, std::string> settings;
+    if (seed % 2) settings["MQUTIL_HTML_BULLETIN"] = "WEB.HTM";
     auto before = Snapshot(scratch.path());
-    BinaryResult preview = RunInDoor(scratch.path(), "/PREVIEW:21");
+    BinaryResult preview = RunInDoor(scratch.path(), "/PREVIEW:21", settings);
     ASSERT_EQ(preview.status, 0) << preview.out << preview.err;
     EXPECT_EQ(Snapshot(scratch.path()), before);
-    BinaryResult purge = RunInDoor(scratch.path(), "/PURGE:21");
+    BinaryResult purge = RunInDoor(scratch.path(), "/PURGE:21", settings);
     ASSERT_EQ(purge.status, 0) << purge.out << purge.err;
     const std::string& said = preview.out;
     const std::string& done = purge.out;
