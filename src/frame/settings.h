@@ -5,6 +5,7 @@
 //   MQUTIL_DEFINITION_FILE  the definition file's name     default MQ38UTIL
 //   MQUTIL_DOOR_NAME        the door's name in prompts     default "door"
 //   MQUTIL_SHARE_MODE       1: lock files while writing    0 or 1, default 0
+//   MQUTIL_BACKUP           1: keep the list's backup      0 or 1, default 0
 //   MQUTIL_CONSOLE_ACTIVE   0: reports on standard error   0 or 1, default 1
 //   MQUTIL_ASCII_ONLY       1: one bulletin, "@X" codes    0 or 1
 //   MQUTIL_DOOR_FLAG        a door value for the header    16 bits
@@ -12,7 +13,9 @@
 //   MQUTIL_EXTRA_FIELDS     extra columns of a purge run   0 to 3
 //   MQUTIL_UNITS            the word after a score         default "points"
 // A numeric variable whose text is not a whole number in its range is
-// refused before anything is read or written.
+// refused before anything is read or written. MQUTIL_LOG, the run log
+// (run_log.h), is read apart from them (RunLogName), so that a run they
+// refuse is logged too.
 //
 // The list's own settings (scorefile/list_settings.h) are settled once the
 // list is known. On a create run the definition file gives the list type,
@@ -45,6 +48,7 @@ struct Installation {
   std::string definitionFileName = "MQ38UTIL";
   std::string doorName = "door";
   bool shareMode = false;
+  bool backup = false;  // keep the list's backup (doorlib/backup.h)
   bool consoleActive = true;
   // The list values, where a variable sets them.
   std::optional<int16_t> asciiOnly;
@@ -55,6 +59,9 @@ struct Installation {
 };
 
 Installation ReadInstallation(const Environment& environment);
+
+// The run log's name (MQUTIL_LOG), or nullptr for none.
+const std::string* RunLogName(const Environment& environment);
 
 ListSettings SettingsForCreate(const Installation& installation,
                                const Definition& definition);
