@@ -183,7 +183,7 @@ void ShowSummary(RunContext& run, const std::string& scoreFileName,
   show("Done: " + scoreFileName + ": " + figures + ".");
   run.log.Add(figures + " and " +
               std::to_string(tally.stayed.size() + purged.misshapen.size()) +
-              " kept");
+              " not deleted");
   for (const EntryRecord& entry : purged.removedPlayers) {
     show("Removed: " + Shown(entry.Name()) + ", last played " +
          std::string(entry.LastPlayed()) + ".");

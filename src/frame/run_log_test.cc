@@ -39,7 +39,7 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
        {{"MQUTIL_BACKUP", "1"}},
        Fixture("purge/SCORES.SCR"),
        "SCORES.SCR\t/purge:21\tstatus 0\t2 entries kept, 2 removed, no "
-       "period change, 1 player file deleted and 0 kept, backup "
+       "period change, 1 player file deleted and 0 not deleted, backup "
        "SCORES.SCR.bak, 2 bulletins written"},
       {"GONE.SCR /PURGE:21",
        {},
@@ -67,7 +67,8 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
        {},
        farBulletin,
        "SCORES.SCR\t/PURGE:21\tstatus 76\t2 entries kept, 2 removed, no "
-       "period change, 1 player file deleted and 0 kept; Path not found. The "
+       "period change, 1 player file deleted and 0 not deleted; Path not "
+       "found. The "
        "file: NO WHERE\\B.ASC."},
   };
   for (const Case& c : cases) {
