@@ -43,12 +43,15 @@ struct BinaryResult {
 
 BinaryResult RunBinary(const BinaryRun& run);
 
-// The command that starts one of the built programs (POSIX): under faketime
-// when a time is given, and in a cross build under its emulator (qemu-user,
-// as binfmt_misc need not be set up), which is told to keep faketime's
-// preload to itself; faketime's clock then reaches the program through it.
-std::vector<std::string> ProgramCommand(const std::string& program,
-                                        const std::string& fakeTime = "");
+// The command that starts one of the built programs (POSIX): in a cross
+// build under its emulator (qemu-user, as binfmt_misc need not be set up),
+// which is told to keep a preload to itself; faketime's clock then reaches
+// the program through the emulator.
+std::vector<std::string> ProgramCommand(const std::string& program);
+
+// The settings, NAME=VALUE, that run a program under faketime's clock at
+// the given time: its library preloaded, and the time it is to read.
+std::vector<std::string> FakeTimeSettings(const std::string& fakeTime);
 
 // The usual case: arguments and settings, in a folder.
 inline BinaryResult RunIn(const std::filesystem::path& folder,
