@@ -609,9 +609,9 @@ std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
 
 std::unique_ptr<Replacement> HostFileSystem::ReplaceCopy(
     std::string_view name, std::string_view original, Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
-  std::wstring from = HostPath(original, drives_, where);
+  std::wstring from = PathOf(original, drives_, where);
   FileRef source = RefOf(original, from);
   RefuseIfNotRegular(from, source, where);
   Handle opened(::CreateFileW(from.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
@@ -625,7 +625,7 @@ std::unique_ptr<Replacement> HostFileSystem::ReplaceCopy(
 
 std::unique_ptr<AppendFile> HostFileSystem::OpenAppend(std::string_view name,
                                                        Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
   RefuseIfNotRegular(path, file, where);
   // A link at the name is opened as itself, and refused.
