@@ -136,12 +136,14 @@ DeletionTally DeletePlayerFiles(RunContext& run,
   if (purged.playerFiles.empty()) return tally;
   // The list, its backup, the run log and the bulletins are never a
   // player's to lose, whatever a mangled entry names.
+  const AddedBulletins& added = run.installation.addedBulletins;
   std::vector<std::string> keep;
   for (const RunFile& file : RunFilesWithTheList(run, scoreFileName, {})) {
     keep.push_back(file.name);
   }
   for (const std::string* path :
-       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
+       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
+        &added.utf8AnsiPath, &added.htmlPath}) {
     if (!path->empty()) keep.push_back(*path);
   }
   std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
@@ -225,7 +227,8 @@ std::vector<RunFile> RunFilesOf(RunContext& run,
                                 const ScoreFile& list,
                                 const ListSettings& settings) {
   std::vector<RunFile> bulletins;
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+  for (const BulletinFile& bulletin :
+       BulletinsOf(list, settings, run.installation.addedBulletins)) {
     bulletins.push_back({bulletin.role, bulletin.path, true});
   }
   return RunFilesWithTheList(run, scoreFileName, std::move(bulletins));
@@ -236,7 +239,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   const ScoreFile& list = purged.list;
   LeaderSentences leaders = LeaderSentencesOf(list, settings);
   std::vector<std::string> written;
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+  for (const BulletinFile& bulletin :
+       BulletinsOf(list, settings, run.installation.addedBulletins)) {
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
     std::string posted = DateOf(now).Text() + " at " + TimeText(now);
@@ -244,8 +248,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
                 IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
-                  WriteBulletin(out, list, settings, bulletin.colours, leaders,
-                                posted);
+                  bulletin.write(out, list, settings, bulletin.colours, leaders,
+                                 posted);
                 });
     written.push_back(bulletin.path);
   }

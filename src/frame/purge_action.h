@@ -8,9 +8,9 @@
 //   a warning when the list's relative names are found beside the list and
 //     not in the current folder (a run from the wrong folder)
 //   the purge, in memory
-//   a bulletin name that stands for the list, its backup, the run log, the
-//     other bulletin or a temporary file refused, and a run log that stands
-//     for any of them (run_files.h)
+//   a bulletin name that stands for the list, its backup, the run log,
+//     another bulletin or a temporary file refused, and a run log that
+//     stands for any of them (run_files.h)
 //   with MQUTIL_BACKUP=1, the list as it is kept as its backup, under the
 //     lock (doorlib/backup.h)
 //   the list written once; its folder flushed
