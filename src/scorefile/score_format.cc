@@ -67,7 +67,7 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
     return line;
   };
   auto number = [&](std::string_view field) {
-    std::optional<int16_t> whole = Whole16Of(ReadNumber(field));
+    std::optional<int16_t> whole = Whole16Of(field);
     if (!whole) Fail(code::kOverflow, source, where);
     return *whole;
   };
@@ -88,9 +88,9 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
   header.resetDays = number(fields[8]);
   header.fixedBulletin = number(fields[3]);
   header.uniqueNames = number(fields[4]);
-  header.doorFlag = Whole16Of(ReadNumber(fields[5]));
-  header.extraFieldCount = Whole16Of(ReadNumber(fields[6]));
-  header.asciiOnly = Whole16Of(ReadNumber(fields[7]));
+  header.doorFlag = Whole16Of(fields[5]);
+  header.extraFieldCount = Whole16Of(fields[6]);
+  header.asciiOnly = Whole16Of(fields[7]);
   header.period = {HeaderDate::Read(fields[9]), HeaderDate::Read(fields[10]),
                    HeaderDate::Read(fields[11])};
 
