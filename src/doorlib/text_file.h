@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,65 @@
 
 namespace mq {
 
-// The whole file; a line of more than longestLine bytes (its line end not
-// counted) is "Bad record number." about file as soon as it is seen, so
-// that no more of it is read.
+// A file's text as it was read, in storage that the read filled without
+// clearing it first. Copies share the storage, which does not move: views
+// of the text stay valid while any copy lives.
+class FileText {
+ public:
+  FileText() = default;
+  // A copy of bytes, for a text made in memory.
+  explicit FileText(std::string_view bytes);
+
+  std::string_view View() const { return {data_.get(), size_}; }
+
+ private:
+  friend class TextReader;
+  FileText(std::shared_ptr<const char> data, size_t size)
+      : data_(std::move(data)), size_(size) {}
+
+  std::shared_ptr<const char> data_;
+  size_t size_ = 0;
+};
+
+// A file read into one buffer, block by block. A line of more than
+// longestLine bytes (its line end not counted) is "Bad record number."
+// about file as soon as it is seen, so that no more of it is read. Finding
+// that out costs a look at about one line in every longestLine bytes: the
+// last LF within longestLine + 2 bytes of a line's start shows every line
+// up to it short enough.
+class TextReader {
+ public:
+  TextReader(InputFile& input, size_t longestLine, const FileRef& file = {},
+             Where where = Where::Here());
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // Reads on until what was read holds count line ends, or the file has
+  // ended; gives what was read so far.
+  std::string_view ReadLines(size_t count);
+  // Reads the rest of the file and gives the whole text.
+  FileText ReadRest();
+
+ private:
+  bool ReadBlock();  // false at the end of the file
+  void CheckLines();
+
+  InputFile& input_;
+  const size_t longestLine_;
+  const FileRef file_;
+  const Where where_;
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  size_t block_;
+  size_t lineStart_ = 0;    // where the line not yet seen to end begins
+  size_t noLineEndTo_ = 0;  // no LF from lineStart_ up to here
+  size_t linesCounted_ = 0;
+  size_t countedTo_ = 0;  // ReadLines has counted the LFs up to here
+};
+
+// The whole file as TextReader reads it, copied into a string.
 std::string ReadAll(InputFile& input, size_t longestLine,
                     const FileRef& file = {}, Where where = Where::Here());
 // The first line, its line end dropped, or nullopt once it runs past

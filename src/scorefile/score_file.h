@@ -10,10 +10,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "doorlib/text_file.h"
 #include "scorefile/entry_record.h"
 #include "scorefile/header.h"
 
@@ -32,7 +32,7 @@ struct ScoreFile {
   std::vector<EntryRecord> entries;
   std::string closingLine;
   // The text the entries are views of.
-  std::shared_ptr<const std::string> text;
+  FileText text;
 
   // The record at a list position (from 1): past the last entry, the empty
   // text.

@@ -42,6 +42,29 @@ bool IsEntryLine(std::string_view line) {
   throw Failure::Of(code::kBadRecordNumber, file, where).Noting(note);
 }
 
+// The header and the six lines after it.
+constexpr size_t kFrameLines = 7;
+
+// A header whose entry count is past 16 bits, refused from the first lines
+// as the parse of the whole file would refuse it ("Unknown error."). A
+// header that the parse refuses sooner (without twelve fields, or a file
+// that ends within its first lines) is left to the parse, which then has
+// the whole file.
+void RefuseACountPastSixteenBits(std::string_view firstLines,
+                                 const FileRef& file, Where where) {
+  LineSplitter lines(firstLines);
+  std::string_view header;
+  std::string_view line;
+  if (!lines.Next(header)) return;
+  for (size_t i = 1; i < kFrameLines; ++i) {
+    if (!lines.Next(line)) return;
+  }
+  std::vector<std::string_view> fields = HeaderFields(header);
+  if (fields.size() == 12 && !Whole16Of(fields[2])) {
+    Fail(code::kOverflow, file, where);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string_view> HeaderFields(std::string_view line) {
@@ -57,10 +80,16 @@ std::vector<std::string_view> HeaderFields(std::string_view line) {
   }
 }
 
-ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
-                         const FileRef& source, Where where) {
+FileText ReadScoreFileText(InputFile& input, const FileRef& source,
+                           Where where) {
+  TextReader reader(input, kLongestScoreFileLine, source, where);
+  RefuseACountPastSixteenBits(reader.ReadLines(kFrameLines), source, where);
+  return reader.ReadRest();
+}
+
+ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
   ScoreFile file;
-  LineSplitter lines(*text);
+  LineSplitter lines(text.View());
   std::string_view line;
   auto next = [&] {
     if (!lines.Next(line)) Fail(code::kInputPastEnd, source, where);
