@@ -1,10 +1,15 @@
 #include "doorlib/text_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mq {
 namespace {
@@ -159,6 +164,123 @@ bool LineSplitter::Next(std::string_view& line) {
     return true;
   }
   line = rest_.substr(0, end);
+  rest_.remove_prefix(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+namespace {
+
+// The bytes of a chunk of a text equal to a given byte, one bit a byte
+// (the lowest for the first byte) or, in the eight-byte words of machines
+// without SSE2, each byte's top bit; what a bit stands for, shifted right
+// by kByteShift, is its byte's offset in the chunk.
+#if defined(__SSE2__)
+constexpr size_t kChunk = 16;
+constexpr int kByteShift = 0;
+using ChunkPattern = __m128i;
+
+ChunkPattern PatternOf(char byte) { return _mm_set1_epi8(byte); }
+
+struct Chunk {
+  explicit Chunk(const char* at)
+      : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
+  uint64_t Equal(ChunkPattern pattern) const {
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+  }
+  __m128i bytes;
+};
+#else
+constexpr size_t kChunk = 8;
+constexpr int kByteShift = 3;
+using ChunkPattern = uint64_t;
+
+ChunkPattern PatternOf(char byte) {
+  return 0x0101010101010101ULL * static_cast<unsigned char>(byte);
+}
+
+struct Chunk {
+  explicit Chunk(const char* at) { std::memcpy(&word, at, sizeof word); }
+  // Exact: no byte's sum carries into the next.
+  uint64_t Equal(ChunkPattern pattern) const {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    uint64_t x = word ^ pattern;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+  }
+  uint64_t word;
+};
+#endif
+
+size_t OffsetOf(uint64_t bits) {
+  return static_cast<size_t>(std::countr_zero(bits)) >> kByteShift;
+}
+static_assert(SeparatorMarks::kRoom >= SeparatorMarks::kKept + kChunk);
+
+// The separators in text up to its first LF (or in all of it, when
+// toLineEnd is false) go into marks; gives where the LF stands, or the
+// text's size. A chunk of bytes is looked at together: the fields of a line
+// are short, so that a search call for each separator would cost more than
+// the bytes between them.
+template <bool toLineEnd>
+size_t MarkSeparators(std::string_view text, char separator,
+                      SeparatorMarks& marks) {
+  size_t count = 0;
+  // Those of a chunk are written in one go while the first ones are still
+  // wanted, with room for a whole chunk of them past the last one kept.
+  auto markChunk = [&](uint64_t found, size_t from) {
+    if (count >= SeparatorMarks::kKept) {
+      count += static_cast<size_t>(std::popcount(found));
+      return;
+    }
+    for (; found != 0; found &= found - 1) {
+      marks.room[count++] = static_cast<uint32_t>(from + OffsetOf(found) + 1);
+    }
+  };
+  const char* bytes = text.data();
+  const size_t size = text.size();
+  size_t i = 0;
+  if constexpr (kByteShift == 0 || std::endian::native == std::endian::little) {
+    const ChunkPattern lineEnds = PatternOf('\n');
+    const ChunkPattern separators = PatternOf(separator);
+    for (; i + kChunk <= size; i += kChunk) {
+      Chunk chunk(bytes + i);
+      uint64_t lineEnd = toLineEnd ? chunk.Equal(lineEnds) : 0;
+      uint64_t found = chunk.Equal(separators);
+      // Only the separators before the LF.
+      if (lineEnd != 0) found &= (lineEnd & (0 - lineEnd)) - 1;
+      if (found != 0) markChunk(found, i);
+      if (lineEnd != 0) {
+        marks.count = count;
+        return i + OffsetOf(lineEnd);
+      }
+    }
+  }
+  for (; i < size; ++i) {
+    if (toLineEnd && bytes[i] == '\n') break;
+    if (bytes[i] == separator) markChunk(1, i);
+  }
+  marks.count = count;
+  return i;
+}
+
+}  // namespace
+
+SeparatorMarks FindSeparators(std::string_view line, char separator) {
+  SeparatorMarks marks{};
+  MarkSeparators<false>(line, separator, marks);
+  return marks;
+}
+
+bool LineSplitter::Next(std::string_view& line, char separator,
+                        SeparatorMarks& marks) {
+  if (rest_.empty()) return false;
+  size_t end = MarkSeparators<true>(rest_, separator, marks);
+  line = rest_.substr(0, end);
+  if (end == rest_.size()) {
+    rest_ = {};
+    return true;
+  }
   rest_.remove_prefix(end + 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;

@@ -3,7 +3,9 @@
 // other byte passes through unchanged.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +85,20 @@ std::optional<std::string> ReadFirstLine(InputFile& input, size_t longestLine,
 std::optional<std::string> ReadAtMost(InputFile& input, size_t limit,
                                       Where where = Where::Here());
 
+// Where a separator byte stands in a line: the positions (from 1) of its
+// first kKept occurrences, and how many the line holds in all.
+struct SeparatorMarks {
+  static constexpr size_t kKept = 9;
+  static constexpr size_t kRoom = kKept + 16;
+  uint32_t At(size_t index) const { return room[index]; }  // below kKept
+  // The first ones, and room for those that come in the same chunk.
+  std::array<uint32_t, kRoom> room;
+  size_t count = 0;
+};
+
+// The separators of a text taken as one line, LFs and all.
+SeparatorMarks FindSeparators(std::string_view line, char separator);
+
 // The lines of a text, one at a time: each runs up to its LF, with a CR
 // just before the LF dropped; a last line without a line end counts too.
 class LineSplitter {
@@ -90,6 +106,9 @@ class LineSplitter {
   explicit LineSplitter(std::string_view text) : rest_(text) {}
   // The next line; false at the end of the text.
   bool Next(std::string_view& line);
+  // The next line, and its separators (a byte other than LF and CR), found
+  // in the same pass over its bytes as its end.
+  bool Next(std::string_view& line, char separator, SeparatorMarks& marks);
   // What has not been taken yet.
   std::string_view Rest() const { return rest_; }
 

@@ -2,14 +2,6 @@
 
 namespace mq {
 
-const EntryRecord& ScoreFile::At(long position) const {
-  static const EntryRecord kEmpty;
-  if (position < 1 || static_cast<size_t>(position) > entries.size()) {
-    return kEmpty;
-  }
-  return entries[static_cast<size_t>(position - 1)];
-}
-
 void ScoreFile::SetEntries(const std::vector<std::string>& lines) {
   std::string joined;
   for (const std::string& line : lines) joined += line;

@@ -36,7 +36,13 @@ struct ScoreFile {
 
   // The record at a list position (from 1): past the last entry, the empty
   // text.
-  const EntryRecord& At(long position) const;
+  const EntryRecord& At(long position) const {
+    static constexpr EntryRecord kEmpty;
+    if (position < 1 || static_cast<size_t>(position) > entries.size()) {
+      return kEmpty;
+    }
+    return entries[static_cast<size_t>(position - 1)];
+  }
   // Entries copied from lines; for a list built in memory.
   void SetEntries(const std::vector<std::string>& lines);
 };

@@ -1,5 +1,6 @@
 #include "scorefile/score_format.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -124,7 +125,19 @@ ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
                    HeaderDate::Read(fields[11])};
 
   file.entries.reserve(static_cast<size_t>(entryCount));
-  for (int16_t i = 0; i < entryCount; ++i) file.entries.emplace_back(next());
+  SeparatorMarks commas;
+  for (int16_t i = 0; i < entryCount; ++i) {
+    if (!lines.Next(line, ',', commas)) {
+      Fail(code::kInputPastEnd, source, where);
+    }
+    // As the read refuses it (a text made in memory is not read), and
+    // short enough for a record.
+    static_assert(kLongestScoreFileLine <= EntryRecord::kLongestLine);
+    if (line.size() > kLongestScoreFileLine) {
+      Fail(code::kBadRecordNumber, source, where);
+    }
+    file.entries.emplace_back(line, commas);
+  }
   file.closingLine = next();
   if (IsEntryLine(file.closingLine)) {
     FailCount(headerCount, entryCount, body, source, where);
