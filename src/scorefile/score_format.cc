@@ -43,6 +43,30 @@ bool IsEntryLine(std::string_view line) {
   throw Failure::Of(code::kBadRecordNumber, file, where).Noting(note);
 }
 
+// The entry lines. Those that follow each other in the text they were read
+// from, with CR LF between them, go as one piece: the text already holds
+// them as they are written. A piece stays short, so that it fits in the
+// room the writer keeps past its block.
+void WriteEntryLines(LineWriter& out, const std::vector<EntryRecord>& entries) {
+  constexpr size_t kLongestPiece = 3 * 1024;
+  auto address = [](const char* at) { return reinterpret_cast<uintptr_t>(at); };
+  for (size_t i = 0; i < entries.size();) {
+    const char* start = entries[i].Line().data();
+    const char* end = start + entries[i].Line().size();
+    for (++i; i < entries.size(); ++i) {
+      std::string_view next = entries[i].Line();
+      if (address(next.data()) != address(end) + 2 || end[0] != '\r' ||
+          end[1] != '\n' ||
+          static_cast<size_t>(next.data() + next.size() - start) >
+              kLongestPiece) {
+        break;
+      }
+      end = next.data() + next.size();
+    }
+    out.Line(std::string_view(start, static_cast<size_t>(end - start)));
+  }
+}
+
 // The header and the six lines after it.
 constexpr size_t kFrameLines = 7;
 
@@ -182,7 +206,7 @@ void WriteScoreFile(LineWriter& out, const ScoreFile& file,
         &file.ruleLine}) {
     out.Line(*line);
   }
-  for (const EntryRecord& entry : file.entries) out.Line(entry.Line());
+  WriteEntryLines(out, file.entries);
   out.Line(file.closingLine);
 }
 

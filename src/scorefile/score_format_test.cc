@@ -99,6 +99,39 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   EXPECT_EQ(Written(file, settings), text);
 }
 
+// Entries kept from the text are written each with CR LF, whatever line
+// end they were read with, and with the entries removed between them gone
+// (empty ones too).
+TEST(WriteScoreFile, KeptEntriesAreWrittenWithCrLfWhateverTheyWereReadWith) {
+  const char* kEnds[] = {"\r\n", "\r\n", "\n", "\r\r\n", "\r\n"};
+  std::string entries;
+  for (int i = 0; i < 600; ++i) {
+    // Empty lines ended by a lone LF, removed below.
+    if (i % 11 == 5) {
+      entries += "\n";
+      continue;
+    }
+    entries += std::to_string(i) + ",Player " + std::to_string(i) +
+               ",,,,0,,,,02-13-2026" + kEnds[i % 5];
+  }
+  ScoreFile file = Parsed(
+      " 99, 10, 600, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\n"
+      "t\r\nc\r\nr\r\n" +
+      entries + "closing\r\n");
+  std::vector<EntryRecord> kept;
+  std::string expected;
+  for (size_t i = 0; i < file.entries.size(); ++i) {
+    if (i % 11 == 5 || i % 7 == 3 || (i >= 200 && i < 230)) continue;
+    kept.push_back(file.entries[i]);
+    expected += std::string(file.entries[i].Line()) + "\r\n";
+  }
+  file.entries = kept;
+  std::string text = Written(file, ListSettings{});
+  size_t start = text.find("r\r\n") + 3;
+  EXPECT_EQ(text.substr(start, text.size() - start - 9), expected);
+  EXPECT_EQ(text.substr(text.size() - 9), "closing\r\n");
+}
+
 // Dates are held as values; a field that spells no date keeps its text.
 TEST(ParseScoreFile, DateFieldsAreWrittenBackAsTheyWereRead) {
   for (const char* dates :
