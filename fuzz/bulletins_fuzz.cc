@@ -10,10 +10,14 @@
 // bulletin (no colour codes to tell apart from the text): its line count,
 // a title line as long as the stored one and differing from it at most in
 // one '#', and every row exactly as wide as its layout, whatever it holds.
-// The ANSI and "@X" bulletins have the same line count.
+// The ANSI and "@X" bulletins have the same line count. Every bulletin
+// written the general way (its colour set given a form of list text that
+// copies the bytes) is the same as written the direct way.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bulletins/writer.h"
@@ -45,8 +49,8 @@ std::string Bulletin(const mq::ScoreFile& list,
                      const mq::ColourSet& colours) {
   mq::testing::MemoryFileSystem files;
   try {
-    auto replacement = files.Replace(
-        "B", nullptr, mq::IfMadeMeanwhile::kGiveWay, mq::Where::Here());
+    auto replacement =
+        files.Replace("B", mq::IfMadeMeanwhile::kGiveWay, mq::Where::Here());
     mq::LineWriter out(*replacement);
     mq::WriteBulletin(out, list, settings, colours,
                       mq::LeaderSentencesOf(list, settings),
@@ -57,6 +61,21 @@ std::string Bulletin(const mq::ScoreFile& list,
     mq::fuzz::UnexpectedFailure(failure, "writing a bulletin to memory");
   }
   return files.files["B"];
+}
+
+char* Copied(char* at, std::string_view text) {
+  return std::copy(text.begin(), text.end(), at);
+}
+constexpr mq::ListTextForm kCopied{Copied, 1};
+
+void CheckTheGeneralWay(const mq::ScoreFile& list,
+                        const mq::ListSettings& settings,
+                        const mq::ColourSet& colours,
+                        const std::string& direct) {
+  mq::ColourSet general = colours;
+  general.listText = &kCopied;
+  Expect(Bulletin(list, settings, general) == direct,
+         "the general way writes what the direct way writes");
 }
 
 }  // namespace
@@ -92,15 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool ansi = settings.asciiOnly == 0 && !list.ansiBulletinPath.empty();
   Expect(bulletins.size() == (ansi ? 2u : 1u),
          "the ANSI bulletin is written exactly when it is asked for");
-  std::vector<std::string> first =
-      mq::fuzz::WrittenLines(Bulletin(list, settings, bulletins[0].colours));
+  std::string firstText = Bulletin(list, settings, bulletins[0].colours);
+  CheckTheGeneralWay(list, settings, bulletins[0].colours, firstText);
+  std::vector<std::string> first = mq::fuzz::WrittenLines(firstText);
   Expect(first.size() == kFixedLines + entries,
          "a bulletin has 14 lines and one a position");
   if (ansi) {
-    Expect(
-        mq::fuzz::WrittenLines(Bulletin(list, settings, bulletins[1].colours))
-                .size() == first.size(),
-        "both bulletins have the same lines");
+    std::string ansiText = Bulletin(list, settings, bulletins[1].colours);
+    CheckTheGeneralWay(list, settings, bulletins[1].colours, ansiText);
+    Expect(mq::fuzz::WrittenLines(ansiText).size() == first.size(),
+           "both bulletins have the same lines");
   }
   if (settings.asciiOnly != 0) return 0;
 

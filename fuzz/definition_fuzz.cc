@@ -60,9 +60,8 @@ void CreateAndLoad(const mq::Definition& definition,
   mq::testing::MemoryFileSystem files;
   mq::LoadedList loaded;
   try {
-    auto replacement =
-        files.Replace("SCORES.SCR", nullptr, mq::IfMadeMeanwhile::kGiveWay,
-                      mq::Where::Here());
+    auto replacement = files.Replace(
+        "SCORES.SCR", mq::IfMadeMeanwhile::kGiveWay, mq::Where::Here());
     mq::LineWriter out(*replacement);
     mq::WriteScoreFile(out, file, settings);
     out.Flush();

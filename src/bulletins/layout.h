@@ -6,20 +6,66 @@
 // value right-aligned in it (a longer one keeps its first 11). Each extra
 // column takes 11 and gives back 6 of indent: 62, 67, 72 or 77 characters.
 // The two-column row of list type 2 has no indent and no extra column; its
-// name and score share 36 characters.
+// name and score share 36 characters, then 3 blanks and the right-hand
+// half, 36 blanks: 79 characters.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "doorlib/text.h"
+#include "scorefile/list_settings.h"
 
 namespace mq {
 
+inline constexpr long kRankWidth = 4;
 inline constexpr long kExtraColumnWidth = 11;
 inline constexpr long kNameAndScoreWidth = 40;
 inline constexpr long kTwoColumnNameAndScoreWidth = 36;
+inline constexpr long kTwoColumnGap = 3;
 
 // n is 0 to 3 (list_settings.h).
 inline long IndentFor(int16_t extraFieldCount) {
   return 18 - 6 * static_cast<long>(extraFieldCount);
+}
+
+// What every row of one bulletin has in common.
+struct RowShape {
+  bool twoColumn;
+  long indent;        // blanks before the rank
+  long nameAndScore;  // the width the name and the score share
+  int extraColumns;   // 0 to 3
+
+  static RowShape Of(const ListSettings& settings) {
+    if (settings.listType == ListType::kTwoColumn) {
+      return {true, 0, kTwoColumnNameAndScoreWidth, 0};
+    }
+    int16_t extras = ClampedExtraColumns(settings.extraFieldCount);
+    return {false, IndentFor(extras), kNameAndScoreWidth, extras};
+  }
+};
+
+// A name and a score in their shared width, the score right-aligned: what
+// does not fit comes off the end of the name, then off the end of the
+// score.
+struct NameAndScore {
+  std::string_view name;
+  long blanks;  // between the name and the score
+  std::string_view score;
+
+  static NameAndScore Cut(std::string_view name, std::string_view score,
+                          long width) {
+    std::string_view shownScore = LeftChars(score, width);
+    long room = width - static_cast<long>(shownScore.size());
+    std::string_view shownName = LeftChars(name, room);
+    return {shownName, room - static_cast<long>(shownName.size()), shownScore};
+  }
+};
+
+// An extra column's value as its field shows it, after
+// kExtraColumnWidth - its size blanks.
+inline std::string_view ExtraShown(std::string_view value) {
+  return LeftChars(value, kExtraColumnWidth);
 }
 
 // The colours of the pieces of a bulletin (the PC palette; they show only

@@ -16,7 +16,8 @@
 // Rows keep the width of the column line whatever they hold (layout.h): a
 // name and score longer than their room lose the end of the name first,
 // then the end of the score; an extra value longer than its field keeps its
-// first 11 characters.
+// first 11 characters. Widths count the list's characters, whatever form a
+// colour set gives them (colours.h).
 #pragma once
 
 #include <string>

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 #include "bulletins/headings.h"
 #include "doorlib/testing/fixture.h"
 #include "doorlib/testing/memory_file_system.h"
@@ -52,7 +56,7 @@ struct Publication {
   std::string Text(const ColourSet& colours, const LeaderSentences& leaders) {
     testing::MemoryFileSystem files;
     auto replacement =
-        files.Replace("B", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+        files.Replace("B", IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
     WriteBulletin(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
     out.Flush();
@@ -159,12 +163,183 @@ TEST(WriteBulletin, TheTwoColumnRow) {
                           "\x1b[0;1;32m" + std::string(36, ' '));
 }
 
-TEST(WriteBulletin, TheLargestBulletinLimitEnds) {
+TEST(WriteBulletin, EveryRowShapeInPlainAndAnsi) {
+  const std::string b = "\x1b[0;1;37m", g = "\x1b[0;1;32m", y = "\x1b[0;1;33m";
+  auto blanks = [](size_t n) { return std::string(n, ' '); };
+  const std::string name = "N \x84\xff b";  // blanks and 8-bit bytes
+  struct Case {
+    int16_t extras;
+    ListType type;
+    const char* entry;
+    std::string plain;
+    std::string ansi;
+  } cases[] = {
+      {0, ListType::kHighScore, "9,N \x84\xff b,x,yy,zzz,0,,,,02-13-2026",
+       blanks(18) + " 1. " + name + blanks(33) + "9",
+       y + blanks(18) + " 1. " + g + name + blanks(33) + b + "9"},
+      {1, ListType::kHighScore, "9,N \x84\xff b,x,yy,zzz,0,,,,02-13-2026",
+       blanks(12) + " 1. " + name + blanks(33) + "9" + blanks(10) + "x",
+       y + blanks(12) + " 1. " + g + name + blanks(33) + b + "9" + blanks(10) +
+           "x"},
+      {2, ListType::kLadder, "9,N \x84\xff b,x,yy,zzz,0,,,,02-13-2026",
+       blanks(6) + " 1. " + name + blanks(33) + "9" + blanks(10) + "x" +
+           blanks(9) + "yy",
+       ""},
+      {3, ListType::kHighScore, "9,N \x84\xff b,x,yy,zzz,0,,,,02-13-2026",
+       " 1. " + name + blanks(33) + "9" + blanks(10) + "x" + blanks(9) + "yy" +
+           blanks(8) + "zzz",
+       ""},
+      {3, ListType::kTwoColumn, "9,N \x84\xff b,x,yy,zzz,0,,,,02-13-2026",
+       " 1. " + name + blanks(29) + "9" + blanks(39),
+       y + " 1. " + g + name + blanks(29) + b + "9   " + g + blanks(36)},
+      // An empty score that ends its row takes its code with it.
+      {0, ListType::kHighScore, ",N \x84\xff b,x,,,0,,,,02-13-2026",
+       blanks(18) + " 1. " + name + blanks(34),
+       y + blanks(18) + " 1. " + g + name + blanks(34)},
+      {1, ListType::kHighScore, ",N \x84\xff b,,,,0,,,,02-13-2026",
+       blanks(12) + " 1. " + name + blanks(45),
+       y + blanks(12) + " 1. " + g + name + blanks(34) + b + blanks(11)},
+  };
+  for (const Case& c : cases) {
+    Publication p;
+    p.settings.extraFieldCount = c.extras;
+    p.settings.listType = c.type;
+    p.list.SetEntries({c.entry});
+    p.list.header.bulletinLimit = 1;
+    EXPECT_EQ(p.Lines(PlainColours())[12], c.plain) << c.extras << c.entry;
+    if (!c.ansi.empty()) {
+      EXPECT_EQ(p.Lines(AnsiColours())[12], c.ansi) << c.extras << c.entry;
+    }
+  }
+}
+
+TEST(WriteBulletin, TheLargestBulletinLimitEndsAndEveryRankIsItsLabel) {
   Publication p;
   p.list.header.bulletinLimit = 32767;
   std::vector<std::string> lines = p.Lines(PlainColours());
-  EXPECT_EQ(lines.size(), 14u + 32767u);
+  ASSERT_EQ(lines.size(), 14u + 32767u);
   EXPECT_EQ(lines[12 + 32766].substr(12, 4), "67. ");
+  for (long position = 1; position <= 32767; ++position) {
+    ASSERT_EQ(lines[static_cast<size_t>(11 + position)].substr(12, 4),
+              RankLabel(position));
+  }
+}
+
+// A colour set that closes its pieces, as markup closes its elements, and
+// writes each 8-bit byte of the list's text as [HH].
+char* HexBytes(char* at, std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      *at++ = c;
+      continue;
+    }
+    for (char put : {'[', kHex[byte >> 4], kHex[byte & 15], ']'}) *at++ = put;
+  }
+  return at;
+}
+constexpr ListTextForm kHexBytes{HexBytes, 4};
+
+ColourSet ClosingSet() {
+  ColourSet set;
+  for (size_t colour = 0; colour < 16; ++colour) {
+    set.codes[colour] = std::string("<") + "0123456789ABCDEF"[colour] + ">";
+  }
+  set.close = "</>";
+  set.end = "!";
+  set.listText = &kHexBytes;
+  return set;
+}
+
+TEST(WriteBulletin, ASetThatClosesItsPiecesAndGivesTheListsTextAForm) {
+  auto blanks = [](size_t n) { return std::string(n, ' '); };
+  struct Case {
+    int16_t extras;
+    ListType type;
+    size_t line;
+    std::string expected;
+  } cases[] = {
+      {1, ListType::kHighScore, 1,
+       "<D>==</><F>[</><B> X[84] </><F>]</><D>==</>"},
+      {1, ListType::kHighScore, 2,
+       "<F>" + blanks(26) + "[Posted 02-14-2026 at 10:15]</>"},
+      {1, ListType::kHighScore, 4, ""},  // an empty leader sentence
+      {1, ListType::kHighScore, 7, "<D>[CD]</>"},
+      {1, ListType::kHighScore, 12,
+       "<E>" + blanks(12) + " 1. </><A>Zo[84]rba" + blanks(31) + "</><F>730" +
+           blanks(8) + "212</>"},
+      {0, ListType::kHighScore, 13,
+       "<E>" + blanks(18) + " 2. </><A>Lady Quill" + blanks(30) + "</>"},
+      {0, ListType::kTwoColumn, 12,
+       "<E> 1. </><A>Zo[84]rba" + blanks(27) + "</><F>730   </><A>" +
+           blanks(36) + "</>"},
+      {0, ListType::kHighScore, 23, "<D>=[CD]=</>!"},
+  };
+  for (const Case& c : cases) {
+    Publication p;
+    p.settings.extraFieldCount = c.extras;
+    p.settings.listType = c.type;
+    p.list.titleLine = "==[ X\x84 ]==";
+    p.list.closingLine = "=\xcd=";
+    std::vector<std::string> entries(10, "0,No Name,0,,,0,,,,01-20-2026");
+    entries[0] = "730,Zo\x84rba,212,,,0,,,,02-13-2026";
+    entries[1] = ",Lady Quill,97,,,0,,,,02-10-2026";
+    p.list.SetEntries(entries);
+    LeaderSentences leaders = LeaderSentencesOf(p.list, p.settings);
+    leaders.currentLeaderLine = "";
+    leaders.priorLeaderLine = "\xcd";
+    std::string file = p.Text(ClosingSet(), leaders);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < file.size();) {
+      size_t end = file.find("\r\n", at);
+      lines.push_back(file.substr(at, end - at));
+      at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[c.line], c.expected) << c.line;
+  }
+}
+
+// The plain, "@X" and ANSI sets take the direct way: short code stores,
+// copies of known sizes, no close. A form that copies the list's bytes
+// sends the same set the general way. Both write the same bytes, for every
+// row shape and every kind of record.
+char* Copied(char* at, std::string_view text) {
+  return std::copy(text.begin(), text.end(), at);
+}
+constexpr ListTextForm kCopied{Copied, 1};
+
+TEST(WriteBulletin, TheDirectAndTheGeneralWayWriteTheSameBytes) {
+  std::mt19937 random(2026);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  auto text = [&] {
+    static constexpr size_t kLengths[] = {0,  1,  2,  3,  4,  7,  8,  9, 11,
+                                          12, 15, 16, 17, 36, 40, 41, 60};
+    static constexpr char kBytes[] = " aZ9-#\x84\xff\x01";
+    std::string made(kLengths[pick(std::size(kLengths))], ' ');
+    for (char& c : made) c = kBytes[pick(sizeof kBytes - 1)];
+    return made;
+  };
+  for (int round = 0; round < 300; ++round) {
+    Publication p;
+    p.settings.extraFieldCount = static_cast<int16_t>(pick(4));
+    p.settings.listType = ListTypeOf(static_cast<int16_t>(pick(4)));
+    std::vector<std::string> entries(pick(40));
+    for (std::string& entry : entries) {
+      entry = text();
+      for (size_t field = pick(12); field > 0; --field) entry += "," + text();
+    }
+    p.list.SetEntries(entries);
+    p.list.header.bulletinLimit =
+        static_cast<int16_t>(entries.size() + pick(6) - 3);
+    for (const ColourSet& direct :
+         {PlainColours(), AtColours(), AnsiColours()}) {
+      ColourSet general = direct;
+      general.listText = &kCopied;
+      ASSERT_EQ(p.Text(direct), p.Text(general)) << round;
+    }
+  }
 }
 
 TEST(WriteBulletin, NoRowsForALimitBelowOne) {

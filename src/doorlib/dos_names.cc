@@ -12,6 +12,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::optional<std::string> MatchingName(
+    std::string_view component, const std::vector<std::string>& candidates) {
+  for (const std::string& candidate : candidates) {
+    if (candidate == component) return candidate;
+  }
+  if (candidates.size() != 1) return std::nullopt;
+  return candidates.front();
+}
+
 std::string DriveVariable(char letter) {
   return "MQUTIL_DRIVE_" + std::string(1, letter);
 }

@@ -1,7 +1,7 @@
 // DOS file names, as the door and the sysop write them: C:\DOORS\SCORES.SCR.
-// This is the part every platform shares: the name taken apart and the
-// drive map. Finding the components on disk (case-insensitively where the
-// system is not) is the platform's.
+// This is the part every platform shares: the name taken apart, the drive
+// map, and which name on disk a component stands for where the system
+// tells case apart. Reading the folders is the platform's.
 // - a backslash separates components like a slash; empty components go;
 // - a drive prefix X: stands for the folder named by the variable
 //   MQUTIL_DRIVE_X (MQUTIL_DRIVE_C=/srv/bbs), when it is set;
@@ -48,5 +48,13 @@ DosName ParseDosName(std::string_view name, const DriveMap& drives,
 
 // Equal but for the case of the letters a to z.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// The name in a folder that a component stands for, where the system tells
+// case apart: the component itself if the folder has it, else the one name
+// that equals it ignoring case; nullopt for none, and for two or more (no
+// guess is made between them). candidates are the folder's names that
+// equal the component ignoring case.
+std::optional<std::string> MatchingName(
+    std::string_view component, const std::vector<std::string>& candidates);
 
 }  // namespace mq

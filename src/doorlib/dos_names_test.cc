@@ -43,5 +43,15 @@ TEST(SameIgnoringCase, OnlyLettersAToZFold) {
   EXPECT_FALSE(SameIgnoringCase("A", "AB"));
 }
 
+TEST(MatchingName, TheExactNameElseTheOneMatchNeverAGuess) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(MatchingName("twin.txt", Names{"TWIN.TXT", "twin.txt"}),
+            "twin.txt");
+  EXPECT_EQ(MatchingName("SCORES.SCR", Names{"scores.scr"}), "scores.scr");
+  EXPECT_EQ(MatchingName("Twin.txt", Names{"TWIN.TXT", "twin.txt"}),
+            std::nullopt);
+  EXPECT_EQ(MatchingName("NEW.ASC", Names{}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace mq

@@ -1,10 +1,17 @@
 // The operating system's file services as the program uses them, under DOS
-// file names (dos_names.h). Each platform has its real layer (platform/);
-// tests use testing/memory_file_system.h. Every operation that fails throws
-// a Failure with the code of the error and the file, as given and resolved.
+// file names (dos_names.h). Each platform has its real layer
+// (platform/host_file_system.h); tests use testing/memory_file_system.h,
+// which keeps the same contract. Every operation that fails throws a
+// Failure with the code of the error and the file, as given and resolved.
+//
+// Names are found without regard to the case of their letters: on a system
+// that tells case apart, a component that does not exist as given is the
+// one entry of its folder that matches it ignoring case; none, or two,
+// leave it as given (so it counts as missing, and a new file takes the
+// name as given).
 //
 // A file is never written in place. A Replacement writes a temporary file
-// beside it (temporary_names.h) and Commit flushes that to disk and renames
+// beside it (temporary_names.h), and Commit flushes that to disk and renames
 // it over the old one, so a failure or a kill at any moment leaves either
 // the old file byte for byte or the new one complete; an uncommitted
 // replacement that is destroyed removes what it made, and so does a signal
@@ -12,8 +19,9 @@
 // the old one's owner and permissions (set-id bits included). A writer also
 // clears away leftovers of its own file's temporary names, and only of that
 // file's: while it holds the file's lock, or, without a lock, those older
-// than a day. Commit does not flush the folder: SyncFolders does, once for a
-// group of files, at the moment the caller's order of writes needs it.
+// than a day (IsLeftoverToClear). Commit does not flush the folder:
+// SyncFolders does, once for a group of files, at the moment the caller's
+// order of writes needs it.
 //
 // Only regular files are read or replaced: a folder, a device or a pipe in
 // a file's place is refused ("Path/File access error."), and never waited
@@ -28,10 +36,11 @@
 // Under a drive shared with door nodes a file is locked while it is
 // replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
 // (waiting for it as long as the caller says, retry.h), reading goes
-// through the lock, and the Replacement given the lock puts the new file in
-// place while it is still held and only then lets it go. A peer that
-// follows the same protocol (lock, check the name still stands for the
-// locked file, read, write by replacement) loses nothing.
+// through the lock, and the held lock makes the replacement itself
+// (LockedFile::Replace), which puts the new file in place while the lock is
+// still held and only then lets it go. A peer that follows the same
+// protocol (lock, check the name still stands for the locked file, read,
+// write by replacement) loses nothing.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +64,25 @@ class InputFile {
                       Where where = Where::Here()) = 0;
 };
 
+// What a new file does at its commit when the name, free when it was begun,
+// has a file another writer made meanwhile.
+enum class IfMadeMeanwhile {
+  kGiveWay,  // that file stays theirs: "Permission denied."
+  kReplace,  // it is replaced
+};
+
+// A file being replaced: nothing reaches its name until Commit.
+class Replacement {
+ public:
+  virtual ~Replacement() = default;
+  virtual void Write(std::string_view bytes, Where where = Where::Here()) = 0;
+  // The new file flushed to disk and put in place; then the lock it was
+  // made under, if any, is released. A rename that another process's open
+  // handle refuses (Windows) fails with heldElsewhere set, and may be tried
+  // again.
+  virtual void Commit(Where where = Where::Here()) = 0;
+};
+
 // A file opened to be locked and replaced; a name that has no file yet can
 // be "locked" too, and the new file then takes the free name. Destroying it
 // releases the lock.
@@ -71,24 +99,12 @@ class LockedFile {
   virtual void Lock(double waitSeconds = 0, Where where = Where::Here()) = 0;
   // The locked file from its start.
   virtual std::unique_ptr<InputFile> Read(Where where = Where::Here()) = 0;
-};
-
-// What a new file does at its commit when the name, free when it was begun,
-// has a file another writer made meanwhile.
-enum class IfMadeMeanwhile {
-  kGiveWay,  // that file stays theirs: "Permission denied."
-  kReplace,  // it is replaced
-};
-
-// A file being replaced: nothing reaches its name until Commit.
-class Replacement {
- public:
-  virtual ~Replacement() = default;
-  virtual void Write(std::string_view bytes, Where where = Where::Here()) = 0;
-  // The new file flushed to disk and put in place; then the lock it was
-  // given, if any, is released. A rename that another process's open handle
-  // refuses (Windows) fails with heldElsewhere set, and may be tried again.
-  virtual void Commit(Where where = Where::Here()) = 0;
+  // Begins replacing the locked file (a name that had no file takes the
+  // new one at the commit). The lock goes with the replacement, which lets
+  // it go once the new file is in place, or when it is destroyed; this
+  // object holds nothing after.
+  virtual std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
+                                               Where where = Where::Here()) = 0;
 };
 
 // A file's identity on this machine (POSIX: device and inode; Windows:
@@ -130,20 +146,20 @@ enum class Removal {
 };
 
 // Deletes the files that entries name (outside input naming a path) in the
-// safe form. The name is walked from the current folder (or a mapped
-// drive's folder) one component at a time through folder handles that are
-// held open, and a component that is a link (a reparse point on Windows),
-// "..", an absolute name or an unmapped drive is refused as outside the
-// tree, so nothing swapped in while the purge runs can lead it out; nor does
-// the walk cross into another mount (a folder or file mounted into the
-// tree: what lies behind it belongs to another tree). The
-// last component is checked on the folder handle without following a link
-// and deleted through the same handle: only a regular file, never the list
-// or a bulletin (the same file, or the same folder and a name equal
-// ignoring case), never a temporary file of this program, never a name past
-// the system's path limit. Reads each folder it deletes from at most once,
-// so that N deletions from a folder of M names cost N + M whatever the case
-// of the names.
+// safe form, by the rules of player_files.h. The name is walked from the
+// current folder (or a mapped drive's folder) one component at a time
+// through folder handles that are held open, and a component that is a link
+// (a reparse point on Windows), "..", an absolute name or an unmapped drive
+// is refused as outside the tree, so nothing swapped in while the purge
+// runs can lead it out; nor does the walk cross into another mount (a
+// folder or file mounted into the tree: what lies behind it belongs to
+// another tree). The last component is checked on the folder handle
+// without following a link and deleted through the same handle: only a
+// regular file, never the list or a bulletin (the same file, or the same
+// folder and a name equal ignoring case), never a temporary file of this
+// program, never a name past the system's limits. Reads each folder it
+// deletes from at most once, so that N deletions from a folder of M names
+// cost N + M whatever the case of the names.
 class PlayerFiles {
  public:
   virtual ~PlayerFiles() = default;
@@ -170,20 +186,21 @@ class FileSystem {
   // Opens the file to be locked and replaced (not locked yet).
   virtual std::unique_ptr<LockedFile> OpenLocked(
       std::string_view name, Where where = Where::Here()) = 0;
-  // Begins replacing the file (creating it if it is missing), under the
-  // lock when one is given; the lock must be of the same name.
+  // Begins replacing the file without a lock (creating it if it is
+  // missing); under a lock, the lock makes the replacement.
   virtual std::unique_ptr<Replacement> Replace(
-      std::string_view name, std::unique_ptr<LockedFile> lock,
-      IfMadeMeanwhile ifMade = IfMadeMeanwhile::kGiveWay,
+      std::string_view name, IfMadeMeanwhile ifMade = IfMadeMeanwhile::kGiveWay,
       Where where = Where::Here()) = 0;
   // Flushes to disk the folders that hold these names, each folder once. A
-  // file system that does not flush folders is no failure; any other error
-  // is "Comm Port I/O Error." with a note that the new file is in place but
-  // may not be on disk yet.
+  // file system that does not flush folders is no failure; any other error,
+  // a folder that cannot be opened to be flushed included, is "Comm Port I/O
+  // Error." with a note that the new file is in place but may not be on
+  // disk yet (FailFolderNotFlushed).
   virtual void SyncFolders(const std::vector<std::string>& names,
                            Where where = Where::Here()) = 0;
   virtual void Remove(std::string_view name, Where where = Where::Here()) = 0;
-  // Player-file deletion; keep names the score file and its bulletins.
+  // Player-file deletion (PlayerFiles); keep names the score file and its
+  // bulletins.
   virtual std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) = 0;
 };

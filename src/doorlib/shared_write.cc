@@ -16,7 +16,7 @@ void ReplaceFile(Door& door, FileSystem& files, std::string_view name,
                  std::unique_ptr<LockedFile> lock, IfMadeMeanwhile ifMade,
                  const std::function<void(LineWriter&)>& write, Where where) {
   std::unique_ptr<Replacement> replacement =
-      files.Replace(name, std::move(lock), ifMade, where);
+      lock ? lock->Replace(ifMade, where) : files.Replace(name, ifMade, where);
   LineWriter out(*replacement, where);
   write(out);
   out.Flush();

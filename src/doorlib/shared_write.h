@@ -2,8 +2,8 @@
 // On a drive shared with door nodes (shareMode 1) the file is opened and
 // locked first, a lock held elsewhere waited for (retry.h); a refused
 // opening is never retried. The new file is then written beside the old
-// one and put in place while the lock is still held (file_system.h); the
-// lock goes with the commit.
+// one and put in place while the lock is still held: the lock makes the
+// replacement (file_system.h), and goes with the commit.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "doorlib/dos_names.h"
+
 namespace mq {
 namespace {
 
@@ -61,21 +63,20 @@ bool IsTemporaryName(std::string_view name) {
          IsHexDigits(head.substr(kMark.size(), 8));
 }
 
-bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
+bool IsTemporaryNameOf(std::string_view name, std::string_view base,
+                       bool ignoringCase) {
   std::string prefix = TemporaryPrefix(base);
-  return name.size() == prefix.size() + kTemporaryRandomChars &&
-         name.substr(0, prefix.size()) == prefix &&
-         IsRandomPart(name.substr(prefix.size()));
+  if (name.size() != prefix.size() + kTemporaryRandomChars ||
+      !IsTemporaryName(name)) {
+    return false;
+  }
+  std::string_view head = name.substr(0, prefix.size());
+  return ignoringCase ? SameIgnoringCase(head, prefix) : head == prefix;
 }
 
-std::string FolderRefusedNote(std::string_view folder, std::string_view user,
-                              bool readOnly) {
-  std::string who(user);
-  return "The folder " + std::string(folder) +
-         (readOnly ? " is on a read-only file system, so " + who + " cannot"
-                   : " does not let " + who) +
-         " make the new file there: every file is written beside the old "
-         "one, then renamed over it.";
+bool IsLeftoverToClear(bool regular, double ageSeconds, bool lockHeld) {
+  constexpr double kDay = 24 * 60 * 60;
+  return regular && (lockHeld || ageSeconds > kDay);
 }
 
 }  // namespace mq

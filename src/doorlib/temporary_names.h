@@ -22,13 +22,17 @@ std::string TemporaryPrefix(std::string_view base);
 
 // True for a temporary file of this program's, of any file.
 bool IsTemporaryName(std::string_view name);
-// True for a temporary file of the file named base.
-bool IsTemporaryNameOf(std::string_view name, std::string_view base);
+// True for a temporary file of the file named base. ignoringCase compares
+// base's letters a to z without regard to case, as a layer must whose
+// folders find names so: its file may be named in another case than the
+// one its temporary files were made under.
+bool IsTemporaryNameOf(std::string_view name, std::string_view base,
+                       bool ignoringCase = false);
 
-// The note of a failure to make a temporary file that its folder refused
-// (no permission to write there, or a read-only file system), naming the
-// folder and the user the run acts as: the file's own name is no help.
-std::string FolderRefusedNote(std::string_view folder, std::string_view user,
-                              bool readOnly);
+// Whether the writer of a file clears away a leftover of its temporary
+// names (a kill leaves one): only a regular file, and every one while the
+// writer holds the file's lock (no other writer of the file can be making
+// one then), else only one older than a day.
+bool IsLeftoverToClear(bool regular, double ageSeconds, bool lockHeld);
 
 }  // namespace mq

@@ -29,5 +29,34 @@ TEST(TemporaryNames, ANameTooLongForThePlainFormGetsAHash) {
   }
 }
 
+// A layer whose folders ignore case finds the leftovers of a file named in
+// another case than they were made under; the mark and the random part
+// are never matched loosely.
+TEST(TemporaryNames, LeftoversOfAFileNamedInAnotherCase) {
+  EXPECT_TRUE(IsTemporaryNameOf(".Scores.Scr.mq-a1B2c3", "SCORES.SCR", true));
+  EXPECT_FALSE(IsTemporaryNameOf(".Scores.Scr.mq-a1B2c3", "SCORES.SCR"));
+  EXPECT_FALSE(IsTemporaryNameOf(".SCORES.SCR.MQ-a1B2c3", "SCORES.SCR", true));
+}
+
+// A writer clears its file's leftovers under the lock, and without it only
+// those a day old: a fresher one may be another writer's, still at work.
+TEST(TemporaryNames, LeftoversAreClearedUnderTheLockOrOnceADayOld) {
+  constexpr double kHour = 3600;
+  struct Case {
+    bool regular;
+    double age;
+    bool lockHeld;
+    bool cleared;
+  } cases[] = {
+      {true, 1 * kHour, true, true},    {true, 1 * kHour, false, false},
+      {true, 25 * kHour, false, true},  {true, -25 * kHour, false, false},
+      {false, 25 * kHour, true, false},  // a folder of that name stays
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsLeftoverToClear(c.regular, c.age, c.lockHeld), c.cleared)
+        << c.age / kHour << " h, lock " << c.lockHeld;
+  }
+}
+
 }  // namespace
 }  // namespace mq

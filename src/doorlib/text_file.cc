@@ -1,6 +1,7 @@
 #include "doorlib/text_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -286,25 +287,67 @@ bool LineSplitter::Next(std::string_view& line, char separator,
   return true;
 }
 
-LineWriter::LineWriter(Replacement& out, Where where)
-    : out_(out), where_(where) {
-  buffer_.reserve(kBlock + 4096);
+struct LineWriter::Buffer {
+  std::unique_ptr<char[]> bytes;
+  size_t size;
+};
+
+namespace {
+
+constexpr size_t kWriteBuffer = 64 * 1024;
+
+// The buffer the last writer left, for the next one to take. Should two
+// writers be open at once, the second makes a buffer of its own.
+class SpareBuffer {
+ public:
+  ~SpareBuffer() { delete held_.exchange(nullptr); }
+  LineWriter::Buffer* Take() { return held_.exchange(nullptr); }
+  void Give(LineWriter::Buffer* buffer) { delete held_.exchange(buffer); }
+
+ private:
+  std::atomic<LineWriter::Buffer*> held_{nullptr};
+};
+
+SpareBuffer& Spare() {
+  static SpareBuffer spare;
+  return spare;
 }
+
+}  // namespace
+
+LineWriter::LineWriter(Replacement& out, Where where)
+    : out_(out), where_(where), buffer_(Spare().Take()) {
+  if (!buffer_) {
+    buffer_ = std::make_unique<Buffer>(Buffer{
+        std::make_unique_for_overwrite<char[]>(kWriteBuffer), kWriteBuffer});
+  }
+  start_ = at_ = buffer_->bytes.get();
+  end_ = start_ + buffer_->size;
+}
+
+LineWriter::~LineWriter() { Spare().Give(buffer_.release()); }
 
 void LineWriter::Line(std::string_view text) {
-  buffer_ += text;
-  EndLine();
+  char* at = Room(text.size());
+  // An empty view may have no data at all.
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  EndLine(at + text.size());
 }
 
-void LineWriter::EndLine() {
-  buffer_ += "\r\n";
-  if (buffer_.size() >= kBlock) Flush();
+void LineWriter::MakeRoom(size_t size) {
+  Flush();
+  if (size <= buffer_->size) return;
+  buffer_->bytes = std::make_unique_for_overwrite<char[]>(size);
+  buffer_->size = size;
+  start_ = at_ = buffer_->bytes.get();
+  end_ = start_ + size;
 }
 
 void LineWriter::Flush() {
-  if (buffer_.empty()) return;
-  out_.Write(buffer_, where_);
-  buffer_.clear();
+  if (at_ == start_) return;
+  out_.Write(std::string_view(start_, static_cast<size_t>(at_ - start_)),
+             where_);
+  at_ = start_;
 }
 
 }  // namespace mq

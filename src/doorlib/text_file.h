@@ -117,24 +117,47 @@ class LineSplitter {
 };
 
 // Lines written with CR LF ends. They gather in a buffer that goes to the
-// file in large blocks; a line may also be built in place, in Text(), and
-// then ended with EndLine().
+// file whenever a line would not fit in it any more. A line may also be
+// built in place: Room(size) gives where it starts, with room for size
+// bytes, and EndLine(end) ends it where its last byte was written.
+//
+// The writers of a run take turns at one buffer of 64 KiB: a run writes
+// its files one after another, so every file reuses the pages the first
+// one touched, where a buffer for each file would touch fresh ones. A line
+// longer than the buffer makes it grow.
 class LineWriter {
  public:
   LineWriter(Replacement& out, Where where = Where::Here());
+  ~LineWriter();
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
 
   void Line(std::string_view text);
-  std::string& Text() { return buffer_; }
-  void EndLine();
+  char* Room(size_t size) {
+    // The line end comes after the line.
+    if (size + 2 > static_cast<size_t>(end_ - at_)) MakeRoom(size + 2);
+    return at_;
+  }
+  // end lies at most size bytes past what Room(size) gave.
+  void EndLine(char* end) {
+    end[0] = '\r';
+    end[1] = '\n';
+    at_ = end + 2;
+  }
   // Passes on what is still in the buffer.
   void Flush();
 
+  struct Buffer;  // the bytes the writers take turns at (text_file.cc)
+
  private:
+  void MakeRoom(size_t size);
+
   Replacement& out_;
   Where where_;
-  std::string buffer_;
+  std::unique_ptr<Buffer> buffer_;
+  char* start_;
+  char* at_;
+  char* end_;
 };
 
 }  // namespace mq

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/memory_file_system.h"
 
@@ -69,11 +71,12 @@ TEST(LineWriter, WritesCrLfLinesThatAppearOnlyWhenCommitted) {
   testing::MemoryFileSystem files;
   files.files["F"] = "old\r\n";
   auto replacement =
-      files.Replace("F", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+      files.Replace("F", IfMadeMeanwhile::kGiveWay, Where::Here());
   LineWriter out(*replacement);
   out.Line("a,b");
-  out.Text() += "built in place";
-  out.EndLine();
+  char* at = out.Room(20);
+  std::memcpy(at, "built in place", 14);
+  out.EndLine(at + 14);
   out.Line("");
   out.Flush();
   EXPECT_EQ(files.files["F"], "old\r\n");
@@ -81,12 +84,58 @@ TEST(LineWriter, WritesCrLfLinesThatAppearOnlyWhenCommitted) {
   EXPECT_EQ(files.files["F"], "a,b\r\nbuilt in place\r\n\r\n");
 }
 
+// Lines across the buffer's end and longer than the buffer, in files
+// written one after another and side by side: each file holds its own
+// lines and no byte of another's.
+TEST(LineWriter, LinesOfEverySizeInFilesOneAfterAnotherAndSideBySide) {
+  testing::MemoryFileSystem files;
+  auto lines = [](char fill) {
+    std::vector<std::string> all;
+    for (size_t size : {0, 1, 70000, 3, 65534, 65535, 65536, 200000, 7}) {
+      all.push_back(std::string(size, fill));
+    }
+    for (int i = 0; i < 20000; ++i) all.push_back(std::string(i % 13, fill));
+    return all;
+  };
+  auto expected = [&](char fill) {
+    std::string text;
+    for (const std::string& line : lines(fill)) text += line + "\r\n";
+    return text;
+  };
+  auto write = [&](const std::string& name, char fill, LineWriter* beside) {
+    auto replacement =
+        files.Replace(name, IfMadeMeanwhile::kGiveWay, Where::Here());
+    LineWriter out(*replacement);
+    for (const std::string& line : lines(fill)) {
+      out.Line(line);
+      if (beside) beside->Line(std::string(line.size(), 'z'));
+    }
+    out.Flush();
+    replacement->Commit();
+  };
+  write("A", 'a', nullptr);
+  write("B", 'b', nullptr);
+  auto replacement =
+      files.Replace("Z", IfMadeMeanwhile::kGiveWay, Where::Here());
+  {
+    LineWriter beside(*replacement);
+    write("C", 'c', &beside);
+    beside.Flush();
+  }
+  replacement->Commit();
+  for (char fill : {'a', 'b', 'c', 'z'}) {
+    EXPECT_EQ(files.files[std::string(1, static_cast<char>(fill - 32))],
+              expected(fill))
+        << fill;
+  }
+}
+
 TEST(LineWriter, AWriteCutShortLeavesTheFileAsItWasAndSaysWhere) {
   testing::MemoryFileSystem files;
   files.files["F"] = "old\r\n";
   files.writeFailsAfter = 70000;
   auto replacement =
-      files.Replace("F", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+      files.Replace("F", IfMadeMeanwhile::kGiveWay, Where::Here());
   Where writing = Where::Here();
   try {
     LineWriter out(*replacement, writing);

@@ -45,8 +45,9 @@ bool IsEntryLine(std::string_view line) {
 
 // The entry lines. Those that follow each other in the text they were read
 // from, with CR LF between them, go as one piece: the text already holds
-// them as they are written. A piece stays short, so that it fits in the
-// room the writer keeps past its block.
+// them as they are written. A piece stays short beside the writer's
+// buffer, so that the buffer never grows for one and a flush before one
+// leaves little of it unused.
 void WriteEntryLines(LineWriter& out, const std::vector<EntryRecord>& entries) {
   constexpr size_t kLongestPiece = 3 * 1024;
   auto address = [](const char* at) { return reinterpret_cast<uintptr_t>(at); };

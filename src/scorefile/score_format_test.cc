@@ -31,7 +31,7 @@ ScoreFile ExampleFile() {
 std::string Written(const ScoreFile& file, const ListSettings& settings) {
   testing::MemoryFileSystem files;
   auto replacement =
-      files.Replace("F", nullptr, IfMadeMeanwhile::kGiveWay, Where::Here());
+      files.Replace("F", IfMadeMeanwhile::kGiveWay, Where::Here());
   LineWriter out(*replacement);
   WriteScoreFile(out, file, settings);
   out.Flush();

@@ -18,10 +18,8 @@ namespace fs = std::filesystem;
 // The emulator's command words, blank-separated; empty in a native build.
 constexpr const char* kEmulator = MQ_EMULATOR;
 
-std::vector<std::string> ProgramCommand(const std::string& program,
-                                        const std::string& fakeTime) {
+std::vector<std::string> ProgramCommand(const std::string& program) {
   std::vector<std::string> argv;
-  if (!fakeTime.empty()) argv = {FAKETIME_BINARY, "-f", fakeTime};
   if (*kEmulator) {
     std::istringstream words(kEmulator);
     for (std::string word; words >> word;) argv.push_back(word);
@@ -29,6 +27,10 @@ std::vector<std::string> ProgramCommand(const std::string& program,
   }
   argv.push_back(program);
   return argv;
+}
+
+std::vector<std::string> FakeTimeSettings(const std::string& fakeTime) {
+  return {std::string("LD_PRELOAD=") + LIBFAKETIME, "FAKETIME=" + fakeTime};
 }
 
 BinaryResult RunBinary(const BinaryRun& run) {
@@ -43,7 +45,11 @@ BinaryResult RunBinary(const BinaryRun& run) {
     argv = ProgramCommand(MQ38UTIL_TEST_BINARY);
     if (!run.fakeTime.empty()) env.push_back("MQTEST_TIME=" + run.fakeTime);
   } else {
-    argv = ProgramCommand(MQ38UTIL_BINARY, run.fakeTime);
+    argv = ProgramCommand(MQ38UTIL_BINARY);
+    if (!run.fakeTime.empty()) {
+      for (auto& setting : FakeTimeSettings(run.fakeTime))
+        env.push_back(setting);
+    }
   }
   argv.insert(argv.end(), run.args.begin(), run.args.end());
 

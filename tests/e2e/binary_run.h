@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace mq::e2e {
 
 struct BinaryRun {
@@ -41,12 +43,15 @@ struct BinaryResult {
 
 BinaryResult RunBinary(const BinaryRun& run);
 
-// The command that starts one of the built programs (POSIX): under faketime
-// when a time is given, and in a cross build under its emulator (qemu-user,
-// as binfmt_misc need not be set up), which is told to keep faketime's
-// preload to itself; faketime's clock then reaches the program through it.
-std::vector<std::string> ProgramCommand(const std::string& program,
-                                        const std::string& fakeTime = "");
+// The command that starts one of the built programs (POSIX): in a cross
+// build under its emulator (qemu-user, as binfmt_misc need not be set up),
+// which is told to keep a preload to itself; faketime's clock then reaches
+// the program through the emulator.
+std::vector<std::string> ProgramCommand(const std::string& program);
+
+// The settings, NAME=VALUE, that run a program under faketime's clock at
+// the given time: its library preloaded, and the time it is to read.
+std::vector<std::string> FakeTimeSettings(const std::string& fakeTime);
 
 // The usual case: arguments and settings, in a folder.
 inline BinaryResult RunIn(const std::filesystem::path& folder,
@@ -75,26 +80,6 @@ class LockHolder {
 
  private:
   int pid_;
-};
-
-// A fresh folder under the system's temporary directory, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Has(const std::string& name) const;
-  void Remove(const std::string& name) const;
-  // The names in the folder, sorted (a leftover temporary file shows here).
-  std::vector<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace mq::e2e

@@ -1,12 +1,10 @@
-// ScratchFolder (binary_run.h), the same on every platform: a folder of a
-// fresh random name under the system's temporary directory.
+#include "scratch_folder.h"
+
 #include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
-
-#include "binary_run.h"
 
 namespace mq::e2e {
 

@@ -24,14 +24,15 @@ class TerminalRun {
   TerminalRun(const std::filesystem::path& folder,
               std::vector<std::string> args,
               std::map<std::string, std::string> env) {
-    std::vector<std::string> argv =
-        ProgramCommand(MQ38UTIL_BINARY, "@2026-02-14 10:15:00");
+    std::vector<std::string> argv = ProgramCommand(MQ38UTIL_BINARY);
     argv.insert(argv.end(), args.begin(), args.end());
     env.emplace("PATH", "/usr/bin:/bin");
     env.emplace("TERM", "xterm");
     env.emplace("ASAN_OPTIONS", "verify_asan_link_order=0");
     std::vector<std::string> envText;
     for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+    for (auto& setting : FakeTimeSettings("@2026-02-14 10:15:00"))
+      envText.push_back(setting);
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       if (::chdir(folder.c_str()) != 0) _exit(126);

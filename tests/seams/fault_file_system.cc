@@ -27,26 +27,6 @@ class FaultInput : public InputFile {
   std::string name_;
 };
 
-class FaultLock : public LockedFile {
- public:
-  FaultLock(FaultFileSystem& faults, std::unique_ptr<LockedFile> real,
-            std::string name)
-      : faults_(faults), real_(std::move(real)), name_(std::move(name)) {}
-  void Lock(double waitSeconds, Where where) override {
-    faults_.Hit("lock", name_, where);
-    real_->Lock(waitSeconds / faults_.speed(), where);
-  }
-  std::unique_ptr<InputFile> Read(Where where) override {
-    return std::make_unique<FaultInput>(faults_, real_->Read(where), name_);
-  }
-  std::unique_ptr<LockedFile> TakeReal() { return std::move(real_); }
-
- private:
-  FaultFileSystem& faults_;
-  std::unique_ptr<LockedFile> real_;
-  std::string name_;
-};
-
 class FaultReplacement : public Replacement {
  public:
   FaultReplacement(FaultFileSystem& faults, std::unique_ptr<Replacement> real,
@@ -70,6 +50,31 @@ class FaultReplacement : public Replacement {
   std::unique_ptr<Replacement> real_;
   std::string name_;
   long long written_ = 0;
+};
+
+class FaultLock : public LockedFile {
+ public:
+  FaultLock(FaultFileSystem& faults, std::unique_ptr<LockedFile> real,
+            std::string name)
+      : faults_(faults), real_(std::move(real)), name_(std::move(name)) {}
+  void Lock(double waitSeconds, Where where) override {
+    faults_.Hit("lock", name_, where);
+    real_->Lock(waitSeconds / faults_.speed(), where);
+  }
+  std::unique_ptr<InputFile> Read(Where where) override {
+    return std::make_unique<FaultInput>(faults_, real_->Read(where), name_);
+  }
+  std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
+                                       Where where) override {
+    faults_.Hit("create", name_, where);
+    return std::make_unique<FaultReplacement>(
+        faults_, real_->Replace(ifMade, where), name_);
+  }
+
+ private:
+  FaultFileSystem& faults_;
+  std::unique_ptr<LockedFile> real_;
+  std::string name_;
 };
 
 class FaultPlayerFiles : public PlayerFiles {
@@ -160,14 +165,12 @@ std::unique_ptr<LockedFile> FaultFileSystem::OpenLocked(std::string_view name,
                                      std::string(name));
 }
 
-std::unique_ptr<Replacement> FaultFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock,
-    IfMadeMeanwhile ifMade, Where where) {
+std::unique_ptr<Replacement> FaultFileSystem::Replace(std::string_view name,
+                                                      IfMadeMeanwhile ifMade,
+                                                      Where where) {
   Hit("create", name, where);
-  if (lock) lock = static_cast<FaultLock&>(*lock).TakeReal();
   return std::make_unique<FaultReplacement>(
-      *this, real_.Replace(name, std::move(lock), ifMade, where),
-      std::string(name));
+      *this, real_.Replace(name, ifMade, where), std::string(name));
 }
 
 void FaultFileSystem::SyncFolders(const std::vector<std::string>& names,

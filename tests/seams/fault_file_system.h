@@ -7,9 +7,10 @@
 // Counted, in the order they happen:
 //   exists  FileSystem::Exists          open    OpenRead, OpenLocked
 //   read    InputFile::Read             lock    LockedFile::Lock
-//   create  Replace (the temporary file) write   Replacement::Write
-//   commit  Replacement::Commit         sync    SyncFolders
-//   remove  FileSystem::Remove          unlink  PlayerFiles::Remove
+//   create  Replace, LockedFile::Replace (the temporary file)
+//   write   Replacement::Write          commit  Replacement::Commit
+//   sync    SyncFolders                 remove  FileSystem::Remove
+//   unlink  PlayerFiles::Remove
 //
 // Settings (environment):
 //   MQFAULT_LOG     a file to append "k<TAB>kind<TAB>name" to for each
@@ -50,7 +51,6 @@ class FaultFileSystem : public FileSystem {
   std::unique_ptr<LockedFile> OpenLocked(std::string_view name,
                                          Where where) override;
   std::unique_ptr<Replacement> Replace(std::string_view name,
-                                       std::unique_ptr<LockedFile> lock,
                                        IfMadeMeanwhile ifMade,
                                        Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;

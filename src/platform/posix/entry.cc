@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/posix/file_system.h"
+#include "platform/host_file_system.h"
 #include "platform/posix/process_identity.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/terminal_console.h"
@@ -47,7 +47,7 @@ int PlatformMain(int argc, char** argv,
   }
   TerminalConsole console(environment);
   SystemClock clock;
-  PosixFileSystem files{DriveMap(environment)};
+  HostFileSystem files{DriveMap(environment)};
   PosixIdentity identity;
   Machine machine{console,  clock,       files,
                   identity, environment, std::move(commandLine)};

@@ -3,37 +3,21 @@
 #include <cerrno>
 
 #include "doorlib/failure.h"
+#include "doorlib/system_errors.h"
 
 namespace mq {
 
 int16_t CodeForErrno(int errorNumber) {
-  switch (errorNumber) {
-    case ENOENT:
-      return code::kFileNotFound;
-    case ENOTDIR:
-      return code::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EAGAIN:
-    case EBUSY:
-    case ETXTBSY:
-      return code::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return code::kDiskFull;
-    case EIO:
-      return code::kDeviceIo;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return code::kBadFileName;
-    case EBADF:
-      return code::kBadFileMode;
-    default:
-      return code::kPathFileAccess;
-  }
+  static const ErrorsOfCode kErrors[] = {
+      {code::kFileNotFound, {ENOENT}},
+      {code::kPathNotFound, {ENOTDIR}},
+      {code::kPermissionDenied, {EACCES, EPERM, EROFS, EAGAIN, EBUSY, ETXTBSY}},
+      {code::kDiskFull, {ENOSPC, EDQUOT, EFBIG}},
+      {code::kDeviceIo, {EIO}},
+      {code::kBadFileName, {ENAMETOOLONG, EINVAL, EILSEQ}},
+      {code::kBadFileMode, {EBADF}},
+  };
+  return CodeForError(static_cast<unsigned long>(errorNumber), kErrors);
 }
 
 }  // namespace mq

@@ -1,12 +1,31 @@
 #define _GNU_SOURCE 1  // F_OFD_SETLK, renameat2
-#include "platform/posix/file_system.h"
-
+// The POSIX file layer (platform/host_file_system.h), keeping the promises
+// of doorlib/file_system.h this way:
+// - a name is found component by component (host_paths.cc);
+// - only a regular file is read or replaced: a file is opened without
+//   waiting (O_NONBLOCK, so a pipe in its place cannot hang the run) and
+//   refused unless fstat says it is regular;
+// - a replacement writes a temporary file beside the target (mkostemp, the
+//   four ending signals held back until it is registered for removal),
+//   syncs it and renames it over the target; the new file keeps the old
+//   one's owner, group, permission bits, set-id bits and POSIX access
+//   control list, or the run stops before the rename (Refuse); a symbolic
+//   link is followed and the file it names replaced. A name that had no
+//   file is taken with renameat2(RENAME_NOREPLACE), or a link where the
+//   file system lacks it, so a file another writer made meanwhile is seen;
+// - the lock is an open-file-description write lock (fcntl F_OFD_SETLK, the
+//   classic F_SETLK where the system has no such form) on the target
+//   itself, waited for in the kernel (F_OFD_SETLKW) under a timer that ends
+//   the wait when its time is spent. A file that does not exist yet is not
+//   made empty to be locked (a kill would leave it so);
+// - a folder is flushed with fsync on the folder opened read-only; EINVAL,
+//   EBADF and ENOTSUP, from the open or the flush, say that the file system
+//   does not flush folders.
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <limits.h>
 #include <pwd.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -14,16 +33,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "doorlib/file_notes.h"
 #include "doorlib/temporary_names.h"
-#include "doorlib/text.h"
+#include "platform/file_input.h"
+#include "platform/host_file_system.h"
+#include "platform/host_paths.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/errors.h"
+#include "platform/posix/player_files.h"
 #include "platform/posix/signals.h"
 
 namespace mq {
@@ -32,18 +55,6 @@ namespace {
 [[noreturn]] void FailWithErrno(int errorNumber, const FileRef& file,
                                 Where where) {
   Fail(CodeForErrno(errorNumber), file, where);
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // ENOENT when a folder of the path is missing is "Path not found.".
@@ -74,154 +85,16 @@ int OpenRegular(const std::string& path, int flags, const FileRef& file,
   return fd;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { Reset(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
+size_t ReadAt(int fd, uint64_t at, char* buffer, size_t size,
+              const FileRef& file, Where where) {
+  for (;;) {
+    ssize_t got = ::pread(fd, buffer, size, static_cast<off_t>(at));
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) FailWithErrno(errno, file, where);
   }
-  // Closes and reports the close's own failure (a late write error).
-  int Close() {
-    int result = fd_ >= 0 ? ::close(fd_) : 0;
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-// Reads a descriptor from its start; owns it when told to.
-class PosixInput : public InputFile {
- public:
-  PosixInput(int fd, FileRef file, bool owned)
-      : fd_(fd), file_(std::move(file)), owned_(owned) {}
-  ~PosixInput() override {
-    if (owned_) ::close(fd_);
-  }
-  size_t Read(char* buffer, size_t size, Where where) override {
-    for (;;) {
-      ssize_t got = ::pread(fd_, buffer, size, at_);
-      if (got >= 0) {
-        at_ += got;
-        return static_cast<size_t>(got);
-      }
-      if (errno != EINTR) FailWithErrno(errno, file_, where);
-    }
-  }
-
- private:
-  int fd_;
-  FileRef file_;
-  bool owned_;
-  off_t at_ = 0;
-};
-
-bool PathExists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::string Join(const std::string& base, std::string_view component) {
-  if (base.empty()) return std::string(component);
-  if (base.back() == '/') return base + std::string(component);
-  return base + "/" + std::string(component);
-}
-
-// The one entry of a folder whose name matches component in any case.
-std::optional<std::string> MatchInFolder(const std::string& folder,
-                                         std::string_view component) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return std::nullopt;
-  std::optional<std::string> match;
-  int matches = 0;
-  while (struct dirent* entry = ::readdir(dir)) {
-    if (SameIgnoringCase(entry->d_name, component)) {
-      match = entry->d_name;
-      ++matches;
-    }
-  }
-  ::closedir(dir);
-  if (matches != 1) return std::nullopt;
-  return match;
-}
-
-// The folder a DOS name starts in: "" for the current folder.
-std::string StartFolder(const DosName& dos, std::string_view name,
-                        Where where) {
-  switch (dos.start) {
-    case DosName::Start::kCurrentFolder:
-      return "";
-    case DosName::Start::kRoot:
-      return "/";
-    case DosName::Start::kDrive:
-      break;
-  }
-  if (!dos.driveFolder) {
-    // A drive letter stands for a folder only through its variable.
-    throw Failure::Of(code::kPathNotFound,
-                      {std::string(name), std::string(name)}, where)
-        .Noting("No folder stands for drive " + std::string(1, dos.drive) +
-                ": here; set " + DriveVariable(dos.drive) +
-                " to the folder it stands for.");
-  }
-  return *dos.driveFolder;
-}
-
-// The host path of a DOS name (see file_system.h).
-std::string HostPath(std::string_view name, const DriveMap& drives,
-                     Where where) {
-  DosName dos = ParseDosName(name, drives, where);
-  std::string base = StartFolder(dos, name, where);
-  bool resolving = true;
-  for (const std::string& component : dos.components) {
-    std::string exact = Join(base, component);
-    if (resolving && !PathExists(exact) && component != "." &&
-        component != "..") {
-      if (auto match = MatchInFolder(base, component)) {
-        base = Join(base, *match);
-        continue;
-      }
-      resolving = false;
-    }
-    base = std::move(exact);
-  }
-  return base;
-}
-
-// A name's host path, and the name as messages give it: as given, and its
-// path made absolute, so that a message shows where the file is (a
-// relative name follows the current folder).
-struct Named {
-  std::string path;
-  FileRef file;
-};
-
-// The current folder, as an absolute path; it does not change in a run.
-const std::string& CurrentFolder() {
-  static const std::string folder = [] {
-    char path[PATH_MAX];
-    return std::string(::getcwd(path, sizeof path) ? path : "");
-  }();
-  return folder;
-}
-
-// A path made absolute: a relative one follows the current folder.
-std::string Absolute(const std::string& path) {
-  if (path.front() == '/' || CurrentFolder().empty()) return path;
-  return path == "." ? CurrentFolder() : Join(CurrentFolder(), path);
-}
-
-Named NamedPath(std::string_view name, const DriveMap& drives, Where where) {
-  Named named{HostPath(name, drives, where), {std::string(name), ""}};
-  named.file.resolved = Absolute(named.path);
-  return named;
-}
+using PosixInput = FileInput<Descriptor, ReadAt>;
 
 // The file a path stands for: a symbolic link is followed to its target.
 std::string FollowLink(const std::string& path) {
@@ -239,9 +112,18 @@ std::string FollowLink(const std::string& path) {
   return FolderOf(path) + "/" + linked;
 }
 
-FileId IdOf(const struct stat& info) {
-  return {static_cast<uint64_t>(info.st_dev),
-          static_cast<uint64_t>(info.st_ino)};
+// A name's host path, and the name as messages give it: as given, and its
+// path made absolute, so that a message shows where the file is (a
+// relative name follows the current folder).
+struct Named {
+  std::string path;
+  FileRef file;
+};
+
+Named NamedPath(std::string_view name, const DriveMap& drives, Where where) {
+  Named named{HostPath(name, drives, where), {std::string(name), ""}};
+  named.file.resolved = FullPath(named.path);
+  return named;
 }
 
 mode_t NewFileMode() {
@@ -287,7 +169,7 @@ std::string GroupNamed(gid_t gid) {
     FailOpening(error, file, where);
   }
   throw Failure::Of(CodeForErrno(error), file, where)
-      .Noting(FolderRefusedNote(Absolute(FolderOf(path)),
+      .Noting(FolderRefusedNote(FullPath(FolderOf(path)),
                                 UserNamed(::geteuid()), readOnly));
 }
 
@@ -361,7 +243,12 @@ class PosixLock : public LockedFile {
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
     // the name is opened again and locked afresh, within the same time.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Door nodes that write back to back can replace the file hundreds of
+    // times in that time, so only a lock with no time to wait gives up on
+    // a count of reopenings; a wait gives up when its time is spent.
+    for (int attempt = 0;
+         attempt < 100 || (until > 0 && MonotonicSeconds() < until);
+         ++attempt) {
       if (fd_.get() < 0) {
         int fd = OpenRegular(path_, O_RDWR, file_, where);
         if (fd < 0 && errno == ENOENT) {
@@ -391,12 +278,12 @@ class PosixLock : public LockedFile {
 
   std::unique_ptr<InputFile> Read(Where where) override {
     if (fd_.get() < 0) Fail(code::kFileNotFound, file_, where);
-    return std::make_unique<PosixInput>(fd_.get(), file_, false);
+    return std::make_unique<PosixInput>(fd_.get(), file_);
   }
 
-  const std::string& path() const { return path_; }
-  // The locked file, or -1 when no file has the name.
-  int fd() const { return fd_.get(); }
+  // The lock's open file goes with the replacement.
+  std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
+                                       Where where) override;
 
  private:
   std::string path_;
@@ -405,22 +292,21 @@ class PosixLock : public LockedFile {
 };
 
 // Removes the leftovers of earlier runs' temporary files for the file base
-// in a folder: every one while the file's lock is held (no other writer of
-// the file can be making one then), else those older than a day.
+// in a folder, by the rule of IsLeftoverToClear.
 void RemoveLeftovers(const std::string& folder, const std::string& base,
                      bool lockHeld) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
-  time_t dayAgo = ::time(nullptr) - 24 * 60 * 60;
+  time_t now = ::time(nullptr);
   while (struct dirent* entry = ::readdir(dir)) {
     if (!IsTemporaryNameOf(entry->d_name, base)) continue;
     struct stat info {};
     if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) !=
-            0 ||
-        !S_ISREG(info.st_mode)) {
+        0) {
       continue;
     }
-    if (lockHeld || info.st_mtime < dayAgo) {
+    if (IsLeftoverToClear(S_ISREG(info.st_mode),
+                          static_cast<double>(now - info.st_mtime), lockHeld)) {
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
   }
@@ -429,7 +315,9 @@ void RemoveLeftovers(const std::string& folder, const std::string& base,
 
 class PosixReplacement : public Replacement {
  public:
-  PosixReplacement(std::unique_ptr<PosixLock> lock, std::string path,
+  // Under a lock when one is given: the locked file, or -1 for a name that
+  // had none.
+  PosixReplacement(std::optional<Descriptor> lock, std::string path,
                    FileRef file, IfMadeMeanwhile ifMade, Where where)
       : lock_(std::move(lock)),
         path_(std::move(path)),
@@ -437,7 +325,7 @@ class PosixReplacement : public Replacement {
         ifMade_(ifMade) {
     struct stat info {};
     Descriptor target;  // the old file, when no lock holds it open
-    int old = lock_ ? lock_->fd() : -1;
+    int old = lock_ ? lock_->get() : -1;
     if (lock_) {
       hadTarget_ = old >= 0 && ::fstat(old, &info) == 0;
     } else if (::stat(path_.c_str(), &info) == 0) {
@@ -614,7 +502,7 @@ class PosixReplacement : public Replacement {
     tempPath_.clear();
   }
 
-  std::unique_ptr<PosixLock> lock_;
+  std::optional<Descriptor> lock_;
   std::string path_;
   FileRef file_;
   std::string tempPath_;
@@ -625,216 +513,21 @@ class PosixReplacement : public Replacement {
   bool committed_ = false;
 };
 
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  UpperText(upper);
-  return upper;
+std::unique_ptr<Replacement> PosixLock::Replace(IfMadeMeanwhile ifMade,
+                                                Where where) {
+  return std::make_unique<PosixReplacement>(std::move(fd_), std::move(path_),
+                                            std::move(file_), ifMade, where);
 }
-
-using Identity = std::pair<dev_t, ino_t>;
-
-// The names of one folder, looked up ignoring case: read once.
-class FolderIndex {
- public:
-  explicit FolderIndex(int folder) {
-    int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (!dir) {
-      if (fd >= 0) ::close(fd);
-      return;
-    }
-    while (struct dirent* entry = ::readdir(dir)) {
-      names_[UpperCased(entry->d_name)].emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-  }
-  // The name as it is on disk: the exact one, else the one match in any
-  // case; the name as given for none or two.
-  std::string Find(const std::string& name) const {
-    auto it = names_.find(UpperCased(name));
-    if (it == names_.end()) return name;
-    for (const std::string& candidate : it->second) {
-      if (candidate == name) return candidate;
-    }
-    return it->second.size() == 1 ? it->second.front() : name;
-  }
-  void Forget(const std::string& name) {
-    auto it = names_.find(UpperCased(name));
-    if (it != names_.end()) std::erase(it->second, name);
-  }
-
- private:
-  std::unordered_map<std::string, std::vector<std::string>> names_;
-};
-
-// True when name in the folder (the folder itself for "") is where another
-// mount begins: a bind mount, or another file system mounted there. Linux
-// 5.8 and later say so of the entry itself; elsewhere a device other than
-// that of the folder above tells, which misses a bind mount of the same
-// file system.
-bool IsMountRoot(int folder, const char* name) {
-#ifdef STATX_ATTR_MOUNT_ROOT
-  struct statx entry {};
-  if (::statx(
-          folder, name,
-          AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*name ? 0 : AT_EMPTY_PATH),
-          STATX_BASIC_STATS, &entry) == 0 &&
-      (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)) {
-    return (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-  }
-#endif
-  struct stat child {
-  }, above{};
-  bool read = *name ? ::fstatat(folder, name, &child, AT_SYMLINK_NOFOLLOW) == 0
-                    : ::fstat(folder, &child) == 0;
-  if (!read || ::fstatat(folder, *name ? "." : "..", &above, 0) != 0) {
-    return false;
-  }
-  return child.st_dev != above.st_dev;
-}
-
-Removal RemovalFor(int errorNumber) {
-  switch (errorNumber) {
-    case ENOENT:
-      return Removal::kNotFound;
-    case ELOOP:    // a link where a folder was to be
-    case ENOTDIR:  // a file, or a link that O_NOFOLLOW would not follow
-      return Removal::kOutsideTree;
-    case ENAMETOOLONG:
-      return Removal::kNameTooLong;
-    default:
-      return Removal::kRefusedBySystem;
-  }
-}
-
-class PosixPlayerFiles : public PlayerFiles {
- public:
-  ~PosixPlayerFiles() override {
-    for (auto& [path, held] : starts_) {
-      if (held.fd >= 0) ::close(held.fd);
-    }
-  }
-
-  PosixPlayerFiles(const DriveMap& drives, const std::vector<std::string>& keep)
-      : drives_(drives) {
-    for (const std::string& name : keep) {
-      try {
-        std::string path = FollowLink(HostPath(name, drives_, Where::Here()));
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0) {
-          keptFiles_.insert({info.st_dev, info.st_ino});
-        }
-        if (::stat(FolderOf(path).c_str(), &info) == 0) {
-          keptNames_.insert(
-              {{info.st_dev, info.st_ino}, UpperCased(BaseOf(path))});
-        }
-      } catch (const Failure&) {
-        // A name that stands for no file keeps nothing.
-      }
-    }
-  }
-
-  Removal Remove(std::string_view name) override {
-    if (name.size() >= PATH_MAX) return Removal::kNameTooLong;
-    std::optional<DosName> dos;
-    try {
-      dos = ParseDosName(name, drives_, Where::Here());
-    } catch (const Failure&) {
-      return Removal::kOutsideTree;
-    }
-    if (dos->start == DosName::Start::kRoot) return Removal::kOutsideTree;
-    if (dos->start == DosName::Start::kDrive && !dos->driveFolder) {
-      return Removal::kOutsideTree;
-    }
-    for (const std::string& component : dos->components) {
-      if (component == "..") return Removal::kOutsideTree;
-      if (component.size() > kLongestName) return Removal::kNameTooLong;
-    }
-    // The walk starts at the current folder, or at the folder a mapped
-    // drive stands for (the sysop's own setting, so a link there is
-    // followed), and goes down through held folders only.
-    const HeldFolder& start = HeldStartFolder(
-        dos->start == DosName::Start::kDrive ? *dos->driveFolder : ".");
-    if (start.fd < 0) return RemovalFor(start.error);
-    Descriptor folder(::dup(start.fd));
-    if (folder.get() < 0) return RemovalFor(errno);
-    const std::vector<std::string>& components = dos->components;
-    for (size_t i = 0; i + 1 < components.size(); ++i) {
-      if (components[i] == ".") continue;
-      std::string found = IndexOf(folder.get()).Find(components[i]);
-      int next = ::openat(folder.get(), found.c_str(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (next < 0) return RemovalFor(errno);
-      folder.Reset(next);
-      if (IsMountRoot(folder.get(), "")) return Removal::kBehindMount;
-    }
-    FolderIndex& index = IndexOf(folder.get());
-    std::string last = index.Find(components.back());
-    if (IsTemporaryName(last)) return Removal::kTemporary;
-    struct stat info {
-    }, at{};
-    if (::fstatat(folder.get(), last.c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
-        0) {
-      return errno == ENOTDIR ? Removal::kNotFound : RemovalFor(errno);
-    }
-    if (!S_ISREG(info.st_mode)) return Removal::kNotRegular;
-    if (IsMountRoot(folder.get(), last.c_str())) return Removal::kBehindMount;
-    if (::fstat(folder.get(), &at) != 0) return RemovalFor(errno);
-    if (keptFiles_.count({info.st_dev, info.st_ino}) ||
-        keptNames_.count({{at.st_dev, at.st_ino}, UpperCased(last)})) {
-      return Removal::kListOrBulletin;
-    }
-    if (::unlinkat(folder.get(), last.c_str(), 0) != 0) {
-      return errno == ENOENT ? Removal::kNotFound : Removal::kRefusedBySystem;
-    }
-    index.Forget(last);
-    return Removal::kRemoved;
-  }
-
- private:
-  FolderIndex& IndexOf(int folder) {
-    struct stat info {};
-    Identity identity{};
-    if (::fstat(folder, &info) == 0) identity = {info.st_dev, info.st_ino};
-    auto it = indexes_.find(identity);
-    if (it == indexes_.end()) it = indexes_.emplace(identity, folder).first;
-    return it->second;
-  }
-
-  // A folder a walk starts in, opened once a run and held: fd -1, with the
-  // errno of the open, when it could not be opened.
-  struct HeldFolder {
-    int fd = -1;
-    int error = 0;
-  };
-  const HeldFolder& HeldStartFolder(const std::string& path) {
-    auto it = starts_.find(path);
-    if (it == starts_.end()) {
-      HeldFolder held;
-      held.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      held.error = errno;
-      it = starts_.emplace(path, held).first;
-    }
-    return it->second;
-  }
-
-  const DriveMap& drives_;
-  std::map<std::string, HeldFolder> starts_;
-  std::set<Identity> keptFiles_;
-  std::set<std::pair<Identity, std::string>> keptNames_;
-  std::map<Identity, FolderIndex> indexes_;
-};
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(DriveMap drives)
-    : drives_(std::move(drives)) {}
+HostFileSystem::HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
 
-std::string PosixFileSystem::Resolve(std::string_view name, Where where) {
+std::string HostFileSystem::Resolve(std::string_view name, Where where) {
   return NamedPath(name, drives_, where).file.resolved;
 }
 
-NameFacts PosixFileSystem::Identify(std::string_view name) {
+NameFacts HostFileSystem::Identify(std::string_view name) {
   NameFacts facts;
   facts.path = std::string(name);
   std::string named;
@@ -857,11 +550,11 @@ NameFacts PosixFileSystem::Identify(std::string_view name) {
   }
   if (::stat(FolderOf(target).c_str(), &info) == 0) facts.folder = IdOf(info);
   facts.base = BaseOf(target);
-  facts.path = Absolute(target);
+  facts.path = FullPath(target);
   return facts;
 }
 
-bool PosixFileSystem::Exists(std::string_view name, Where where) {
+bool HostFileSystem::Exists(std::string_view name, Where where) {
   auto [path, file] = NamedPath(name, drives_, where);
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return true;
@@ -869,64 +562,58 @@ bool PosixFileSystem::Exists(std::string_view name, Where where) {
   FailWithErrno(errno, file, where);
 }
 
-std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name,
-                                                     Where where) {
+std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
+                                                    Where where) {
   auto [path, file] = NamedPath(name, drives_, where);
   int fd = OpenRegular(path, O_RDONLY, file, where);
   if (fd < 0) FailOpening(errno, file, where);
-  return std::make_unique<PosixInput>(fd, file, true);
+  return std::make_unique<PosixInput>(Descriptor(fd), file);
 }
 
-std::unique_ptr<LockedFile> PosixFileSystem::OpenLocked(std::string_view name,
-                                                        Where where) {
+std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
+                                                       Where where) {
   auto [named, file] = NamedPath(name, drives_, where);
   std::string path = FollowLink(named);
   return std::make_unique<PosixLock>(std::move(path), std::move(file), where);
 }
 
-std::unique_ptr<Replacement> PosixFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock,
-    IfMadeMeanwhile ifMade, Where where) {
+std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
+                                                     IfMadeMeanwhile ifMade,
+                                                     Where where) {
   auto [named, file] = NamedPath(name, drives_, where);
-  std::unique_ptr<PosixLock> held(static_cast<PosixLock*>(lock.release()));
-  std::string path = held ? held->path() : FollowLink(named);
-  return std::make_unique<PosixReplacement>(std::move(held), std::move(path),
+  return std::make_unique<PosixReplacement>(std::nullopt, FollowLink(named),
                                             std::move(file), ifMade, where);
 }
 
-void PosixFileSystem::SyncFolders(const std::vector<std::string>& names,
-                                  Where where) {
-  std::set<Identity> synced;
+void HostFileSystem::SyncFolders(const std::vector<std::string>& names,
+                                 Where where) {
+  std::set<std::pair<dev_t, ino_t>> synced;
   for (const std::string& name : names) {
     auto [path, file] = NamedPath(name, drives_, where);
     std::string folder = FolderOf(FollowLink(path));
     struct stat info {};
-    int error = 0;
     if (::stat(folder.c_str(), &info) == 0 &&
         !synced.insert({info.st_dev, info.st_ino}).second) {
       continue;  // flushed already, for an earlier name
     }
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0 || ::fsync(fd.get()) != 0) error = errno;
+    if (fd.get() >= 0 && ::fsync(fd.get()) == 0) continue;
     // These say that the file system does not flush folders; no failure.
-    if (error == 0 || error == EINVAL || error == EBADF || error == ENOTSUP) {
-      continue;
+    if (errno != EINVAL && errno != EBADF && errno != ENOTSUP) {
+      FailFolderNotFlushed(std::move(file), where);
     }
-    throw Failure::Of(code::kDeviceIo, file, where)
-        .Noting(file.given +
-                " is in place, but may not be on "
-                "disk yet: its folder could not be flushed.");
   }
 }
 
-void PosixFileSystem::Remove(std::string_view name, Where where) {
+void HostFileSystem::Remove(std::string_view name, Where where) {
   auto [path, file] = NamedPath(name, drives_, where);
   if (::unlink(path.c_str()) != 0) FailOpening(errno, file, where);
 }
 
-std::unique_ptr<PlayerFiles> PosixFileSystem::PlayerFilesKeeping(
+std::unique_ptr<PlayerFiles> HostFileSystem::PlayerFilesKeeping(
     const std::vector<std::string>& keep) {
-  return std::make_unique<PosixPlayerFiles>(drives_, keep);
+  return std::make_unique<WalkedPlayerFiles>(drives_, KeepSetOf(*this, keep),
+                                             PosixFolderWalk());
 }
 
 }  // namespace mq

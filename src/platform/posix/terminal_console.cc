@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <limits>
 
 #include "doorlib/code_page.h"
 #include "doorlib/palette.h"
-#include "doorlib/piped_answer.h"
 #include "platform/posix/signals.h"
 
 namespace mq {
@@ -66,9 +64,9 @@ class RawMode {
 }  // namespace
 
 TerminalConsole::TerminalConsole(const Environment& environment)
-    : colour_(::isatty(STDOUT_FILENO) == 1 &&
+    : AnsweringConsole(::isatty(STDIN_FILENO) == 1),
+      colour_(::isatty(STDOUT_FILENO) == 1 &&
               !SettingOf(environment, "NO_COLOR")),
-      inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       cp437Out_(LocaleIsUtf8(environment) && ::isatty(STDOUT_FILENO) == 1),
       cp437Local_(LocaleIsUtf8(environment) && ::isatty(STDERR_FILENO) == 1) {}
 
@@ -87,22 +85,11 @@ void TerminalConsole::ShowLocal(std::string_view line) {
   WriteAll(STDERR_FILENO, text);
 }
 
-std::optional<std::string> TerminalConsole::ReadKeys(int n) {
-  return ReadAnswer(n < 0 ? 0 : static_cast<size_t>(n));
+bool TerminalConsole::NextPipedByte(unsigned char& byte) {
+  return ReadByte(byte) == 1;
 }
 
-std::optional<std::string> TerminalConsole::ReadLine() {
-  return ReadAnswer(std::numeric_limits<size_t>::max());
-}
-
-std::optional<std::string> TerminalConsole::ReadAnswer(size_t maxKeys) {
-  if (inputIsTerminal_) return ReadKeysFromTerminal(maxKeys);
-  return ReadPipedAnswer(
-      [](unsigned char& byte) { return ReadByte(byte) == 1; }, maxKeys);
-}
-
-std::optional<std::string> TerminalConsole::ReadKeysFromTerminal(
-    size_t maxKeys) {
+std::optional<std::string> TerminalConsole::ReadTypedKeys(size_t maxKeys) {
   RawMode raw;
   std::string keys;
   unsigned char byte = 0;

@@ -1,10 +1,8 @@
 #include "platform/windows/console.h"
 
-#include <limits>
 #include <string>
 
 #include "doorlib/palette.h"
-#include "doorlib/piped_answer.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
@@ -84,10 +82,10 @@ std::optional<wchar_t> ReadTyped(HANDLE in) {
 }  // namespace
 
 WindowsConsole::WindowsConsole(const Environment& environment)
-    : in_(::GetStdHandle(STD_INPUT_HANDLE)),
+    : AnsweringConsole(IsConsole(::GetStdHandle(STD_INPUT_HANDLE))),
+      in_(::GetStdHandle(STD_INPUT_HANDLE)),
       out_(::GetStdHandle(STD_OUTPUT_HANDLE)),
-      err_(::GetStdHandle(STD_ERROR_HANDLE)),
-      inIsConsole_(IsConsole(in_)) {
+      err_(::GetStdHandle(STD_ERROR_HANDLE)) {
   if (!::GetConsoleMode(out_, &savedOutMode_) ||
       SettingOf(environment, "NO_COLOR")) {
     return;
@@ -136,22 +134,11 @@ void WindowsConsole::ShowLocal(std::string_view line) {
   WriteAll(err_, std::string(line) + "\r\n");
 }
 
-std::optional<std::string> WindowsConsole::ReadKeys(int n) {
-  return ReadAnswer(n < 0 ? 0 : static_cast<size_t>(n));
+bool WindowsConsole::NextPipedByte(unsigned char& byte) {
+  return ReadByte(in_, byte) == 1;
 }
 
-std::optional<std::string> WindowsConsole::ReadLine() {
-  return ReadAnswer(std::numeric_limits<size_t>::max());
-}
-
-std::optional<std::string> WindowsConsole::ReadAnswer(size_t maxKeys) {
-  if (inIsConsole_) return ReadKeysFromConsole(maxKeys);
-  return ReadPipedAnswer(
-      [this](unsigned char& byte) { return ReadByte(in_, byte) == 1; },
-      maxKeys);
-}
-
-std::optional<std::string> WindowsConsole::ReadKeysFromConsole(size_t maxKeys) {
+std::optional<std::string> WindowsConsole::ReadTypedKeys(size_t maxKeys) {
   RawKeys raw(in_);
   std::string keys;
   while (keys.size() < maxKeys) {

@@ -7,21 +7,19 @@
 // sixteen colours are the PC palette's). Text reaches a console through
 // WriteConsoleW, bytes 128 to 255 as their code page 437 characters;
 // redirected output gets the bytes unchanged. Lines end in CR LF.
-// On a console, answers are read key by key (echoed, Backspace edits,
-// ENTER ends, ReadKeys stops by itself after n keys, Ctrl-C breaks off) and
-// the console's modes are restored on every way out. When input is not a
-// console each answer is one input line, read as bytes and cut to n
-// characters for ReadKeys, so that answers can be piped in.
+// Answers are read as doorlib/answering_console.h says; at a console,
+// key by key from its input records, the console's modes restored on every
+// way out.
 #pragma once
 
 #include <windows.h>
 
-#include "doorlib/console.h"
+#include "doorlib/answering_console.h"
 #include "doorlib/environment.h"
 
 namespace mq {
 
-class WindowsConsole : public Console {
+class WindowsConsole : public AnsweringConsole {
  public:
   explicit WindowsConsole(const Environment& environment);
   ~WindowsConsole() override;
@@ -31,20 +29,16 @@ class WindowsConsole : public Console {
   void Show(std::string_view text, int colour) override;
   void EndLine() override;
   void ShowLocal(std::string_view line) override;
-  std::optional<std::string> ReadKeys(int n) override;
-  std::optional<std::string> ReadLine() override;
-  bool AnswersAreTyped() override { return inIsConsole_; }
 
  private:
   enum class Colours { kNone, kVirtualTerminal, kAttributes };
 
-  std::optional<std::string> ReadAnswer(size_t maxKeys);
-  std::optional<std::string> ReadKeysFromConsole(size_t maxKeys);
+  std::optional<std::string> ReadTypedKeys(size_t maxKeys) override;
+  bool NextPipedByte(unsigned char& byte) override;
 
   HANDLE in_;
   HANDLE out_;
   HANDLE err_;
-  bool inIsConsole_;
   Colours colours_ = Colours::kNone;
   DWORD savedOutMode_ = 0;
   WORD savedAttributes_ = 7;

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "doorlib/text.h"
+#include "platform/host_file_system.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
-#include "platform/windows/file_system.h"
 #include "platform/windows/interruption.h"
 #include "platform/windows/process_identity.h"
 #include "platform/windows/wide_text.h"
@@ -63,7 +63,7 @@ int PlatformMain(int, char**, const std::function<int(Machine&)>& run) {
   Environment environment = CollectEnvironment();
   WindowsConsole console(environment);
   SystemClock clock;
-  WindowsFileSystem files{DriveMap(environment)};
+  HostFileSystem files{DriveMap(environment)};
   WindowsIdentity identity;
   Machine machine{console,  clock,       files,
                   identity, environment, CollectCommandLine()};

@@ -1,5 +1,29 @@
-#include "platform/windows/file_system.h"
-
+// The Windows file layer (platform/host_file_system.h), keeping the
+// promises of doorlib/file_system.h this way:
+// - a name is the path host_paths.cc makes of it; Windows finds names
+//   without regard to case itself;
+// - only a regular file is read or replaced: a folder, a device or a pipe
+//   in its place is refused before it is opened, and a handle that is not
+//   a disk file's after;
+// - a replacement writes a temporary file beside the target (CREATE_NEW),
+//   flushes it (FlushFileBuffers) and puts it in place. Under a lock it is
+//   renamed by handle with POSIX semantics, which replaces a file others
+//   hold open, so the lock is held through it; where the system lacks that
+//   rename (before Windows 10 1607, other file systems than NTFS, wine) the
+//   lock is closed just before MoveFileExW replaces the file. A name that
+//   had no file is taken with MoveFileExW without replacing, so a file
+//   another writer made meanwhile is seen. The new file keeps the old one's
+//   attributes and access control list;
+// - a rename another process's open handle refuses (errors 5 and 32) fails
+//   like a refused lock, and Commit may be called again;
+// - the lock is LockFileEx, exclusive, over the whole file, on a handle that
+//   shares reading, writing and deletion, tried every quarter of a second
+//   while it is waited for (the handle is not overlapped, so the system's
+//   own wait could not be bounded); the file's identity is its volume
+//   serial and file index;
+// - a folder is flushed with FlushFileBuffers on the folder opened for
+//   writing; errors 1, 5, 50 and 87, from the open or the flush, say that
+//   the system does not flush folders (or not for this user).
 #include <aclapi.h>
 #include <windows.h>
 
@@ -7,10 +31,14 @@
 #include <random>
 #include <utility>
 
+#include "doorlib/file_notes.h"
+#include "doorlib/player_files.h"
 #include "doorlib/temporary_names.h"
+#include "platform/file_input.h"
+#include "platform/host_file_system.h"
+#include "platform/host_paths.h"
 #include "platform/windows/errors.h"
 #include "platform/windows/handle.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/interruption.h"
 #include "platform/windows/player_files.h"
 #include "platform/windows/wide_text.h"
@@ -58,34 +86,21 @@ void RefuseIfNotRegular(const std::wstring& path, const FileRef& file,
   if (!facts && !IsMissing(::GetLastError())) FailWithLastError(file, where);
 }
 
-// Reads a handle from its start; owns it when told to.
-class WindowsInput : public InputFile {
- public:
-  WindowsInput(HANDLE handle, FileRef file, bool owned)
-      : handle_(handle), file_(std::move(file)), owned_(owned) {}
-  ~WindowsInput() override {
-    if (owned_) ::CloseHandle(handle_);
+size_t ReadAt(HANDLE handle, uint64_t at, char* buffer, size_t size,
+              const FileRef& file, Where where) {
+  OVERLAPPED offset{};
+  offset.Offset = static_cast<DWORD>(at);
+  offset.OffsetHigh = static_cast<DWORD>(at >> 32);
+  DWORD got = 0;
+  DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+  if (!::ReadFile(handle, buffer, wanted, &got, &offset)) {
+    if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+    FailWithLastError(file, where);
   }
-  size_t Read(char* buffer, size_t size, Where where) override {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(at_);
-    at.OffsetHigh = static_cast<DWORD>(at_ >> 32);
-    DWORD got = 0;
-    DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
-    if (!::ReadFile(handle_, buffer, wanted, &got, &at)) {
-      if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
-      FailWithLastError(file_, where);
-    }
-    at_ += got;
-    return got;
-  }
+  return got;
+}
 
- private:
-  HANDLE handle_;
-  FileRef file_;
-  bool owned_;
-  uint64_t at_ = 0;
-};
+using WindowsInput = FileInput<Handle, ReadAt>;
 
 class WindowsLock : public LockedFile {
  public:
@@ -104,7 +119,10 @@ class WindowsLock : public LockedFile {
     // Another writer may put a new file in place while this one waits for
     // the lock: the lock is then on a file that no longer has the name, so
     // the name is opened again and locked afresh, within the same time.
-    for (int reopened = 0; reopened < 100;) {
+    // Door nodes that write back to back can replace the file hundreds of
+    // times in that time, so only a lock with no time to wait gives up on
+    // a count of reopenings; a wait gives up when its time is spent.
+    for (int reopened = 0; reopened < 100 || ::GetTickCount64() < until;) {
       try {
         if (TryLock(where)) return;
         ++reopened;
@@ -120,10 +138,14 @@ class WindowsLock : public LockedFile {
 
   std::unique_ptr<InputFile> Read(Where where) override {
     if (!handle_) Fail(code::kFileNotFound, file_, where);
-    return std::make_unique<WindowsInput>(handle_.get(), file_, false);
+    return std::make_unique<WindowsInput>(handle_.get(), file_);
   }
 
+  std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
+                                       Where where) override;
+
   const std::wstring& path() const { return path_; }
+  const FileRef& file() const { return file_; }
   // The locked file, or INVALID_HANDLE_VALUE when no file has the name.
   HANDLE handle() const { return handle_.get(); }
   void Release() { handle_.Reset(); }
@@ -175,31 +197,30 @@ class WindowsLock : public LockedFile {
   Handle handle_;
 };
 
-// Removes the leftovers of a file's own temporary names (those starting
-// with prefix, its TemporaryPrefix): all of them while its lock is held,
-// else those older than a day. Names are matched ignoring case, as Windows
-// finds them.
-void ClearLeftovers(const std::wstring& folder, const std::wstring& prefix,
-                    bool locked) {
-  std::wstring pattern = folder + L"\\" + prefix + L"*";
+// Removes the leftovers of the file base's temporary names in a folder, by
+// the rule of IsLeftoverToClear. Names are matched ignoring case, as
+// Windows finds them.
+void ClearLeftovers(const std::wstring& folder, const std::wstring& base,
+                    bool lockHeld) {
+  std::string narrowBase = Narrow(base);
+  std::wstring pattern =
+      folder + L"\\" + Wide(TemporaryPrefix(narrowBase)) + L"*";
   WIN32_FIND_DATAW found{};
   HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   FILETIME now{};
   ::GetSystemTimeAsFileTime(&now);
-  auto ticks = [](const FILETIME& time) {
-    return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+  auto ticks = [](const FILETIME& time) {  // in 100 ns
+    return static_cast<int64_t>((uint64_t{time.dwHighDateTime} << 32) |
+                                time.dwLowDateTime);
   };
-  constexpr uint64_t kDay = 24ull * 3600 * 10'000'000;  // in 100 ns
-  std::wstring upperPrefix = UpperCased(prefix);
   do {
     std::wstring name = found.cFileName;
-    bool ours = name.size() == prefix.size() + kTemporaryRandomChars &&
-                UpperCased(name).compare(0, prefix.size(), upperPrefix) == 0 &&
-                IsTemporaryName(Narrow(name));
-    bool old = ticks(now) - ticks(found.ftLastWriteTime) > kDay;
-    if (ours && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        (locked || old)) {
+    double age =
+        static_cast<double>(ticks(now) - ticks(found.ftLastWriteTime)) / 1e7;
+    if (IsTemporaryNameOf(Narrow(name), narrowBase, true) &&
+        IsLeftoverToClear(!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY),
+                          age, lockHeld)) {
       ::DeleteFileW((folder + L"\\" + name).c_str());
     }
   } while (::FindNextFileW(search, &found));
@@ -247,11 +268,12 @@ bool RenameByHandleIsMissing(DWORD error) {
 
 class WindowsReplacement : public Replacement {
  public:
+  // Under the lock when one is given: its path and file are the target.
   WindowsReplacement(std::unique_ptr<WindowsLock> lock, std::wstring path,
                      FileRef file, IfMadeMeanwhile ifMade, Where where)
       : lock_(std::move(lock)),
-        path_(std::move(path)),
-        file_(std::move(file)),
+        path_(lock_ ? lock_->path() : std::move(path)),
+        file_(lock_ ? lock_->file() : std::move(file)),
         ifMade_(ifMade) {
     Handle opened;
     HANDLE old = INVALID_HANDLE_VALUE;
@@ -282,7 +304,7 @@ class WindowsReplacement : public Replacement {
             : 0;
     std::wstring folder = FolderOf(path_);
     std::wstring prefix = Wide(TemporaryPrefix(Narrow(BaseOf(path_))));
-    ClearLeftovers(folder, prefix, lock_ && hadTarget_);
+    ClearLeftovers(folder, BaseOf(path_), lock_ && hadTarget_);
 
     for (int attempt = 0; !temp_ && attempt < 100; ++attempt) {
       std::wstring candidate = folder + L"\\" + prefix + RandomLetters();
@@ -452,6 +474,13 @@ class WindowsReplacement : public Replacement {
   bool committed_ = false;
 };
 
+std::unique_ptr<Replacement> WindowsLock::Replace(IfMadeMeanwhile ifMade,
+                                                  Where where) {
+  return std::make_unique<WindowsReplacement>(
+      std::make_unique<WindowsLock>(std::move(*this)), L"", FileRef{}, ifMade,
+      where);
+}
+
 bool FolderFlushIsMissing(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_FUNCTION ||
          error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
@@ -465,14 +494,13 @@ FileRef RefOf(std::string_view name, const std::wstring& path) {
 
 }  // namespace
 
-WindowsFileSystem::WindowsFileSystem(DriveMap drives)
-    : drives_(std::move(drives)) {}
+HostFileSystem::HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
 
-std::string WindowsFileSystem::Resolve(std::string_view name, Where where) {
+std::string HostFileSystem::Resolve(std::string_view name, Where where) {
   return Narrow(FullPath(HostPath(name, drives_, where)));
 }
 
-NameFacts WindowsFileSystem::Identify(std::string_view name) {
+NameFacts HostFileSystem::Identify(std::string_view name) {
   NameFacts facts;
   facts.path = std::string(name);
   std::wstring path;
@@ -493,7 +521,7 @@ NameFacts WindowsFileSystem::Identify(std::string_view name) {
   return facts;
 }
 
-bool WindowsFileSystem::Exists(std::string_view name, Where where) {
+bool HostFileSystem::Exists(std::string_view name, Where where) {
   std::wstring path = HostPath(name, drives_, where);
   std::optional<FileFacts> facts = FactsOfPath(path);
   // Something other than a file has the name too: reading it is refused.
@@ -503,76 +531,72 @@ bool WindowsFileSystem::Exists(std::string_view name, Where where) {
   FailWithError(error, RefOf(name, path), where);
 }
 
-std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name,
-                                                       Where where) {
+std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
+                                                    Where where) {
   std::wstring path = HostPath(name, drives_, where);
   FileRef file = RefOf(name, path);
   RefuseIfNotRegular(path, file, where);
   HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) FailWithLastError(file, where);
-  auto input = std::make_unique<WindowsInput>(opened, file, true);
+  auto input = std::make_unique<WindowsInput>(Handle(opened), file);
   if (::GetFileType(opened) != FILE_TYPE_DISK) {
     Fail(code::kPathFileAccess, file, where);
   }
   return input;
 }
 
-std::unique_ptr<LockedFile> WindowsFileSystem::OpenLocked(std::string_view name,
-                                                          Where where) {
+std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
+                                                       Where where) {
   std::wstring path = HostPath(name, drives_, where);
   FileRef file = RefOf(name, path);
   return std::make_unique<WindowsLock>(std::move(path), std::move(file), where);
 }
 
-std::unique_ptr<Replacement> WindowsFileSystem::Replace(
-    std::string_view name, std::unique_ptr<LockedFile> lock,
-    IfMadeMeanwhile ifMade, Where where) {
+std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
+                                                     IfMadeMeanwhile ifMade,
+                                                     Where where) {
   std::wstring path = HostPath(name, drives_, where);
   FileRef file = RefOf(name, path);
-  std::unique_ptr<WindowsLock> held(static_cast<WindowsLock*>(lock.release()));
-  if (held) path = held->path();
-  return std::make_unique<WindowsReplacement>(std::move(held), std::move(path),
+  return std::make_unique<WindowsReplacement>(nullptr, std::move(path),
                                               std::move(file), ifMade, where);
 }
 
-void WindowsFileSystem::SyncFolders(const std::vector<std::string>& names,
-                                    Where where) {
+void HostFileSystem::SyncFolders(const std::vector<std::string>& names,
+                                 Where where) {
   std::vector<FileFacts> synced;
   for (const std::string& name : names) {
-    std::wstring folder = FolderOf(HostPath(name, drives_, where));
-    FileRef file = RefOf(name, HostPath(name, drives_, where));
-    Handle handle(::CreateFileW(folder.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!handle) continue;  // a folder that cannot be opened to be flushed
-    std::optional<FileFacts> facts = FactsOf(handle.get());
-    if (!facts ||
-        std::any_of(synced.begin(), synced.end(), [&](const FileFacts& done) {
-          return done.SameFile(*facts);
-        })) {
-      continue;
+    std::wstring path = HostPath(name, drives_, where);
+    Handle folder(::CreateFileW(
+        FolderOf(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (folder) {
+      std::optional<FileFacts> facts = FactsOf(folder.get());
+      if (!facts ||
+          std::any_of(synced.begin(), synced.end(), [&](const FileFacts& done) {
+            return done.SameFile(*facts);
+          })) {
+        continue;  // flushed already, for an earlier name
+      }
+      synced.push_back(*facts);
+      if (::FlushFileBuffers(folder.get())) continue;
     }
-    synced.push_back(*facts);
-    if (!::FlushFileBuffers(handle.get()) &&
-        !FolderFlushIsMissing(::GetLastError())) {
-      throw Failure::Of(code::kDeviceIo, file, where)
-          .Noting(name +
-                  " is in place, but may not be on disk yet: its "
-                  "folder could not be flushed.");
+    if (!FolderFlushIsMissing(::GetLastError())) {
+      FailFolderNotFlushed(RefOf(name, path), where);
     }
   }
 }
 
-void WindowsFileSystem::Remove(std::string_view name, Where where) {
+void HostFileSystem::Remove(std::string_view name, Where where) {
   std::wstring path = HostPath(name, drives_, where);
   FileRef file = RefOf(name, path);
   if (!::DeleteFileW(path.c_str())) FailWithLastError(file, where);
 }
 
-std::unique_ptr<PlayerFiles> WindowsFileSystem::PlayerFilesKeeping(
+std::unique_ptr<PlayerFiles> HostFileSystem::PlayerFilesKeeping(
     const std::vector<std::string>& keep) {
-  return std::make_unique<WindowsPlayerFiles>(drives_, keep);
+  return std::make_unique<WalkedPlayerFiles>(drives_, KeepSetOf(*this, keep),
+                                             WindowsFolderWalk());
 }
 
 }  // namespace mq

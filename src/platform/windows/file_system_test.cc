@@ -1,7 +1,10 @@
-// The Windows file layer on real files in a scratch folder, reached as the
-// mapped drive T:. Runs under wine in `make test-windows`; what wine lets
-// through that Windows refuses is skipped there and said so.
-#include "platform/windows/file_system.h"
+// What only the Windows file layer can show, on real files in a scratch
+// folder reached as the mapped drive T:: attributes, access lists, renames
+// an open handle refuses, code page 437 names, the error table. The
+// contract every layer keeps is platform/file_system_contract_test.cc.
+// Runs under wine in `make test-windows`; what wine lets through that
+// Windows refuses is skipped there and said so.
+#include "platform/host_file_system.h"
 
 // clang-format off
 #include <windows.h>
@@ -11,14 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <thread>
 
 #include "doorlib/temporary_names.h"
 #include "doorlib/testing/failure_code.h"
 #include "platform/windows/errors.h"
+#include "scratch_folder.h"
 
 namespace mq {
 namespace {
@@ -33,142 +33,47 @@ bool UnderWine() {
 
 class WindowsFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::mt19937 random{std::random_device{}()};
-    folder_ = fs::temp_directory_path() /
-              ("mq-files-" + std::to_string(random() % 1000000));
-    fs::create_directories(folder_);
-    files_ = std::make_unique<WindowsFileSystem>(
-        DriveMap({{"MQUTIL_DRIVE_T", folder_.string()}}));
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
   void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    scratch_.Write(name, bytes);
   }
-  std::string Get(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::string Get(const std::string& name) { return scratch_.Read(name); }
+  std::vector<std::string> Names() { return scratch_.Names(); }
   std::wstring Path(const std::string& name) {
     return (folder_ / name).wstring();
   }
   void Replace(const std::string& name, const std::string& bytes,
                std::unique_ptr<LockedFile> lock = nullptr) {
-    auto replacement = files_->Replace(name, std::move(lock));
+    auto replacement =
+        lock ? lock->Replace(IfMadeMeanwhile::kGiveWay) : files_->Replace(name);
     replacement->Write(bytes);
     replacement->Commit();
   }
-  static std::string ReadAll(InputFile& input) {
-    std::string bytes;
-    char buffer[64];
-    while (size_t got = input.Read(buffer, sizeof buffer)) {
-      bytes.append(buffer, got);
-    }
-    return bytes;
-  }
 
-  fs::path folder_;
-  std::unique_ptr<FileSystem> files_;
+  e2e::ScratchFolder scratch_;
+  const fs::path& folder_ = scratch_.path();
+  std::unique_ptr<FileSystem> files_ = std::make_unique<HostFileSystem>(
+      DriveMap(Environment{{"MQUTIL_DRIVE_T", folder_.string()}}));
 };
 
-TEST_F(WindowsFiles, AReplacementIsInvisibleUntilCommittedAndKeepsAttributes) {
+TEST_F(WindowsFiles, AReplacementKeepsTheAttributes) {
   Put("SCORES.SCR", "old\r\n");
   ::SetFileAttributesW(Path("SCORES.SCR").c_str(), FILE_ATTRIBUTE_HIDDEN);
-  auto replacement = files_->Replace("t:\\scores.scr", nullptr);
-  replacement->Write("new\r\n");
-  EXPECT_EQ(Get("SCORES.SCR"), "old\r\n");
-  EXPECT_EQ(Names().size(), 2u);  // the temporary file beside it
-  replacement->Commit();
+  Replace("T:SCORES.SCR", "new\r\n");
   EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
   EXPECT_TRUE(::GetFileAttributesW(Path("SCORES.SCR").c_str()) &
               FILE_ATTRIBUTE_HIDDEN);
-
-  // One given up removes what it made.
-  files_->Replace("T:SCORES.SCR", nullptr)->Write("lost");
-  EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
-TEST_F(WindowsFiles, ALockHeldByAnotherHandleIsWaitedForThenHeldElsewhere) {
+// Windows finds names ignoring case, so a file may be named in another
+// case than its leftovers were made under: they are its own all the same.
+TEST_F(WindowsFiles, LeftoversMadeUnderTheNameInAnotherCaseAreCleared) {
   Put("SCORES.SCR", "old\r\n");
-  HANDLE peer =
-      ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ | GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(peer, INVALID_HANDLE_VALUE);
-  OVERLAPPED whole{};
-  ASSERT_TRUE(::LockFileEx(peer, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
-                           &whole));
-  auto lock = files_->OpenLocked("T:SCORES.SCR");
-  // At once, and after a wait whose time is spent.
-  for (double wait : {0.0, 0.3}) {
-    try {
-      lock->Lock(wait);
-      ADD_FAILURE() << "the lock was taken";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code, code::kPermissionDenied);
-      EXPECT_TRUE(failure.heldElsewhere);
-    }
-  }
-  // A wait takes the lock once the peer lets it go.
-  std::thread peerLetsGo([&] {
-    ::Sleep(300);
-    ::CloseHandle(peer);
-  });
-  lock->Lock(30);
-  peerLetsGo.join();
-  EXPECT_EQ(ReadAll(*lock->Read()), "old\r\n");
-  Replace("T:SCORES.SCR", "new\r\n", std::move(lock));
-  EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
-}
-
-TEST_F(WindowsFiles, LeftoversOfTheFilesOwnTemporaryNamesGoUnderItsLock) {
-  Put("SCORES.SCR", "old\r\n");
-  std::string mine = TemporaryPrefix("SCORES.SCR") + "abc123";
-  std::string theirs = TemporaryPrefix("SCORES.ASC") + "abc123";
+  std::string mine = TemporaryPrefix("scores.scr") + "abc123";
   Put(mine, "left by a kill");
-  Put(theirs, "another file's");
-  Replace("T:SCORES.SCR", "new\r\n");  // no lock: a fresh leftover stays
-  EXPECT_EQ(Names().size(), 3u);
   auto lock = files_->OpenLocked("T:SCORES.SCR");
   lock->Lock();
-  Replace("T:SCORES.SCR", "newer\r\n", std::move(lock));
-  EXPECT_EQ(Names(), (std::vector<std::string>{theirs, "SCORES.SCR"}));
-}
-
-// A list gives way to a file another writer made meanwhile under its free
-// name; a bulletin replaces it.
-TEST_F(WindowsFiles, AFreeNameAnotherWriterTookMeanwhileIsTheirsOrReplaced) {
-  for (IfMadeMeanwhile ifMade :
-       {IfMadeMeanwhile::kGiveWay, IfMadeMeanwhile::kReplace}) {
-    bool givesWay = ifMade == IfMadeMeanwhile::kGiveWay;
-    fs::remove(folder_ / "NEW.SCR");
-    auto lock = files_->OpenLocked("T:NEW.SCR");
-    lock->Lock();  // nothing has the name: nothing to lock
-    auto replacement = files_->Replace("T:NEW.SCR", std::move(lock), ifMade);
-    replacement->Write("mine\r\n");
-    Put("NEW.SCR", "theirs\r\n");
-    EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
-              givesWay ? code::kPermissionDenied : 0);
-    replacement.reset();
-    EXPECT_EQ(Get("NEW.SCR"), givesWay ? "theirs\r\n" : "mine\r\n");
-    EXPECT_EQ(Names(), std::vector<std::string>{"NEW.SCR"});
-  }
+  Replace("T:SCORES.SCR", "new\r\n", std::move(lock));
+  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
 }
 
 // A folder that will not take the new file is named in the report, with
@@ -217,7 +122,7 @@ TEST_F(WindowsFiles, ARenameAnOpenHandleRefusesCanBeCommittedAgain) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  auto replacement = files_->Replace("T:SCORES.SCR", nullptr);
+  auto replacement = files_->Replace("T:SCORES.SCR");
   replacement->Write("new\r\n");
   bool refused = false;
   try {
@@ -250,7 +155,7 @@ TEST_F(WindowsFiles, ARefusedRenameUnderALockRetakesItOrGivesWay) {
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     auto lock = files_->OpenLocked("T:SCORES.SCR");
     lock->Lock();
-    auto replacement = files_->Replace("T:SCORES.SCR", std::move(lock));
+    auto replacement = lock->Replace(IfMadeMeanwhile::kGiveWay);
     replacement->Write("new\r\n");
     try {
       replacement->Commit();
@@ -276,60 +181,12 @@ TEST_F(WindowsFiles, ARefusedRenameUnderALockRetakesItOrGivesWay) {
   }
 }
 
-TEST_F(WindowsFiles, OnlyRegularFilesAreReadAnythingNamedIsThere) {
-  Put("LIST.SCR", "list\r\n");
-  fs::create_directory(folder_ / "SUB");
-  EXPECT_TRUE(files_->Exists("T:list.scr"));
-  EXPECT_TRUE(files_->Exists("T:SUB"));  // there, but no list
-  EXPECT_FALSE(files_->Exists("T:MISSING.SCR"));
-  EXPECT_FALSE(files_->Exists("T:NOFOLDER\\MISSING.SCR"));
-  EXPECT_EQ(ReadAll(*files_->OpenRead("T:/List.Scr")), "list\r\n");
-  EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:SUB"); }),
-            code::kPathFileAccess);
-  EXPECT_EQ(FailureCode([&] { files_->Replace("T:SUB", nullptr); }),
-            code::kPathFileAccess);
-  EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:MISSING.SCR"); }),
-            code::kFileNotFound);
-  EXPECT_EQ(FailureCode([&] { files_->OpenRead("T:NOFOLDER\\X.SCR"); }),
-            code::kPathNotFound);
-}
-
 TEST_F(WindowsFiles, NamesAreCodePage437) {
   Replace("T:K\x84SE.PLR", "cheese\r\n");  // 0x84 is a-umlaut
   EXPECT_TRUE(fs::exists(folder_ / L"K\u00e4SE.PLR"));
   EXPECT_TRUE(files_->Exists("T:k\x84se.plr"));
   EXPECT_EQ(files_->Resolve("T:K\x84SE.PLR"),
             folder_.string() + "\\K\x84SE.PLR");
-}
-
-TEST_F(WindowsFiles, PlayerFilesGoOnlyInTheSafeForm) {
-  for (const char* name : {"GONE.PLR", "SCORES.SCR", "SCORES.ASC"}) {
-    Put(name, "x");
-  }
-  fs::create_directories(folder_ / "SUB" / "DEEP");
-  Put("SUB/DEEP/IN.PLR", "x");
-  std::string temporary = TemporaryPrefix("SCORES.SCR") + "abc123";
-  Put(temporary, "x");
-  auto players = files_->PlayerFilesKeeping({"T:SCORES.SCR", "T:scores.asc"});
-  const std::pair<std::string, Removal> cases[] = {
-      {"T:gone.plr", Removal::kRemoved},
-      {"T:GONE.PLR", Removal::kNotFound},
-      {"T:sub\\deep\\in.plr", Removal::kRemoved},
-      {"T:NOWHERE\\IN.PLR", Removal::kNotFound},
-      {"T:SUB", Removal::kNotRegular},
-      {"T:SCORES.SCR", Removal::kListOrBulletin},
-      {"T:SUB\\..\\SCORES.ASC", Removal::kOutsideTree},
-      {"\\WINDOWS\\X.PLR", Removal::kOutsideTree},
-      {"Q:X.PLR", Removal::kOutsideTree},
-      {"T:" + temporary, Removal::kTemporary},
-      {"T:" + std::string(300, 'N'), Removal::kNameTooLong},
-  };
-  for (const auto& [name, removal] : cases) {
-    EXPECT_EQ(players->Remove(name), removal) << name;
-  }
-  EXPECT_FALSE(fs::exists(folder_ / "SUB" / "DEEP" / "IN.PLR"));
-  EXPECT_TRUE(fs::exists(folder_ / "SCORES.SCR"));
-  EXPECT_TRUE(fs::exists(folder_ / temporary));
 }
 
 TEST(WindowsErrors, MapToTheCodesTheirErrnoWould) {

@@ -1,4 +1,10 @@
-#include "platform/windows/host_paths.h"
+// DOS names as Windows paths (platform/host_paths.h). The name's
+// components are joined with backslashes after where it starts: the
+// current folder, the root of the current drive, a drive mapped by
+// MQUTIL_DRIVE_X to a folder, or else the real drive X: ("Path not found."
+// when there is none). Windows itself finds names without regard to case,
+// so nothing is looked up here.
+#include "platform/host_paths.h"
 
 #include <windows.h>
 

@@ -5,8 +5,12 @@
 #include <winternl.h>
 // clang-format on
 
-#include "doorlib/temporary_names.h"
-#include "platform/windows/host_paths.h"
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host_paths.h"
+#include "platform/windows/handle.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
@@ -45,171 +49,154 @@ bool IsMissing(DWORD error) {
 
 // The name of an open file as it is on disk (its case may differ from the
 // name it was opened by).
-std::wstring NameOnDisk(HANDLE file) {
+std::string NameOnDisk(HANDLE file) {
   std::vector<unsigned char> buffer(sizeof(FILE_NAME_INFO) +
                                     MAX_PATH * 2 * sizeof(wchar_t));
   auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
   if (!::GetFileInformationByHandleEx(file, FileNameInfo, info,
                                       static_cast<DWORD>(buffer.size()))) {
-    return L"";
+    return "";
   }
   std::wstring path(info->FileName, info->FileNameLength / sizeof(wchar_t));
-  return BaseOf(path);
+  return Narrow(BaseOf(path));
 }
+
+FileId IdOf(const FileFacts& facts) { return {facts.volume, facts.index}; }
+
+class WindowsWalk : public FolderWalk {
+ public:
+  std::optional<Removal> Start(const PlayerFileWay& way) override {
+    std::wstring start = way.driveFolder ? Wide(*way.driveFolder) : L".";
+    std::wstring whole = FullPath(start);
+    for (const std::string& folder : way.folders) whole += L"\\" + Wide(folder);
+    if (!way.file.empty()) whole += L"\\" + Wide(way.file);
+    if (whole.size() >= MAX_PATH) return Removal::kNameTooLong;
+    key_ = UpperCased(start);
+    return Reach(Top(start));
+  }
+
+  std::optional<Removal> Enter(const std::string& name) override {
+    key_ += L"\\" + UpperCased(Wide(name));
+    return Reach(Child(Wide(name)));
+  }
+
+  FoundEntry Look(const std::string& name) override {
+    FoundEntry found;
+    std::wstring last = Wide(name);
+    file_ = OpenIn(folder_->handle.get(), last, DELETE | FILE_READ_ATTRIBUTES,
+                   kShareAll, 0);
+    Handle looked;
+    if (!file_) {
+      DWORD error = ::GetLastError();
+      if (IsMissing(error) || error == ERROR_FILENAME_EXCED_RANGE) {
+        found.missing =
+            IsMissing(error) ? Removal::kNotFound : Removal::kNameTooLong;
+        return found;
+      }
+      // A folder held open here (one walked through before) cannot be
+      // opened for deletion; it is no player file either way.
+      looked = OpenIn(folder_->handle.get(), last, FILE_READ_ATTRIBUTES,
+                      kShareAll, 0);
+    }
+    HANDLE handle = file_ ? file_.get() : looked.get();
+    std::optional<FileFacts> facts;
+    if (handle != INVALID_HANDLE_VALUE) facts = FactsOf(handle);
+    if (!facts || (!file_ && facts->IsRegular())) {
+      found.missing = Removal::kRefusedBySystem;
+      return found;
+    }
+    found.onDisk = NameOnDisk(handle);
+    found.regular = facts->IsRegular();
+    found.file = IdOf(*facts);
+    found.folder = IdOf(folder_->facts);
+    return found;
+  }
+
+  Removal Unlink() override {
+    FILE_DISPOSITION_INFO dispose{};
+    dispose.DeleteFile = TRUE;
+    bool deleted = ::SetFileInformationByHandle(
+        file_.get(), FileDispositionInfo, &dispose, sizeof dispose);
+    file_.Reset();
+    return deleted ? Removal::kRemoved : Removal::kRefusedBySystem;
+  }
+
+ private:
+  struct Folder {
+    Handle handle;
+    FileFacts facts;
+    bool reparsePoint = false;
+  };
+
+  // The folder a walk starts in, opened once and held; nullptr when it is
+  // no folder to walk on.
+  Folder* Top(const std::wstring& path) {
+    auto it = folders_.find(key_);
+    if (it != folders_.end()) return &it->second;
+    // The starting folder is the sysop's to choose, a link or not.
+    Handle handle(::CreateFileW(
+        path.c_str(), FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    std::optional<FileFacts> facts;
+    if (handle) facts = FactsOf(handle.get());
+    if (!facts || !facts->IsFolder()) {
+      refused_ = Removal::kOutsideTree;
+      return nullptr;
+    }
+    Folder& folder = folders_[key_];
+    folder.handle = std::move(handle);
+    folder.facts = *facts;
+    return &folder;
+  }
+
+  // The folder component names in the folder reached, opened once and held;
+  // nullptr, with the reason, when there is none to walk on.
+  Folder* Child(const std::wstring& component) {
+    auto it = folders_.find(key_);
+    if (it == folders_.end()) {
+      Handle handle =
+          OpenIn(folder_->handle.get(), component,
+                 FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                 FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_DIRECTORY_FILE);
+      std::optional<FileFacts> facts;
+      if (handle) facts = FactsOf(handle.get());
+      if (!facts) {
+        refused_ = !handle && IsMissing(::GetLastError())
+                       ? Removal::kNotFound
+                       : Removal::kRefusedBySystem;
+        return nullptr;
+      }
+      Folder folder;
+      folder.handle = std::move(handle);
+      folder.facts = *facts;
+      folder.reparsePoint = facts->IsReparsePoint();
+      it = folders_.emplace(key_, std::move(folder)).first;
+    }
+    if (it->second.reparsePoint) {
+      refused_ = Removal::kOutsideTree;
+      return nullptr;
+    }
+    return &it->second;
+  }
+
+  std::optional<Removal> Reach(Folder* folder) {
+    folder_ = folder;
+    if (!folder_) return refused_;
+    return std::nullopt;
+  }
+
+  std::map<std::wstring, Folder> folders_;  // by path, upper-cased
+  std::wstring key_;          // the path of the folder reached, upper-cased
+  Folder* folder_ = nullptr;  // the folder reached
+  Removal refused_ = Removal::kRemoved;  // why Top or Child found none
+  Handle file_;                          // the entry Look opened
+};
 
 }  // namespace
 
-WindowsPlayerFiles::WindowsPlayerFiles(const DriveMap& drives,
-                                       const std::vector<std::string>& keep)
-    : drives_(drives) {
-  for (const std::string& name : keep) {
-    try {
-      std::wstring path = HostPath(name, drives_);
-      if (auto file = FactsOfPath(path)) keptFiles_.push_back(*file);
-      if (auto folder = FactsOfPath(FolderOf(path))) {
-        keptNames_.emplace_back(*folder, UpperCased(BaseOf(path)));
-      }
-    } catch (const Failure&) {
-      // A name that stands for no file keeps nothing.
-    }
-  }
-}
-
-WindowsPlayerFiles::Folder* WindowsPlayerFiles::Top(const std::wstring& path,
-                                                    Removal& refused) {
-  std::wstring key = UpperCased(path);
-  auto it = folders_.find(key);
-  if (it != folders_.end()) return &it->second;
-  // The starting folder is the sysop's to choose, a link or not.
-  Handle handle(::CreateFileW(
-      path.c_str(), FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  std::optional<FileFacts> facts;
-  if (handle) facts = FactsOf(handle.get());
-  if (!facts || !facts->IsFolder()) {
-    refused = Removal::kOutsideTree;
-    return nullptr;
-  }
-  Folder& folder = folders_[key];
-  folder.handle = std::move(handle);
-  folder.facts = *facts;
-  return &folder;
-}
-
-WindowsPlayerFiles::Folder* WindowsPlayerFiles::Child(
-    Folder& parent, const std::wstring& key, const std::wstring& component,
-    Removal& refused) {
-  auto it = folders_.find(key);
-  if (it == folders_.end()) {
-    Handle handle = OpenIn(
-        parent.handle.get(), component, FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_DIRECTORY_FILE);
-    if (!handle) {
-      refused = IsMissing(::GetLastError()) ? Removal::kNotFound
-                                            : Removal::kRefusedBySystem;
-      return nullptr;
-    }
-    std::optional<FileFacts> facts = FactsOf(handle.get());
-    if (!facts) {
-      refused = Removal::kRefusedBySystem;
-      return nullptr;
-    }
-    Folder folder;
-    folder.handle = std::move(handle);
-    folder.facts = *facts;
-    folder.reparsePoint = facts->IsReparsePoint();
-    it = folders_.emplace(key, std::move(folder)).first;
-  }
-  if (it->second.reparsePoint) {
-    refused = Removal::kOutsideTree;
-    return nullptr;
-  }
-  return &it->second;
-}
-
-bool WindowsPlayerFiles::Kept(const FileFacts& file, const FileFacts& folder,
-                              const std::wstring& name) const {
-  for (const FileFacts& kept : keptFiles_) {
-    if (kept.SameFile(file)) return true;
-  }
-  for (const auto& [keptFolder, keptName] : keptNames_) {
-    if (keptFolder.SameFile(folder) && keptName == UpperCased(name)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-Removal WindowsPlayerFiles::Remove(std::string_view name) {
-  std::optional<DosName> dos;
-  try {
-    dos = ParseDosName(name, drives_, Where::Here());
-  } catch (const Failure&) {
-    return Removal::kOutsideTree;
-  }
-  std::wstring start = L".";
-  if (dos->start == DosName::Start::kRoot) return Removal::kOutsideTree;
-  if (dos->start == DosName::Start::kDrive) {
-    if (!dos->driveFolder) return Removal::kOutsideTree;
-    start = Wide(*dos->driveFolder);
-  }
-  std::vector<std::wstring> components;
-  for (const std::string& component : dos->components) {
-    if (component == "..") return Removal::kOutsideTree;
-    if (component != ".") components.push_back(Wide(component));
-  }
-  if (components.empty()) return Removal::kNotRegular;  // the folder itself
-  std::wstring whole = FullPath(start);
-  for (const std::wstring& component : components) {
-    if (component.size() > kLongestName) return Removal::kNameTooLong;
-    whole += L"\\" + component;
-  }
-  if (whole.size() >= MAX_PATH) return Removal::kNameTooLong;
-
-  Removal refused = Removal::kRemoved;
-  Folder* folder = Top(start, refused);
-  std::wstring key = UpperCased(start);
-  for (size_t i = 0; folder && i + 1 < components.size(); ++i) {
-    key += L"\\" + UpperCased(components[i]);
-    folder = Child(*folder, key, components[i], refused);
-  }
-  if (!folder) return refused;
-
-  const std::wstring& last = components.back();
-  Handle file = OpenIn(folder->handle.get(), last,
-                       DELETE | FILE_READ_ATTRIBUTES, kShareAll, 0);
-  if (!file) {
-    DWORD error = ::GetLastError();
-    if (IsMissing(error)) return Removal::kNotFound;
-    if (error == ERROR_FILENAME_EXCED_RANGE) return Removal::kNameTooLong;
-    // A folder held open here (one walked through before) cannot be opened
-    // for deletion; it is no player file either way.
-    Handle looked =
-        OpenIn(folder->handle.get(), last, FILE_READ_ATTRIBUTES, kShareAll, 0);
-    std::optional<FileFacts> facts;
-    if (looked) facts = FactsOf(looked.get());
-    if (facts && !facts->IsRegular()) return Removal::kNotRegular;
-    return Removal::kRefusedBySystem;
-  }
-  std::optional<FileFacts> facts = FactsOf(file.get());
-  if (!facts) return Removal::kRefusedBySystem;
-  if (!facts->IsRegular()) return Removal::kNotRegular;
-  std::wstring onDisk = NameOnDisk(file.get());
-  if (Kept(*facts, folder->facts, last) ||
-      (!onDisk.empty() && Kept(*facts, folder->facts, onDisk))) {
-    return Removal::kListOrBulletin;
-  }
-  if (IsTemporaryName(Narrow(last)) || IsTemporaryName(Narrow(onDisk))) {
-    return Removal::kTemporary;
-  }
-  FILE_DISPOSITION_INFO dispose{};
-  dispose.DeleteFile = TRUE;
-  if (!::SetFileInformationByHandle(file.get(), FileDispositionInfo, &dispose,
-                                    sizeof dispose)) {
-    return Removal::kRefusedBySystem;
-  }
-  return Removal::kRemoved;
+std::unique_ptr<FolderWalk> WindowsFolderWalk() {
+  return std::make_unique<WindowsWalk>();
 }
 
 }  // namespace mq

@@ -1,0 +1,31 @@
+#include "doorlib/file_notes.h"
+
+#include "doorlib/dos_names.h"
+
+namespace mq {
+
+std::string FolderRefusedNote(std::string_view folder, std::string_view user,
+                              bool readOnly) {
+  std::string who(user);
+  return "The folder " + std::string(folder) +
+         (readOnly ? " is on a read-only file system, so " + who + " cannot"
+                   : " does not let " + who) +
+         " make the new file there: every file is written beside the old "
+         "one, then renamed over it.";
+}
+
+std::string UnmappedDriveNote(char letter) {
+  return "No folder stands for drive " + std::string(1, letter) +
+         ": here; set " + DriveVariable(letter) +
+         " to the folder it stands for.";
+}
+
+void FailFolderNotFlushed(FileRef file, Where where) {
+  std::string given = file.given;
+  throw Failure::Of(code::kDeviceIo, std::move(file), where)
+      .Noting(given +
+              " is in place, but may not be on disk yet: its folder could "
+              "not be flushed.");
+}
+
+}  // namespace mq

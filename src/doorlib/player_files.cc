@@ -1,0 +1,100 @@
+#include "doorlib/player_files.h"
+
+#include "doorlib/output_names.h"
+#include "doorlib/temporary_names.h"
+
+namespace mq {
+namespace {
+
+// The list or a bulletin: the same file, or the same folder and, as given
+// or as on disk, the same name ignoring case.
+bool Kept(const KeepSet& keep, const FoundEntry& found,
+          std::string_view given) {
+  NameFacts candidate;
+  candidate.file = found.file;
+  candidate.folder = found.folder;
+  for (std::string_view name : {given, std::string_view(found.onDisk)}) {
+    candidate.base = name;
+    for (const NameFacts& kept : keep) {
+      if (SameFile(kept, candidate)) return true;
+    }
+  }
+  return false;
+}
+
+// Refused by the parsed name alone: where it starts, then its components
+// in order.
+std::optional<Removal> RefusedByName(const DosName& dos) {
+  if (dos.start == DosName::Start::kRoot ||
+      (dos.start == DosName::Start::kDrive && !dos.driveFolder)) {
+    return Removal::kOutsideTree;
+  }
+  for (const std::string& component : dos.components) {
+    if (component == "..") return Removal::kOutsideTree;
+    if (component.size() > kLongestName) return Removal::kNameTooLong;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PlayerFileWay WayToPlayerFile(std::string_view name, const DriveMap& drives) {
+  PlayerFileWay way;
+  if (name.size() > kLongestPath) {
+    way.refused = Removal::kNameTooLong;
+    return way;
+  }
+  std::optional<DosName> dos;
+  try {
+    dos = ParseDosName(name, drives);
+  } catch (const Failure&) {
+    way.refused = Removal::kOutsideTree;
+    return way;
+  }
+  way.refused = RefusedByName(*dos);
+  if (way.refused) return way;
+  way.driveFolder = dos->driveFolder;
+  way.file = dos->components.back();
+  dos->components.pop_back();
+  for (std::string& folder : dos->components) {
+    if (folder != ".") way.folders.push_back(std::move(folder));
+  }
+  if (way.file == ".") way.file.clear();
+  return way;
+}
+
+KeepSet KeepSetOf(FileSystem& files, const std::vector<std::string>& keep) {
+  KeepSet set;
+  for (const std::string& name : keep) set.push_back(files.Identify(name));
+  return set;
+}
+
+Removal JudgePlayerFile(std::string_view given, const FoundEntry& found,
+                        const KeepSet& keep) {
+  if (IsTemporaryName(given) || IsTemporaryName(found.onDisk)) {
+    return Removal::kTemporary;
+  }
+  if (found.missing) return *found.missing;
+  if (!found.regular) return Removal::kNotRegular;
+  if (found.behindMount) return Removal::kBehindMount;
+  if (Kept(keep, found, given)) return Removal::kListOrBulletin;
+  return Removal::kRemoved;
+}
+
+WalkedPlayerFiles::WalkedPlayerFiles(const DriveMap& drives, KeepSet keep,
+                                     std::unique_ptr<FolderWalk> walk)
+    : drives_(drives), keep_(std::move(keep)), walk_(std::move(walk)) {}
+
+Removal WalkedPlayerFiles::Remove(std::string_view name) {
+  PlayerFileWay way = WayToPlayerFile(name, drives_);
+  if (way.refused) return *way.refused;
+  if (std::optional<Removal> refused = walk_->Start(way)) return *refused;
+  for (const std::string& folder : way.folders) {
+    if (std::optional<Removal> refused = walk_->Enter(folder)) return *refused;
+  }
+  if (way.file.empty()) return Removal::kNotRegular;  // the folder itself
+  Removal verdict = JudgePlayerFile(way.file, walk_->Look(way.file), keep_);
+  return verdict == Removal::kRemoved ? walk_->Unlink() : verdict;
+}
+
+}  // namespace mq

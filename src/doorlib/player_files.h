@@ -1,0 +1,101 @@
+// Which player files a purge may delete, and in what order each name is
+// checked: the rules of file_system.h's PlayerFiles, written once for every
+// file layer. Each layer brings only its means of walking folders
+// (FolderWalk): opening a folder relative to the one before, looking at an
+// entry without following a link, and unlinking it.
+//
+// A player file's name is outside input naming a path. It is checked in
+// this order, and the first check that refuses it gives the reason:
+// 1. by the name alone: one longer than kLongestPath is too long; one that
+//    cannot be taken apart, or starts at the root or at an unmapped drive,
+//    is outside the tree; then, component by component, a ".." is outside
+//    the tree and a component longer than kLongestName too long;
+// 2. by the walk, from the current folder (or the folder a mapped drive
+//    stands for) down through each folder on the way: a link, a file or a
+//    missing folder there, or another mount;
+// 3. at the last component, in the folder the walk reached: a temporary name
+//    of this program (as given or as it is on disk), not there, not a
+//    regular file, behind a mount point, the list or one of its bulletins.
+// Only a name that passes all of them is deleted. A name whose last
+// component is "." stands for the folder the walk reached: not a regular
+// file.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doorlib/dos_names.h"
+#include "doorlib/file_system.h"
+
+namespace mq {
+
+// The longest whole name the system takes (POSIX's PATH_MAX, less the NUL).
+inline constexpr size_t kLongestPath = 4095;
+
+// Where the walk to a player file goes: from the current folder, or from
+// the folder a mapped drive stands for, down through folders, to file.
+struct PlayerFileWay {
+  std::optional<Removal> refused;          // by the name alone
+  std::optional<std::string> driveFolder;  // nullopt: the current folder
+  std::vector<std::string> folders;        // "." left out
+  std::string file;                        // empty: the name ends at a folder
+};
+
+// The way to a player file, or why its name alone refuses it (step 1).
+PlayerFileWay WayToPlayerFile(std::string_view name, const DriveMap& drives);
+
+// The names never to be deleted as a player's (the list and its
+// bulletins): their facts, as Identify gives them.
+using KeepSet = std::vector<NameFacts>;
+KeepSet KeepSetOf(FileSystem& files, const std::vector<std::string>& keep);
+
+// What a walk found under the last component's name.
+struct FoundEntry {
+  std::optional<Removal> missing;  // not there, or it could not be looked at
+  std::string onDisk;              // its name as it is on disk
+  bool regular = false;            // a regular file (never a link)
+  bool behindMount = false;        // a file mounted there
+  FileId file;                     // its identity
+  FileId folder;                   // the identity of the folder it is in
+};
+
+// The verdict on the last component (step 3): kRemoved when it may go.
+Removal JudgePlayerFile(std::string_view given, const FoundEntry& found,
+                        const KeepSet& keep);
+
+// One file layer's means of walking to a player file: one walk at a time,
+// each begun by Start. A folder or a file once opened may be held for the
+// walks after it.
+class FolderWalk {
+ public:
+  virtual ~FolderWalk() = default;
+  // Begins the walk at the way's first folder; nullopt once there, else
+  // why not. A layer may refuse a way by a limit of its own here.
+  virtual std::optional<Removal> Start(const PlayerFileWay& way) = 0;
+  // Goes down into a folder of the one reached, never through a link and
+  // never into another mount; nullopt once there, else why not.
+  virtual std::optional<Removal> Enter(const std::string& folder) = 0;
+  // The entry of that name in the folder reached, not following a link.
+  virtual FoundEntry Look(const std::string& name) = 0;
+  // Deletes the entry Look last found: kRemoved, or why not.
+  virtual Removal Unlink() = 0;
+};
+
+// Player-file deletion by these rules over a layer's walk.
+class WalkedPlayerFiles : public PlayerFiles {
+ public:
+  WalkedPlayerFiles(const DriveMap& drives, KeepSet keep,
+                    std::unique_ptr<FolderWalk> walk);
+  Removal Remove(std::string_view name) override;
+
+ private:
+  const DriveMap& drives_;
+  KeepSet keep_;
+  std::unique_ptr<FolderWalk> walk_;
+};
+
+}  // namespace mq

@@ -1,0 +1,43 @@
+// The real file layer of the platform the program is built for: DOS names
+// (doorlib/dos_names.h) over the system's own files, keeping every promise
+// of doorlib/file_system.h. One declaration; each platform defines it in
+// its own folder, posix/ and windows/, from the same pieces side by side:
+// host_paths.cc (names as the system's paths, platform/host_paths.h),
+// descriptor.h or handle.h (what an open file is), file_system.cc
+// (reading through platform/file_input.h, the lock, the replacement, the
+// folder flush), player_files (the walk to player files), errors (the
+// system's error numbers by kind). What is not the system's own (which
+// player names may go and in what order they are checked, the keep set,
+// the leftover rule, the notes a failure carries) is written once in
+// doorlib/.
+#pragma once
+
+#include "doorlib/dos_names.h"
+#include "doorlib/file_system.h"
+
+namespace mq {
+
+class HostFileSystem final : public FileSystem {
+ public:
+  explicit HostFileSystem(DriveMap drives);
+
+  std::string Resolve(std::string_view name, Where where) override;
+  NameFacts Identify(std::string_view name) override;
+  bool Exists(std::string_view name, Where where) override;
+  std::unique_ptr<InputFile> OpenRead(std::string_view name,
+                                      Where where) override;
+  std::unique_ptr<LockedFile> OpenLocked(std::string_view name,
+                                         Where where) override;
+  std::unique_ptr<Replacement> Replace(std::string_view name,
+                                       IfMadeMeanwhile ifMade,
+                                       Where where) override;
+  void SyncFolders(const std::vector<std::string>& names, Where where) override;
+  void Remove(std::string_view name, Where where) override;
+  std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
+      const std::vector<std::string>& keep) override;
+
+ private:
+  DriveMap drives_;
+};
+
+}  // namespace mq
