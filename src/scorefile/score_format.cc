@@ -68,6 +68,29 @@ void WriteEntryLines(LineWriter& out, const std::vector<EntryRecord>& entries) {
   }
 }
 
+// The count entry lines that come next, each split into its record in the
+// same pass that finds its end.
+std::vector<EntryRecord> EntryLines(LineSplitter& lines, int16_t count,
+                                    const FileRef& source, Where where) {
+  std::vector<EntryRecord> entries;
+  entries.reserve(static_cast<size_t>(count));
+  SeparatorMarks commas;
+  std::string_view line;
+  for (int16_t i = 0; i < count; ++i) {
+    if (!lines.Next(line, ',', commas)) {
+      Fail(code::kInputPastEnd, source, where);
+    }
+    // As the read refuses it (a text made in memory is not read), and
+    // short enough for a record.
+    static_assert(kLongestScoreFileLine <= EntryRecord::kLongestLine);
+    if (line.size() > kLongestScoreFileLine) {
+      Fail(code::kBadRecordNumber, source, where);
+    }
+    entries.emplace_back(line, commas);
+  }
+  return entries;
+}
+
 // The header and the six lines after it.
 constexpr size_t kFrameLines = 7;
 
@@ -149,20 +172,7 @@ ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
   header.period = {HeaderDate::Read(fields[9]), HeaderDate::Read(fields[10]),
                    HeaderDate::Read(fields[11])};
 
-  file.entries.reserve(static_cast<size_t>(entryCount));
-  SeparatorMarks commas;
-  for (int16_t i = 0; i < entryCount; ++i) {
-    if (!lines.Next(line, ',', commas)) {
-      Fail(code::kInputPastEnd, source, where);
-    }
-    // As the read refuses it (a text made in memory is not read), and
-    // short enough for a record.
-    static_assert(kLongestScoreFileLine <= EntryRecord::kLongestLine);
-    if (line.size() > kLongestScoreFileLine) {
-      Fail(code::kBadRecordNumber, source, where);
-    }
-    file.entries.emplace_back(line, commas);
-  }
+  file.entries = EntryLines(lines, entryCount, source, where);
   file.closingLine = next();
   if (IsEntryLine(file.closingLine)) {
     FailCount(headerCount, entryCount, body, source, where);
