@@ -106,8 +106,8 @@ TEST(RoundHalf, RoundsToTheNearestAndAHalfTowardZero) {
 }
 
 // The reading as it was done with the standard library's conversion to
-// double and its rounding functions; the readers above must give every
-// result it gave.
+// double, and rounded as below; the readers above must give every result
+// it gives.
 double ReferenceValue(std::string_view text) {
   size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return 0;
@@ -131,10 +131,15 @@ double ReferenceValue(std::string_view text) {
   return negative ? -value : value;
 }
 
+// Rounded to the nearest whole, a half toward zero. The part past the
+// whole is exact in a double, so the reference does not rest on the C
+// library's round, which MinGW's takes up from the double just below a half.
 std::optional<int16_t> ReferenceWhole16(std::string_view text) {
   double value = ReferenceValue(text);
   double whole = std::trunc(value);
-  double rounded = std::fabs(value - whole) == 0.5 ? whole : std::round(value);
+  double rounded = std::fabs(value - whole) > 0.5
+                       ? whole + std::copysign(1.0, value)
+                       : whole;
   if (!(rounded >= -32768 && rounded <= 32767)) return std::nullopt;
   return static_cast<int16_t>(rounded);
 }
