@@ -33,7 +33,7 @@ class Date {
   static Date OfDayNumber(long dayNumber);
   // The date a text spells as mm-dd-yyyy: exactly two digits, a dash, two
   // digits, a dash and four digits, with a month of 1 to 12 and a day of 1
-  // to 31. Any other text spells none. A purge reads one for every entry.
+  // to 31. Any other text spells none.
   static std::optional<Date> Read(std::string_view text);
   // The day number of the date a text spells (Read), in one step, as a
   // purge counts it for every entry; none where the text spells no date.

@@ -7,9 +7,8 @@
 // error." (fields 6 to 8 then read as none, header.h). An entry count below
 // 0 reads as 0. A count past 16 bits is refused as soon as lines 1 to 7
 // have been read, before the rest of the file. What cannot be read
-// faithfully
-// is refused with "Bad record number." before anything is written, since
-// rewriting it would lose entries:
+// faithfully is refused with "Bad record number." before anything is
+// written, since rewriting it would lose entries:
 // - a header without exactly twelve fields (every later line would be taken
 //   one place off);
 // - a count that disagrees with the entry lines: after the closing line,
