@@ -146,9 +146,11 @@ DeletionTally DeletePlayerFiles(RunContext& run,
   if (purged.playerFiles.empty()) return tally;
   // The list and its bulletins are never a player's to lose, whatever a
   // mangled entry names.
+  const AddedBulletins& added = run.installation.addedBulletins;
   std::vector<std::string> keep = {scoreFileName};
   for (const std::string* path :
-       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
+       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
+        &added.utf8AnsiPath, &added.htmlPath}) {
     if (!path->empty()) keep.push_back(*path);
   }
   std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
@@ -216,9 +218,10 @@ FileText ReadList(FileSystem& files, const FileRef& list, LockedFile* lock) {
 // against the others before anything is written.
 std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
                                 const ScoreFile& list,
-                                const ListSettings& settings) {
+                                const ListSettings& settings,
+                                const AddedBulletins& added) {
   std::vector<RunFile> runFiles = {{"the list", scoreFileName, false}};
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+  for (const BulletinFile& bulletin : BulletinsOf(list, settings, added)) {
     runFiles.push_back({bulletin.role, bulletin.path, true});
   }
   return runFiles;
@@ -229,7 +232,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   const ScoreFile& list = purged.list;
   LeaderSentences leaders = LeaderSentencesOf(list, settings);
   std::vector<std::string> written;
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+  for (const BulletinFile& bulletin :
+       BulletinsOf(list, settings, run.installation.addedBulletins)) {
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
     std::string posted = DateOf(now).Text() + " at " + TimeText(now);
@@ -237,8 +241,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
                 IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
-                  WriteBulletin(out, list, settings, bulletin.colours, leaders,
-                                posted);
+                  bulletin.write(out, list, settings, bulletin.colours, leaders,
+                                 posted);
                 });
     written.push_back(bulletin.path);
   }
@@ -283,8 +287,8 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
   WarnIfNamesAreBesideTheList(run, scoreFileName, typedName, loaded.file);
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.today);
-  RefuseCollidingOutputs(files,
-                         RunFilesOf(scoreFileName, purged.list, settings));
+  RefuseCollidingOutputs(files, RunFilesOf(scoreFileName, purged.list, settings,
+                                           run.installation.addedBulletins));
 
   ReplaceFile(
       door, files, scoreFileName, std::move(lock), IfMadeMeanwhile::kGiveWay,

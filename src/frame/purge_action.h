@@ -8,7 +8,7 @@
 //   a warning when the list's relative names are found beside the list and
 //     not in the current folder (a run from the wrong folder)
 //   the purge, in memory
-//   a bulletin name that stands for the list, for the other bulletin or for
+//   a bulletin name that stands for the list, for another bulletin or for
 //     a temporary file refused (doorlib/output_names.h)
 //   the list written once; its folder flushed
 //   the files of removed players deleted

@@ -56,6 +56,9 @@ Installation ReadInstallation(const Environment& environment) {
       TextSetting(environment, "MQUTIL_DEFINITION_FILE", "MQ38UTIL");
   installation.doorName = TextSetting(environment, "MQUTIL_DOOR_NAME", "door");
   installation.units = TextSetting(environment, "MQUTIL_UNITS", "");
+  installation.addedBulletins = {
+      TextSetting(environment, "MQUTIL_UTF8_BULLETIN", ""),
+      TextSetting(environment, "MQUTIL_HTML_BULLETIN", "")};
   return installation;
 }
 

@@ -11,6 +11,8 @@
 //   MQUTIL_LIST_TYPE        3 ladder, 2 two-column rows    16 bits
 //   MQUTIL_EXTRA_FIELDS     extra columns of a purge run   0 to 3
 //   MQUTIL_UNITS            the word after a score         default "points"
+//   MQUTIL_UTF8_BULLETIN    the ANSI bulletin in UTF-8     a file name
+//   MQUTIL_HTML_BULLETIN    the bulletin as a web page     a file name
 // A numeric variable whose text is not a whole number in its range is
 // refused before anything is read or written.
 //
@@ -28,6 +30,7 @@
 #include <optional>
 #include <string>
 
+#include "bulletins/writer.h"
 #include "doorlib/environment.h"
 #include "doorlib/failure.h"
 #include "scorefile/definition.h"
@@ -52,6 +55,8 @@ struct Installation {
   std::optional<int16_t> listType;
   std::optional<int16_t> extraFieldCount;
   std::string units;  // empty when unset
+  // Written beside the list's own bulletins (bulletins/writer.h).
+  AddedBulletins addedBulletins;
 };
 
 Installation ReadInstallation(const Environment& environment);

@@ -10,7 +10,8 @@ const FileRef kList = {"SCORES.SCR", "/bbs/SCORES.SCR"};
 TEST(ReadInstallation, DefaultsWhenUnsetOrEmpty) {
   for (const Environment& environment :
        {Environment{}, Environment{{"MQUTIL_SHARE_MODE", ""},
-                                   {"MQUTIL_DEFINITION_FILE", ""}}}) {
+                                   {"MQUTIL_DEFINITION_FILE", ""},
+                                   {"MQUTIL_HTML_BULLETIN", ""}}}) {
     Installation installation = ReadInstallation(environment);
     EXPECT_EQ(installation.definitionFileName, "MQ38UTIL");
     EXPECT_EQ(installation.doorName, "door");
@@ -19,6 +20,8 @@ TEST(ReadInstallation, DefaultsWhenUnsetOrEmpty) {
     EXPECT_EQ(installation.asciiOnly, std::nullopt);
     EXPECT_EQ(installation.listType, std::nullopt);
     EXPECT_EQ(installation.units, "");
+    EXPECT_EQ(installation.addedBulletins.utf8AnsiPath, "");
+    EXPECT_EQ(installation.addedBulletins.htmlPath, "");
     ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
     EXPECT_EQ(purge.listType, ListType::kHighScore);
     EXPECT_EQ(purge.extraFieldCount, 0);
@@ -38,11 +41,15 @@ TEST(ReadInstallation, TakesEachValue) {
                         {"MQUTIL_CONSOLE_ACTIVE", "0"},
                         {"MQUTIL_LIST_TYPE", "3"},
                         {"MQUTIL_EXTRA_FIELDS", "3"},
-                        {"MQUTIL_UNITS", "credits"}});
+                        {"MQUTIL_UNITS", "credits"},
+                        {"MQUTIL_UTF8_BULLETIN", "COMET.UTF8ANS"},
+                        {"MQUTIL_HTML_BULLETIN", "www/comet.html"}});
   EXPECT_EQ(installation.definitionFileName, "DOOR.DEF");
   EXPECT_EQ(installation.doorName, "Comet Rally");
   EXPECT_TRUE(installation.shareMode);
   EXPECT_FALSE(installation.consoleActive);
+  EXPECT_EQ(installation.addedBulletins.utf8AnsiPath, "COMET.UTF8ANS");
+  EXPECT_EQ(installation.addedBulletins.htmlPath, "www/comet.html");
   ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
   EXPECT_EQ(purge.asciiOnly, 1);
   EXPECT_EQ(purge.doorFlag, -7);
