@@ -25,14 +25,14 @@ namespace mq {
 namespace {
 
 // The count of entries in a list's header, read leniently: the number its
-// third field begins with (0 for a header without one). nullopt when the
-// header cannot be read at all.
+// third field begins with (0 for a header without one, and for a number
+// past the range of long). nullopt when the header cannot be read at all.
 std::optional<long> EntriesHeld(FileSystem& files, const std::string& name) {
   try {
     auto header = ReadFirstLine(*files.OpenRead(name), kLongestScoreFileLine);
     if (!header) return std::nullopt;
     std::vector<std::string_view> fields = HeaderFields(*header);
-    return fields.size() < 3 ? 0 : static_cast<long>(ReadNumber(fields[2]));
+    return fields.size() < 3 ? 0 : WholePartOf(fields[2]).value_or(0);
   } catch (const Failure&) {
     return std::nullopt;
   }

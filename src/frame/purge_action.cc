@@ -210,13 +210,10 @@ void ShowSummary(RunContext& run, const std::string& scoreFileName,
 
 // The list's whole text, read through its lock where it has one; the file
 // is closed again before anything is written.
-std::shared_ptr<const std::string> ReadList(FileSystem& files,
-                                            const FileRef& list,
-                                            LockedFile* lock) {
+FileText ReadList(FileSystem& files, const FileRef& list, LockedFile* lock) {
   std::unique_ptr<InputFile> input =
       lock ? lock->Read() : files.OpenRead(list.given);
-  return std::make_shared<std::string>(
-      ReadAll(*input, kLongestScoreFileLine, list));
+  return ReadScoreFileText(*input, list);
 }
 
 // The list, its backup, the run log and the bulletins the purge writes,
