@@ -72,6 +72,7 @@ Command ParseCommandLine(std::string_view typed) {
   command.scoreFileName = words[1];
   // The name as typed goes into messages only.
   command.typedName = VisibleText(typedWords[1]);
+  command.typedAction = VisibleText(typedWords[2]);
   if (line.empty() || IsHelp(words[1]) || IsHelp(words[2])) {
     command.action = Action::kHelp;
     command.newerWords = IsNewerHelp(words[1]) || IsNewerHelp(words[2]);
@@ -90,6 +91,10 @@ Command ParseCommandLine(std::string_view typed) {
                       "/PURGE:days or /PREVIEW:days, or /HELP for the help "
                       "screen";
   }
+  command.asked =
+      command.action == Action::kRefused && words[2].starts_with("/PURGE")
+          ? Action::kPurge
+          : command.action;
   return command;
 }
 

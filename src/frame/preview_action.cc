@@ -85,7 +85,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
     return code::kFileNotFound;
   }
   const FileRef list{scoreFileName, run.files.Resolve(scoreFileName)};
-  std::shared_ptr<const std::string> text;
+  FileText text;
   {
     // Held while the list is read and no longer: a preview keeps no door
     // node waiting while it looks at player files.
@@ -109,7 +109,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
   ShowPlayerFiles(run.door, plan, verdicts);
   ShowBulletins(run, plan);
   run.door.ShowLine("Preview of /PURGE:" + std::to_string(purgeDays) + ": " +
-                        SummaryFigures(scoreFileName, plan, verdicts) +
+                        scoreFileName + ": " + SummaryFigures(plan, verdicts) +
                         "; nothing was changed.",
                     kMessageColour);
   return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "bulletins/leaders.h"
 #include "bulletins/writer.h"
@@ -15,6 +16,7 @@
 #include "doorlib/text_file.h"
 #include "frame/list_owner.h"
 #include "frame/run_context.h"
+#include "frame/run_files.h"
 #include "scorefile/load.h"
 #include "scorefile/purge.h"
 #include "scorefile/score_format.h"
@@ -66,18 +68,6 @@ std::string UnreadableDateText(const EntryRecord& entry) {
 
 namespace {
 
-// The folder part of a DOS name, up to its last separator or drive prefix:
-// empty for a name in the current folder.
-std::string FolderPart(std::string_view name) {
-  size_t separator = name.find_last_of("\\/");
-  if (separator != std::string_view::npos) {
-    return std::string(name.substr(0, separator + 1));
-  }
-  DosName dos = ParseDosName(name, DriveMap());
-  return dos.start == DosName::Start::kDrive ? std::string(name.substr(0, 2))
-                                             : std::string();
-}
-
 // A folder as a message shows it: its path without the "." that named it.
 std::string FolderPath(FileSystem& files, const std::string& folder) {
   std::string path = files.Resolve(folder + ".");
@@ -100,7 +90,7 @@ void WarnIfNamesAreBesideTheList(RunContext& run,
                                  const std::string& typedName,
                                  const ScoreFile& list) {
   try {
-    const std::string folder = FolderPart(scoreFileName);
+    const std::string folder = FolderPartOf(scoreFileName);
     if (folder.empty()) return;
     std::vector<std::string_view> names = {list.asciiBulletinPath,
                                            list.ansiBulletinPath};
@@ -141,15 +131,22 @@ void WarnIfNamesAreBesideTheList(RunContext& run,
 }
 
 // What the purge did: the "Done" line, then each player removed, each entry
-// kept because its date cannot be read, and each player file that was to go
-// and did not, with the reason (the misshapen records' last).
-void ShowSummary(Door& door, const std::string& scoreFileName,
-                 const PurgePlan& plan, const PlayerFileVerdicts& verdicts) {
+// kept because its date cannot be read, each player file that was to go
+// and did not, with the reason (the misshapen records' last), and the
+// backup kept. The run log gets the figures.
+void ShowSummary(RunContext& run, const std::string& scoreFileName,
+                 const PurgePlan& plan, const PlayerFileVerdicts& verdicts,
+                 const std::optional<std::string>& backup) {
   const PurgeResult& purged = plan.purged;
   auto show = [&](const std::string& line) {
-    door.ShowLine(line, kMessageColour);
+    run.door.ShowLine(line, kMessageColour);
   };
-  show("Done: " + SummaryFigures(scoreFileName, plan, verdicts) + ".");
+  const std::string figures = SummaryFigures(plan, verdicts);
+  show("Done: " + scoreFileName + ": " + figures + ".");
+  size_t kept = purged.misshapen.size();
+  for (const auto& verdict : verdicts)
+    kept += verdict.second != Removal::kRemoved;
+  run.log.Add(figures + " and " + std::to_string(kept) + " not deleted");
   for (const EntryRecord& entry : purged.removedPlayers) {
     show("Removed: " + RemovedPlayerText(entry));
   }
@@ -165,19 +162,25 @@ void ShowSummary(Door& door, const std::string& scoreFileName,
     show("Player file not deleted: " + Shown(name) + ": " +
          std::string(kMalformedEntry) + ".");
   }
+  if (backup) {
+    show("Backup: " + *backup + ".");
+    run.log.Add("backup " + *backup);
+  }
 }
 
-// The list and the bulletins the purge writes, each bulletin to be checked
-// against the others before anything is written.
-std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
+// The list, its backup, the run log and the bulletins the purge writes,
+// each bulletin to be checked against the others before anything is
+// written.
+std::vector<RunFile> RunFilesOf(RunContext& run,
+                                const std::string& scoreFileName,
                                 const ScoreFile& list,
-                                const ListSettings& settings,
-                                const AddedBulletins& added) {
-  std::vector<RunFile> runFiles = {{"the list", scoreFileName, false}};
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings, added)) {
-    runFiles.push_back({bulletin.role, bulletin.path, true});
+                                const ListSettings& settings) {
+  std::vector<RunFile> bulletins;
+  for (const BulletinFile& bulletin :
+       BulletinsOf(list, settings, run.installation.addedBulletins)) {
+    bulletins.push_back({bulletin.role, bulletin.path, true});
   }
-  return runFiles;
+  return RunFilesWithTheList(run, scoreFileName, std::move(bulletins));
 }
 
 void WriteBulletins(RunContext& run, const PurgeResult& purged,
@@ -199,6 +202,9 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
                 });
     written.push_back(bulletin.path);
   }
+  run.log.Add(
+      Counted(static_cast<long>(written.size()), "bulletin", "bulletins") +
+      " written");
   if (written.empty()) {
     run.door.ShowLine("No bulletin written: the list names none.",
                       kMessageColour);
@@ -217,10 +223,13 @@ PlayerFileVerdicts TryPlayerFiles(RunContext& run,
                                   const PurgeResult& purged, bool deleting) {
   PlayerFileVerdicts verdicts;
   if (purged.playerFiles.empty()) return verdicts;
-  // The list and its bulletins are never a player's to lose, whatever a
-  // mangled entry names.
+  // The list, its backup, the run log and the bulletins are never a
+  // player's to lose, whatever a mangled entry names.
   const AddedBulletins& added = run.installation.addedBulletins;
-  std::vector<std::string> keep = {scoreFileName};
+  std::vector<std::string> keep;
+  for (const RunFile& file : RunFilesWithTheList(run, scoreFileName, {})) {
+    keep.push_back(file.name);
+  }
   for (const std::string* path :
        {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
         &added.utf8AnsiPath, &added.htmlPath}) {
@@ -234,8 +243,7 @@ PlayerFileVerdicts TryPlayerFiles(RunContext& run,
   return verdicts;
 }
 
-std::string SummaryFigures(const std::string& scoreFileName,
-                           const PurgePlan& plan,
+std::string SummaryFigures(const PurgePlan& plan,
                            const PlayerFileVerdicts& verdicts) {
   const PurgeResult& purged = plan.purged;
   std::string change = "no period change";
@@ -249,8 +257,7 @@ std::string SummaryFigures(const std::string& scoreFileName,
   long deleted = std::count_if(
       verdicts.begin(), verdicts.end(),
       [](const auto& verdict) { return verdict.second == Removal::kRemoved; });
-  return scoreFileName + ": " +
-         Counted(static_cast<long>(purged.list.entries.size()), "entry",
+  return Counted(static_cast<long>(purged.list.entries.size()), "entry",
                  "entries") +
          " kept, " + std::to_string(purged.removed) + " removed, " + change +
          ", " + Counted(deleted, "player file", "player files") + " deleted";
@@ -269,35 +276,30 @@ bool ListToPurgeIsThere(RunContext& run, const std::string& scoreFileName,
                         const std::string& typedName) {
   ActAsListOwner(run, scoreFileName);
   if (run.files.Exists(scoreFileName)) return true;
+  const FileRef missing{scoreFileName, run.files.Resolve(scoreFileName)};
   // Said before the create-first message's pause, not after it.
-  run.door.ShowLocal("mq38util: " + typedName + " (" +
-                     run.files.Resolve(scoreFileName) +
+  run.door.ShowLocal("mq38util: " + typedName + " (" + missing.resolved +
                      ") does not exist; nothing was done.");
   ShowCreateFirst(run.door, scoreFileName);
+  run.log.Failed(Failure::Of(code::kFileNotFound, missing));
   return false;
 }
 
-std::shared_ptr<const std::string> ReadList(FileSystem& files,
-                                            const FileRef& list,
-                                            FileLock* lock) {
+FileText ReadList(FileSystem& files, const FileRef& list, FileLock* lock) {
   std::unique_ptr<InputFile> input =
       lock ? lock->Read() : files.OpenRead(list.given);
-  return std::make_shared<std::string>(
-      ReadAll(*input, kLongestScoreFileLine, list));
+  return ReadScoreFileText(*input, list);
 }
 
 PurgePlan PlanPurge(RunContext& run, const std::string& typedName,
-                    const FileRef& list,
-                    std::shared_ptr<const std::string> text,
-                    int16_t purgeDays) {
+                    const FileRef& list, FileText text, int16_t purgeDays) {
   LoadedList loaded = LoadScoreFile(std::move(text), list, run.today);
   ListSettings settings = SettingsForPurge(run.installation, loaded.file, list);
   WarnIfNamesAreBesideTheList(run, list.given, typedName, loaded.file);
   PurgePlan plan{loaded.change, loaded.resetCleared, std::move(settings),
                  PurgeEntries(std::move(loaded.file), purgeDays, run.today)};
-  RefuseCollidingOutputs(run.files,
-                         RunFilesOf(list.given, plan.purged.list, plan.settings,
-                                    run.installation.addedBulletins));
+  RefuseCollidingRunFiles(
+      run, RunFilesOf(run, list.given, plan.purged.list, plan.settings));
   return plan;
 }
 
@@ -318,6 +320,8 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
       run, typedName, list, ReadList(files, list, lock.get()), purgeDays);
   const PurgeResult& purged = plan.purged;
 
+  std::optional<std::string> backup =
+      KeepListBackup(run, scoreFileName, lock.get());
   ReplaceFile(door, files, scoreFileName, std::move(lock),
               IfMadeMeanwhile::kGiveWay, [&](LineWriter& out) {
                 WriteScoreFile(out, purged.list, plan.settings);
@@ -331,8 +335,8 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     }
     throw;
   }
-  ShowSummary(door, scoreFileName, plan,
-              TryPlayerFiles(run, scoreFileName, purged, true));
+  ShowSummary(run, scoreFileName, plan,
+              TryPlayerFiles(run, scoreFileName, purged, true), backup);
   WriteBulletins(run, purged, plan.settings);
   return 0;
 }

@@ -8,13 +8,16 @@
 //   a warning when the list's relative names are found beside the list and
 //     not in the current folder (a run from the wrong folder)
 //   the purge, in memory
-//   a bulletin name that stands for the list, for another bulletin or for
-//     a temporary file refused (doorlib/output_names.h)
+//   a bulletin name that stands for the list, its backup, the run log,
+//     another bulletin or a temporary file refused, and a run log that
+//     stands for any of them (run_files.h)
+//   with MQUTIL_BACKUP=1, the list as it is kept as its backup, under the
+//     lock (doorlib/backup.h)
 //   the list written once; its folder flushed
 //   the files of removed players deleted
 //   a summary: what was kept, removed and changed, each player removed,
 //     each entry kept because its date cannot be read, each player file not
-//     deleted and why
+//     deleted and why, the backup kept; its figures go to the run log
 //   the bulletins written, each under its own lock; their folders flushed;
 //     a line naming the files replaced (where a name is a link, its target)
 // Names in the list (bulletins, player files) that are not absolute follow
@@ -35,6 +38,7 @@
 
 #include "doorlib/failure.h"
 #include "doorlib/file_system.h"
+#include "doorlib/text_file.h"
 #include "scorefile/list_settings.h"
 #include "scorefile/load.h"
 #include "scorefile/purge.h"
@@ -62,16 +66,14 @@ bool ListToPurgeIsThere(RunContext& run, const std::string& scoreFileName,
 
 // The list's whole text, read through its lock where it has one; the file
 // is closed again before anything is written.
-std::shared_ptr<const std::string> ReadList(FileSystem& files,
-                                            const FileRef& list,
-                                            FileLock* lock);
+FileText ReadList(FileSystem& files, const FileRef& list, FileLock* lock);
 
 // The text loaded (a due period change applied), the run's settings, the
 // warning of a run from the wrong folder, the purge in memory, and the
-// bulletins checked against the list and each other (64).
+// bulletins checked against the list, its backup, the run log and each
+// other (64).
 PurgePlan PlanPurge(RunContext& run, const std::string& typedName,
-                    const FileRef& list,
-                    std::shared_ptr<const std::string> text, int16_t purgeDays);
+                    const FileRef& list, FileText text, int16_t purgeDays);
 
 // Each player file the purge tries, in list order, with what became of it:
 // deleted, or with deleting false only checked (PlayerFiles::Check).
@@ -80,10 +82,9 @@ PlayerFileVerdicts TryPlayerFiles(RunContext& run,
                                   const std::string& scoreFileName,
                                   const PurgeResult& purged, bool deleting);
 
-// The summary's figures: "NAME: 3 entries kept, 1 removed, no period
-// change, 1 player file deleted".
-std::string SummaryFigures(const std::string& scoreFileName,
-                           const PurgePlan& plan,
+// The summary's figures: "3 entries kept, 1 removed, no period change, 1
+// player file deleted".
+std::string SummaryFigures(const PurgePlan& plan,
                            const PlayerFileVerdicts& verdicts);
 
 // A name as a summary line shows it: a hostile entry's name of thousands

@@ -281,7 +281,8 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
 
 // With share mode on and off, a preview of a list with much to do (old
 // entries, player files, both bulletins there already, a period change
-// due) leaves every file, folder and link as it was.
+// due) leaves every file, folder and link as it was: the backup and the
+// run log that a purge would write are not made either.
 TEST(Preview, LeavesTheTreeAsItWas) {
   for (const char* shareMode : {"0", "1"}) {
     SCOPED_TRACE(std::string("share mode ") + shareMode);
@@ -297,7 +298,10 @@ TEST(Preview, LeavesTheTreeAsItWas) {
     for (const char* today : {kToday, "@2026-03-05 10:15:00"}) {
       BinaryResult preview =
           RunIn(scratch.path() / "DOOR", {"SCORES.SCR", "/PREVIEW:21"},
-                {{"MQUTIL_SHARE_MODE", shareMode}}, "", today);
+                {{"MQUTIL_SHARE_MODE", shareMode},
+                 {"MQUTIL_BACKUP", "1"},
+                 {"MQUTIL_LOG", "RUN.LOG"}},
+                "", today);
       EXPECT_EQ(preview.status, 0) << preview.out << preview.err;
       EXPECT_NE(preview.out.find("Would delete player file: OLDTIMER.PLR."),
                 std::string::npos)
