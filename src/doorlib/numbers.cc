@@ -1,7 +1,8 @@
 #include "doorlib/numbers.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "doorlib/failure.h"
@@ -37,18 +38,27 @@ double ReadNumber(std::string_view text) {
     for (size_t k = first; k < i; ++k) whole = whole * 10 + (text[k] - '0');
     return negative ? -whole : whole;
   }
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data() + first, text.data() + i,
-                                      value, std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range) {
+  // The nearest double to the digits, by the C library's strtod (the
+  // program keeps the C locale, so the point is '.'); a value too large for
+  // a double, or so small that it reads as zero, is out of range: infinity.
+  std::string digitsAndPoint(text.substr(first, i - first));
+  errno = 0;
+  double value = std::strtod(digitsAndPoint.c_str(), nullptr);
+  if (errno == ERANGE &&
+      (value == 0 || value > std::numeric_limits<double>::max())) {
     value = std::numeric_limits<double>::infinity();
   }
   return negative ? -value : value;
 }
 
+// The part after the point is exact (value - trunc(value) loses nothing),
+// so comparing it with a half decides without the rounding a sum would do.
 double RoundHalf(double value) {
   double whole = std::trunc(value);
-  return std::fabs(value - whole) == 0.5 ? whole : std::round(value);
+  double part = value - whole;
+  if (part > 0.5) return whole + 1;
+  if (part < -0.5) return whole - 1;
+  return whole;
 }
 
 std::optional<int16_t> Whole16Of(double value) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "doorlib/failure.h"
@@ -44,10 +45,26 @@ TEST(ToWhole16, RoundsToNearestAndHalvesTowardZero) {
   EXPECT_EQ(ToWhole16(-32768.4), -32768);
 }
 
+// Read exactly: a text reads as the double nearest it, and that value is
+// rounded by the rule, never a sum of it.
+TEST(ReadWhole16, RoundsTheNearestDoubleToTheText) {
+  const std::pair<std::string, int16_t> cases[] = {
+      {"2.50000000000000000001", 2},  // its nearest double is 2.5
+      {"2.5000000000000004", 3},      // the double after 2.5
+      {"0.49999999999999994", 0},     // plus a half, this rounds to 1
+      {"-1.5000000000000002", -2},
+      {"0." + std::string(310, '0') + "4", 0},  // below the normal doubles
+  };
+  for (const auto& [text, whole] : cases) {
+    EXPECT_EQ(ReadWhole16(text), whole) << text;
+  }
+}
+
 TEST(ToWhole16, OutsideSixteenBitsIsAFailure) {
   for (std::string text :
        std::vector<std::string>{"32768", "-32769", "99999999999999999999999",
-                                std::string("1") + std::string(400, '0')}) {
+                                std::string("1") + std::string(400, '0'),
+                                "0." + std::string(400, '0') + "1"}) {
     try {
       ReadWhole16(text);
       ADD_FAILURE() << text;
