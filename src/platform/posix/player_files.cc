@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,11 +24,20 @@
 namespace mq {
 namespace {
 
-// The hash of a name ignoring case, for FolderIndex.
+// The hash of a name that ignores case, for FolderIndex: eight bytes at a
+// time, bit 5 of each cleared (which folds a to z onto A to Z, and a few
+// other pairs too; equal hashes are only a first sieve).
 size_t HashIgnoringCase(std::string_view name) {
-  uint64_t hash = 14695981039346656037u;  // FNV-1a
-  for (char c : name) {
-    hash = (hash ^ static_cast<unsigned char>(UpperAscii(c))) * 1099511628211u;
+  constexpr uint64_t kFold = 0xdfdfdfdfdfdfdfdfu;
+  constexpr uint64_t kMix = 0x9e3779b97f4a7c15u;
+  uint64_t hash = name.size();
+  while (!name.empty()) {
+    uint64_t word = 0;
+    size_t part = std::min<size_t>(name.size(), sizeof word);
+    std::memcpy(&word, name.data(), part);
+    hash = (hash ^ (word & kFold)) * kMix;
+    hash ^= hash >> 29;
+    name.remove_prefix(part);
   }
   return static_cast<size_t>(hash);
 }
