@@ -44,10 +44,13 @@ std::optional<std::string> DriveMap::Folder(char letter) const {
 
 DosName ParseDosName(std::string_view name, const DriveMap& drives,
                      Where where) {
-  FileRef file{std::string(name), std::string(name)};
-  if (name.empty() || name.find('\0') != std::string_view::npos) {
-    Fail(code::kBadFileName, file, where);
-  }
+  // The name goes into the failure only when there is one: most names
+  // parse, and copying each twice would cost a run two allocations a name.
+  auto refuse = [&] {
+    Fail(code::kBadFileName, FileRef{std::string(name), std::string(name)},
+         where);
+  };
+  if (name.empty() || name.find('\0') != std::string_view::npos) refuse();
   DosName parsed;
   std::string_view rest = name;
   char first = UpperAscii(rest[0]);
@@ -66,7 +69,7 @@ DosName ParseDosName(std::string_view name, const DriveMap& drives,
     if (separator == std::string_view::npos) break;
     rest.remove_prefix(separator + 1);
   }
-  if (parsed.components.empty()) Fail(code::kBadFileName, file, where);
+  if (parsed.components.empty()) refuse();
   return parsed;
 }
 
