@@ -73,28 +73,26 @@ class FolderIndex {
   // the one name equal to it ignoring case; the name as given where none or
   // two match (MatchingName's rule).
   std::string_view Find(std::string_view name) const {
-    if (slots_.empty()) return name;
     std::string_view only;
     int matches = 0;
-    size_t slot = HashIgnoringCase(name) & (slots_.size() - 1);
-    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
-      const Name& entry = names_[slots_[slot]];
-      std::string_view candidate = NameAt(slots_[slot]);
-      if (entry.gone || !SameIgnoringCase(candidate, name)) continue;
-      if (candidate == name) return candidate;
+    bool exact = false;
+    Probe(name, [&](uint32_t i) {
+      std::string_view candidate = NameAt(i);
+      if (names_[i].gone || !SameIgnoringCase(candidate, name)) return true;
+      exact = candidate == name;
       only = candidate;
       ++matches;
-    }
-    return matches == 1 ? only : name;
+      return !exact;
+    });
+    return exact || matches == 1 ? only : name;
   }
 
   // Drops a name deleted from the folder.
   void Forget(std::string_view name) {
-    if (slots_.empty()) return;
-    size_t slot = HashIgnoringCase(name) & (slots_.size() - 1);
-    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
-      if (NameAt(slots_[slot]) == name) names_[slots_[slot]].gone = true;
-    }
+    Probe(name, [&](uint32_t i) {
+      if (NameAt(i) == name) names_[i].gone = true;
+      return true;
+    });
   }
 
  private:
@@ -106,6 +104,18 @@ class FolderIndex {
   };
   std::string_view NameAt(uint32_t i) const {
     return std::string_view(text_).substr(names_[i].at, names_[i].size);
+  }
+  // Calls visit with each name in the run of slots that name's hash leads
+  // to, where every name equal to it ignoring case is, until visit returns
+  // false.
+  template <typename Visit>
+  void Probe(std::string_view name, Visit visit) const {
+    if (slots_.empty()) return;
+    size_t mask = slots_.size() - 1;
+    for (size_t slot = HashIgnoringCase(name) & mask; slots_[slot] != kEmpty;
+         slot = (slot + 1) & mask) {
+      if (!visit(slots_[slot])) return;
+    }
   }
 
   std::string text_;
@@ -131,8 +141,7 @@ Removal RemovalFor(int errorNumber) {
 // identity and whether another mount begins there.
 struct Sight {
   mode_t mode = 0;
-  FileId id;
-  uint64_t device = 0;
+  FileId id;                      // its volume is the device
   std::optional<bool> mountRoot;  // unset: the system does not say
 };
 
@@ -150,8 +159,7 @@ int LookAt(int folder, const char* name, Sight& sight) {
     return errno;
   }
   sight.mode = entry.stx_mode;
-  sight.device = makedev(entry.stx_dev_major, entry.stx_dev_minor);
-  sight.id = {sight.device, entry.stx_ino};
+  sight.id = {makedev(entry.stx_dev_major, entry.stx_dev_minor), entry.stx_ino};
   if (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {
     sight.mountRoot = (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
   }
@@ -162,7 +170,6 @@ int LookAt(int folder, const char* name, Sight& sight) {
     return errno;
   }
   sight.mode = entry.st_mode;
-  sight.device = static_cast<uint64_t>(entry.st_dev);
   sight.id = IdOf(entry);
 #endif
   return 0;
@@ -173,22 +180,27 @@ int LookAt(int folder, const char* name, Sight& sight) {
 struct HeldFolder {
   Descriptor fd;
   FileId id;
-  uint64_t device = 0;
   FolderIndex* index = nullptr;  // its names, once looked up
   std::map<std::string, HeldFolder, std::less<>> below;
 };
 
-// Takes fd as a held folder: its identity, and whether another mount
-// begins there (against the device of the folder above when the system
-// does not say). false when fd could not be looked at.
-bool Hold(int fd, const Sight& above, HeldFolder& held, bool& behindMount) {
+// Whether another mount begins where sight looked, in a folder on the
+// device above: as the system says, else by the device.
+bool BehindMount(const Sight& sight, const FileId& above) {
+  return sight.mountRoot.value_or(sight.id.volume != above.volume);
+}
+
+// Takes fd as a held folder, with its identity: the look at it, or nullopt
+// (errno set) when fd could not be looked at.
+std::optional<Sight> Hold(int fd, HeldFolder& held) {
   held.fd.Reset(fd);
   Sight own;
-  if (LookAt(fd, "", own) != 0) return false;
+  if (int error = LookAt(fd, "", own)) {
+    errno = error;
+    return std::nullopt;
+  }
   held.id = own.id;
-  held.device = own.device;
-  behindMount = own.mountRoot.value_or(own.device != above.device);
-  return true;
+  return own;
 }
 
 class PosixWalk : public FolderWalk {
@@ -216,9 +228,7 @@ class PosixWalk : public FolderWalk {
     if (!S_ISDIR(sight.mode)) return Removal::kOutsideTree;  // links too
     auto held = at_->below.find(name_);
     if (held != at_->below.end() && held->second.id == sight.id) {
-      if (sight.mountRoot.value_or(sight.device != at_->device)) {
-        return Removal::kBehindMount;
-      }
+      if (BehindMount(sight, at_->id)) return Removal::kBehindMount;
       at_ = &held->second;
       return std::nullopt;
     }
@@ -226,11 +236,9 @@ class PosixWalk : public FolderWalk {
                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) return RemovalFor(errno);
     HeldFolder opened;
-    bool behindMount = false;
-    Sight above;
-    above.device = at_->device;
-    if (!Hold(next, above, opened, behindMount)) return RemovalFor(errno);
-    if (behindMount) return Removal::kBehindMount;
+    std::optional<Sight> own = Hold(next, opened);
+    if (!own) return RemovalFor(errno);
+    if (BehindMount(*own, at_->id)) return Removal::kBehindMount;
     at_ = &(at_->below[name_] = std::move(opened));
     return std::nullopt;
   }
@@ -245,8 +253,7 @@ class PosixWalk : public FolderWalk {
       return found;
     }
     found.regular = S_ISREG(sight.mode);
-    found.behindMount =
-        found.regular && sight.mountRoot.value_or(sight.device != at_->device);
+    found.behindMount = found.regular && BehindMount(sight, at_->id);
     found.file = sight.id;
     found.folder = at_->id;
     return found;
@@ -286,8 +293,8 @@ class PosixWalk : public FolderWalk {
       StartFolder start;
       int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       start.error = errno;
-      bool behindMount = false;  // where a walk starts is the sysop's choice
-      if (fd >= 0 && !Hold(fd, Sight(), start.folder, behindMount)) {
+      // Where a walk starts is the sysop's choice, a mount or not.
+      if (fd >= 0 && !Hold(fd, start.folder)) {
         start.error = errno;
         start.folder.fd.Reset();
       }
