@@ -147,31 +147,31 @@ struct Sight {
 
 // Looks at name in folder ("" for the folder itself); 0, or the errno.
 // Linux 5.8 and later say of the entry itself whether a mount begins there;
-// elsewhere the caller compares devices, which misses a bind mount of the
-// same file system.
+// elsewhere (and where statx is missing or barred, as in some sandboxes)
+// the caller compares devices, which misses a bind mount of the same file
+// system.
 int LookAt(int folder, const char* name, Sight& sight) {
+  int empty = *name ? 0 : AT_EMPTY_PATH;
 #ifdef STATX_ATTR_MOUNT_ROOT
   struct statx entry {};
-  if (::statx(
-          folder, name,
-          AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*name ? 0 : AT_EMPTY_PATH),
-          STATX_BASIC_STATS, &entry) != 0) {
-    return errno;
+  if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | empty,
+              STATX_BASIC_STATS, &entry) == 0) {
+    sight.mode = entry.stx_mode;
+    sight.id = {makedev(entry.stx_dev_major, entry.stx_dev_minor),
+                entry.stx_ino};
+    if (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {
+      sight.mountRoot = (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    }
+    return 0;
   }
-  sight.mode = entry.stx_mode;
-  sight.id = {makedev(entry.stx_dev_major, entry.stx_dev_minor), entry.stx_ino};
-  if (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {
-    sight.mountRoot = (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-  }
-#else
-  struct stat entry {};
-  if (::fstatat(folder, name, &entry,
-                AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH)) != 0) {
-    return errno;
-  }
-  sight.mode = entry.st_mode;
-  sight.id = IdOf(entry);
+  if (errno != ENOSYS && errno != EPERM) return errno;
 #endif
+  struct stat info {};
+  if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW | empty) != 0) {
+    return errno;
+  }
+  sight.mode = info.st_mode;
+  sight.id = IdOf(info);
   return 0;
 }
 
