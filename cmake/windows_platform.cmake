@@ -19,3 +19,14 @@ target_link_libraries(mq_platform PUBLIC ntdll advapi32 shell32)
 # Every executable in one folder: the end-to-end tests find the binaries
 # they run beside themselves.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The programs' manifest (src/platform/windows/mq38util.manifest: paths
+# past MAX_PATH, run as the user who started it), compiled by windres and
+# linked into each program as an object of its own: a resource in a static
+# library would be left out of the link, no symbol drawing it in.
+enable_language(RC)
+add_library(mq_windows_resources OBJECT src/platform/windows/mq38util.rc)
+# windres reads the manifest, but the build sees only the .rc: an edited
+# manifest rebuilds the resource object too.
+set_source_files_properties(src/platform/windows/mq38util.rc PROPERTIES
+  OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/windows/mq38util.manifest)

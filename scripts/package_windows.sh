@@ -24,6 +24,12 @@ cp "$build32/mq38util.exe" "$stage/32-bit/"
 file "$stage/64-bit/mq38util.exe" | grep -q "PE32+ .*x86-64" &&
   file "$stage/32-bit/mq38util.exe" | grep -q "PE32 .*80386" ||
   { echo "package_windows.sh: the exes are not 64-bit and 32-bit" >&2; exit 1; }
+# Each carries its manifest, which declares it long-path aware (the
+# manifest is plain text among the exe's resources).
+for exe in "$stage"/*-bit/mq38util.exe; do
+  grep -aq '>true</longPathAware>' "$exe" ||
+    { echo "package_windows.sh: $exe has no long-path manifest" >&2; exit 1; }
+done
 crlf "$root/docs/README-windows.txt" "$stage/README.txt"
 # The man page as text: groff's overstrikes (bold, underline) taken out.
 groff -Tascii -man -P -c "$root/docs/mq38util.1" | sed 's/.\x08//g' \

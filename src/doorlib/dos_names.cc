@@ -3,6 +3,11 @@
 #include "doorlib/text.h"
 
 namespace mq {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -59,8 +64,9 @@ DosName ParseDosName(std::string_view name, const DriveMap& drives,
     parsed.drive = first;
     parsed.driveFolder = drives.Folder(first);
     rest.remove_prefix(2);
-  } else if (rest[0] == '\\' || rest[0] == '/') {
-    parsed.start = DosName::Start::kRoot;
+  } else if (IsSeparator(rest[0])) {
+    bool unc = rest.size() >= 2 && IsSeparator(rest[1]);
+    parsed.start = unc ? DosName::Start::kUnc : DosName::Start::kRoot;
   }
   while (!rest.empty()) {
     size_t separator = rest.find_first_of("\\/");
@@ -69,7 +75,8 @@ DosName ParseDosName(std::string_view name, const DriveMap& drives,
     if (separator == std::string_view::npos) break;
     rest.remove_prefix(separator + 1);
   }
-  if (parsed.components.empty()) refuse();
+  size_t fewest = parsed.start == DosName::Start::kUnc ? 3 : 1;
+  if (parsed.components.size() < fewest) refuse();
   return parsed;
 }
 

@@ -5,7 +5,12 @@
 // - a backslash separates components like a slash; empty components go;
 // - a drive prefix X: stands for the folder named by the variable
 //   MQUTIL_DRIVE_X (MQUTIL_DRIVE_C=/srv/bbs), when it is set;
-// - a name that starts with a separator starts at the root.
+// - a name that starts with a separator starts at the root;
+// - a name that starts with two separators is a UNC name: a server, a
+//   share on it and a name there (\\SERVER\SHARE\SCORES.SCR; \\?\C:\X
+//   and \\.\C:\X name local paths so on Windows). The Windows layer
+//   reaches it; the POSIX layer refuses it rather than read it as a name
+//   at the root.
 #pragma once
 
 #include <array>
@@ -34,15 +39,17 @@ class DriveMap {
 std::string DriveVariable(char letter);
 
 struct DosName {
-  enum class Start { kCurrentFolder, kRoot, kDrive };
+  enum class Start { kCurrentFolder, kRoot, kDrive, kUnc };
   Start start = Start::kCurrentFolder;
   char drive = 0;                          // kDrive: the letter, upper case
   std::optional<std::string> driveFolder;  // kDrive: the mapped folder
-  std::vector<std::string> components;     // at least one
+  // At least one; for kUnc at least three: the server, the share, and the
+  // name on it.
+  std::vector<std::string> components;
 };
 
 // Fails with "Bad file name specified." for an empty name, one holding a
-// NUL and one without a component ("C:", "\").
+// NUL and one without a component ("C:", "\", "\\SERVER\SHARE").
 DosName ParseDosName(std::string_view name, const DriveMap& drives,
                      Where where = Where::Here());
 

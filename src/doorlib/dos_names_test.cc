@@ -26,11 +26,47 @@ TEST(ParseDosName, SeparatorsDrivesAndTheRoot) {
             DosName::Start::kCurrentFolder);  // no drive letter
 }
 
+// Two separators of either kind start a UNC name: the server, the share,
+// then the name on it. One starts at the root, and after a drive letter
+// two are one.
+TEST(ParseDosName, TwoSeparatorsStartAUncName) {
+  using Start = DosName::Start;
+  using Parts = std::vector<std::string>;
+  const struct {
+    const char* name;
+    Start start;
+    Parts components;
+  } cases[] = {
+      {"\\\\fileserver\\bbs\\COMET.SCR", Start::kUnc,
+       Parts{"fileserver", "bbs", "COMET.SCR"}},
+      {"//fileserver/bbs/COMET.SCR", Start::kUnc,
+       Parts{"fileserver", "bbs", "COMET.SCR"}},
+      {"\\/fileserver\\\\bbs/DOORS\\COMET.SCR", Start::kUnc,
+       Parts{"fileserver", "bbs", "DOORS", "COMET.SCR"}},
+      {"\\\\?\\C:\\BBS\\COMET.SCR", Start::kUnc,
+       Parts{"?", "C:", "BBS", "COMET.SCR"}},
+      {"\\\\.\\C:\\COMET.SCR", Start::kUnc, Parts{".", "C:", "COMET.SCR"}},
+      {"\\\\fileserver\\bbs\\..\\X", Start::kUnc,
+       Parts{"fileserver", "bbs", "..", "X"}},
+      {"\\FILESERVER\\BBS\\COMET.SCR", Start::kRoot,
+       Parts{"FILESERVER", "BBS", "COMET.SCR"}},
+      {"C:\\\\fileserver\\bbs\\COMET.SCR", Start::kDrive,
+       Parts{"fileserver", "bbs", "COMET.SCR"}},
+  };
+  for (const auto& c : cases) {
+    DosName parsed = ParseDosName(c.name, DriveMap());
+    EXPECT_EQ(parsed.start, c.start) << c.name;
+    EXPECT_EQ(parsed.components, c.components) << c.name;
+  }
+}
+
 TEST(ParseDosName, ANameWithoutAComponentIsABadFileName) {
   DriveMap drives;
+  // A UNC name needs a name on its share, as a drive needs one after it.
   for (std::string name :
        {std::string(), std::string("A\0B", 3), std::string("C:"),
-        std::string("\\"), std::string("//")}) {
+        std::string("\\"), std::string("//"), std::string("\\\\fileserver"),
+        std::string("\\\\fileserver\\bbs\\"), std::string("//?/C:")}) {
     EXPECT_EQ(testing::FailureCode([&] { ParseDosName(name, drives); }),
               code::kBadFileName)
         << name;

@@ -20,6 +20,13 @@ std::string UnmappedDriveNote(char letter) {
          " to the folder it stands for.";
 }
 
+std::string UncNameNote() {
+  return "A name that starts with \\\\ names a share on a Windows network, "
+         "which this system does not reach by that name: name the folder "
+         "the share is mounted on, or a drive letter mapped to it with "
+         "MQUTIL_DRIVE_X.";
+}
+
 void FailFolderNotFlushed(FileRef file, Where where) {
   std::string given = file.given;
   throw Failure::Of(code::kDeviceIo, std::move(file), where)

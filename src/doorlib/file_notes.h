@@ -1,6 +1,6 @@
 // What a file layer's failures say beyond their code, in one wording for
 // every layer: where the file is not at fault (its folder, an unmapped
-// drive), and what a failed folder flush leaves.
+// drive, a UNC name off Windows), and what a failed folder flush leaves.
 #pragma once
 
 #include <string>
@@ -18,6 +18,9 @@ std::string FolderRefusedNote(std::string_view folder, std::string_view user,
 
 // The note of a name that starts at a drive letter no variable maps.
 std::string UnmappedDriveNote(char letter);
+
+// The note of a UNC name (\\SERVER\SHARE\NAME) on a system that has none.
+std::string UncNameNote();
 
 // A file put in place whose folder could not be flushed: "Comm Port I/O
 // Error.", with a note that the file is in place but may not be on disk

@@ -25,7 +25,7 @@ bool Kept(const KeepSet& keep, const FoundEntry& found,
 // Refused by the parsed name alone: where it starts, then its components
 // in order.
 std::optional<Removal> RefusedByName(const DosName& dos) {
-  if (dos.start == DosName::Start::kRoot ||
+  if (dos.start == DosName::Start::kRoot || dos.start == DosName::Start::kUnc ||
       (dos.start == DosName::Start::kDrive && !dos.driveFolder)) {
     return Removal::kOutsideTree;
   }

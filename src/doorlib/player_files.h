@@ -7,9 +7,10 @@
 // A player file's name is outside input naming a path. It is checked in
 // this order, and the first check that refuses it gives the reason:
 // 1. by the name alone: one longer than kLongestPath is too long; one that
-//    cannot be taken apart, or starts at the root or at an unmapped drive,
-//    is outside the tree; then, component by component, a ".." is outside
-//    the tree and a component longer than kLongestName too long;
+//    cannot be taken apart, or starts at the root, at an unmapped drive or
+//    at a server (a UNC name), is outside the tree; then, component by
+//    component, a ".." is outside the tree and a component longer than
+//    kLongestName too long;
 // 2. by the walk, from the current folder (or the folder a mapped drive
 //    stands for) down through each folder on the way: a link, a file or a
 //    missing folder there, or another mount;

@@ -18,6 +18,8 @@ TEST(WayToPlayerFile, RefusesByTheNameAloneInOneOrder) {
       {"PLAYERS\\..\\..\\SECRET.TXT", Removal::kOutsideTree},
       {"\\ETC\\PASSWD", Removal::kOutsideTree},
       {"Q:X.PLR", Removal::kOutsideTree},  // an unmapped drive
+      {"\\\\SERVER\\SHARE\\X.PLR", Removal::kOutsideTree},
+      {"\\\\SERVER\\SHARE\\" + kLong, Removal::kOutsideTree},  // where first
       {"", Removal::kOutsideTree},
       {kLong, Removal::kNameTooLong},
       {kLong + "\\..\\X.PLR", Removal::kNameTooLong},  // the first part first

@@ -190,6 +190,7 @@ TEST_P(FileSystemContract, ANameIsFoundWhateverTheCaseOfItsLetters) {
   EXPECT_FALSE(files().Exists("T:B.SCR"));
   EXPECT_FALSE(files().Exists("T:NOPE\\B.SCR"));
   EXPECT_EQ(Read(*files().OpenRead("t:/Scores.Scr")), "abc");
+  EXPECT_EQ(Read(*files().OpenRead("T:SUB\\..\\.\\scores.scr")), "abc");
   Replace("T:scores.scr", "new");
   EXPECT_EQ(place_->Get("SCORES.SCR"), "new");
   EXPECT_EQ(place_->Names(), (Names{"SCORES.SCR", "SUB"}));
@@ -209,6 +210,7 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
   const Op remove = [](FileSystem& f, const std::string& n) { f.Remove(n); };
   const std::initializer_list<Layer> all = {Layer::kPosix, Layer::kWindows,
                                             Layer::kMemory};
+  const std::string kUnc = "\\\\FILESERVER\\BBS\\SCORES.SCR";
   struct Case {
     const char* op;
     const Op& run;
@@ -256,6 +258,19 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
        "C:\\NO-SUCH-FILE.SCR",
        code::kFileNotFound,
        {Layer::kWindows}},
+      // A UNC name has a path on Windows alone; elsewhere it is never
+      // taken for one at the root.
+      {"exists",
+       exists,
+       kUnc,
+       code::kBadFileName,
+       {Layer::kPosix, Layer::kMemory}},
+      {"read", read, kUnc, code::kBadFileName, {Layer::kPosix, Layer::kMemory}},
+      {"replace",
+       replace,
+       kUnc,
+       code::kBadFileName,
+       {Layer::kPosix, Layer::kMemory}},
   };
   for (const Case& c : cases) {
     if (!On(c.on)) continue;
@@ -264,10 +279,15 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
   }
   EXPECT_EQ(place_->Get("A.SCR"), "a");
   if (!On({Layer::kPosix, Layer::kMemory})) return;
-  try {
-    files().OpenRead("Q:\\X.SCR");
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.notes, Names{UnmappedDriveNote('Q')});
+  const std::pair<std::string, std::string> notes[] = {
+      {"Q:\\X.SCR", UnmappedDriveNote('Q')}, {kUnc, UncNameNote()}};
+  for (const auto& [name, note] : notes) {
+    try {
+      files().OpenRead(name);
+      ADD_FAILURE() << name << " was read";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.notes, Names{note}) << name;
+    }
   }
 }
 
@@ -455,11 +475,13 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
   }
   const std::string temporary = TemporaryPrefix("SCORES.SCR") + "a1b2c3";
   place_->Put(temporary, "half a list");
+  const std::string kPart(200, 'p');
+  place_->MakeFolder(kPart + "/" + kPart);
+  place_->Put(kPart + "/" + kPart + "/DEEP.PLR", "x");
   bool mounted = place_->Mount("MOUNTED");
   bool shut = place_->RefuseDeletion("SHUT/KEPT.PLR");
   const std::initializer_list<Layer> all = {Layer::kPosix, Layer::kWindows,
                                             Layer::kMemory};
-  const std::string kPart(200, 'p');
   struct Case {
     std::string name;
     Removal removal;
@@ -478,11 +500,11 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
       {"T:NOWHERE\\X.PLR", Removal::kNotFound, all},
       {"T:" + std::string(300, 'N'), Removal::kNameTooLong, all},
       {"T:" + std::string(5000, 'N'), Removal::kNameTooLong, all},
-      // Windows keeps its MAX_PATH on top of the shared limits.
-      {"T:" + kPart + "\\" + kPart,
-       Removal::kNotFound,
-       {Layer::kPosix, Layer::kMemory}},
-      {"T:" + kPart + "\\" + kPart, Removal::kNameTooLong, {Layer::kWindows}},
+      // A way longer than Windows's old MAX_PATH is walked as any other.
+      {"T:" + kPart + "\\" + kPart + "\\DEEP.PLR", Removal::kRemoved, all},
+      // A share on a server is outside the tree, on every system.
+      {"\\\\SERVER\\SHARE\\X.PLR", Removal::kOutsideTree, all},
+      {"//SERVER/SHARE/SCORES.SCR", Removal::kOutsideTree, all},
       // A file on the way: Windows says the folder is not there.
       {"T:SCORES.SCR\\X.PLR",
        Removal::kOutsideTree,
@@ -507,6 +529,7 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
   EXPECT_EQ(place_->Get(temporary), "half a list");
   EXPECT_EQ(place_->Get("A..B"), std::nullopt);
   EXPECT_EQ(place_->Get("PLAYERS/QUILL.PLR"), "x");
+  EXPECT_EQ(place_->Get(kPart + "/" + kPart + "/DEEP.PLR"), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -101,5 +101,27 @@ TEST(Binary, AnUnmappedDriveIsReportedWithItsCode) {
 #endif
 }
 
+// A UNC name names a share on Windows; elsewhere it is refused, never
+// taken for the name at the root that it reads as with one separator.
+TEST(Binary, AUncNameIsRefusedOffWindows) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a UNC name reaches its share";
+#else
+  ScratchFolder folder;
+  for (const char* name :
+       {"\\\\fileserver\\bbs\\SCORES.SCR", "//fileserver/bbs/SCORES.SCR"}) {
+    BinaryResult result = RunIn(folder.path(), {name, "/PURGE:21"},
+                                {{"MQUTIL_CONSOLE_ACTIVE", "0"}});
+    EXPECT_EQ(result.status, 64) << name;
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "Bad file name specified.");
+    EXPECT_NE(result.err.find("\nA name that starts with \\\\ names a share"),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace mq::e2e

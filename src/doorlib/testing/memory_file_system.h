@@ -191,8 +191,8 @@ class MemoryFileSystem : public FileSystem {
   // The name as this fake's path: its components after where it starts,
   // "." left out, ".." taken back, joined by backslashes; the root is a
   // leading backslash. Fails as the POSIX layer does: 64 for a name
-  // without a component or past the system's limits, 76 for an unmapped
-  // drive.
+  // without a component, past the system's limits or a UNC name, 76 for
+  // an unmapped drive.
   std::string Path(std::string_view name, Where where) const {
     DosName dos = ParseDosName(name, drives, where);
     bool tooLong = name.size() > kLongestPath;
@@ -201,6 +201,11 @@ class MemoryFileSystem : public FileSystem {
     }
     if (tooLong) {
       Fail(code::kBadFileName, {std::string(name), std::string(name)}, where);
+    }
+    if (dos.start == DosName::Start::kUnc) {
+      throw Failure::Of(code::kBadFileName,
+                        {std::string(name), std::string(name)}, where)
+          .Noting(UncNameNote());
     }
     std::vector<std::string> parts;
     std::string start = dos.start == DosName::Start::kRoot ? "\\" : "";

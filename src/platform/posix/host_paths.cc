@@ -2,9 +2,11 @@
 // are joined with slashes after where it starts: the current folder, the
 // root, or the folder a drive letter is mapped to by MQUTIL_DRIVE_X
 // ("Path not found.", with a note naming the variable, for a letter that
-// is not mapped). POSIX tells case apart, so each component that does not
-// exist as given is looked up in its folder ignoring case (MatchingName);
-// a component not found so, and every one after it, stays as given.
+// is not mapped). A UNC name has no path here: "Bad file name specified.",
+// with a note saying what to name instead. POSIX tells case apart, so each
+// component that does not exist as given is looked up in its folder ignoring
+// case (MatchingName); a component not found so, and every one after it, stays
+// as given.
 #include "platform/host_paths.h"
 
 #include <dirent.h>
@@ -53,6 +55,11 @@ std::string StartFolder(const DosName& dos, std::string_view name,
       return "";
     case DosName::Start::kRoot:
       return "/";
+    case DosName::Start::kUnc:
+      // Never the root: \\SERVER\SHARE\X as /SERVER/SHARE/X is another file.
+      throw Failure::Of(code::kBadFileName,
+                        {std::string(name), std::string(name)}, where)
+          .Noting(UncNameNote());
     case DosName::Start::kDrive:
       break;
   }

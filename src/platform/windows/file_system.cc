@@ -1,7 +1,9 @@
 // The Windows file layer (platform/host_file_system.h), keeping the
 // promises of doorlib/file_system.h this way:
-// - a name is the path host_paths.cc makes of it; Windows finds names
-//   without regard to case itself;
+// - a name is the path host_paths.cc makes of it, handed to the system as
+//   its SystemPath (whole, in the \\?\ form: no MAX_PATH limit, a UNC
+//   name as the share it names) and shown in messages without the \\?\;
+//   Windows finds names without regard to case itself;
 // - only a regular file is read or replaced: a folder, a device or a pipe
 //   in its place is refused before it is opened, and a handle that is not
 //   a disk file's after;
@@ -41,6 +43,7 @@
 #include "platform/windows/handle.h"
 #include "platform/windows/interruption.h"
 #include "platform/windows/player_files.h"
+#include "platform/windows/system_paths.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
@@ -204,7 +207,7 @@ void ClearLeftovers(const std::wstring& folder, const std::wstring& base,
                     bool lockHeld) {
   std::string narrowBase = Narrow(base);
   std::wstring pattern =
-      folder + L"\\" + Wide(TemporaryPrefix(narrowBase)) + L"*";
+      InFolder(folder, Wide(TemporaryPrefix(narrowBase)) + L"*");
   WIN32_FIND_DATAW found{};
   HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
@@ -221,7 +224,7 @@ void ClearLeftovers(const std::wstring& folder, const std::wstring& base,
     if (IsTemporaryNameOf(Narrow(name), narrowBase, true) &&
         IsLeftoverToClear(!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY),
                           age, lockHeld)) {
-      ::DeleteFileW((folder + L"\\" + name).c_str());
+      ::DeleteFileW(InFolder(folder, name).c_str());
     }
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
@@ -245,7 +248,7 @@ std::wstring RandomLetters() {
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 DWORD RenameByHandle(HANDLE file, const std::wstring& target) {
-  std::wstring name = L"\\??\\" + FullPath(target);
+  std::wstring name = NtPath(target);
   std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) +
                                     name.size() * sizeof(wchar_t));
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
@@ -307,7 +310,7 @@ class WindowsReplacement : public Replacement {
     ClearLeftovers(folder, BaseOf(path_), lock_ && hadTarget_);
 
     for (int attempt = 0; !temp_ && attempt < 100; ++attempt) {
-      std::wstring candidate = folder + L"\\" + prefix + RandomLetters();
+      std::wstring candidate = InFolder(folder, prefix + RandomLetters());
       temp_.Reset(MakeEnrolled(candidate, [&] {
         return ::CreateFileW(
             candidate.c_str(),
@@ -425,7 +428,7 @@ class WindowsReplacement : public Replacement {
     std::string who =
         ::GetUserNameW(user, &length) ? "user " + Narrow(user) : "this user";
     throw Failure::Of(CodeForWin32Error(error), file_, where)
-        .Noting(FolderRefusedNote(Narrow(FullPath(folder)), who,
+        .Noting(FolderRefusedNote(Narrow(ShownPath(folder)), who,
                                   error == ERROR_WRITE_PROTECT));
   }
 
@@ -486,10 +489,15 @@ bool FolderFlushIsMissing(DWORD error) {
          error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
 }
 
-// A name and the full path it stands for, as messages give it (a relative
-// name follows the current folder).
+// The path the system is given for a DOS name.
+std::wstring PathOf(std::string_view name, const DriveMap& drives,
+                    Where where) {
+  return SystemPath(HostPath(name, drives, where));
+}
+
+// A name and the full path it stands for, as messages give it.
 FileRef RefOf(std::string_view name, const std::wstring& path) {
-  return {std::string(name), Narrow(FullPath(path))};
+  return {std::string(name), Narrow(ShownPath(path))};
 }
 
 }  // namespace
@@ -497,7 +505,7 @@ FileRef RefOf(std::string_view name, const std::wstring& path) {
 HostFileSystem::HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
 
 std::string HostFileSystem::Resolve(std::string_view name, Where where) {
-  return Narrow(FullPath(HostPath(name, drives_, where)));
+  return Narrow(ShownPath(PathOf(name, drives_, where)));
 }
 
 NameFacts HostFileSystem::Identify(std::string_view name) {
@@ -505,7 +513,7 @@ NameFacts HostFileSystem::Identify(std::string_view name) {
   facts.path = std::string(name);
   std::wstring path;
   try {
-    path = FullPath(HostPath(name, drives_, Where::Here()));
+    path = PathOf(name, drives_, Where::Here());
   } catch (const Failure&) {
     return facts;  // a name that cannot be taken apart stands for nothing
   }
@@ -514,7 +522,7 @@ NameFacts HostFileSystem::Identify(std::string_view name) {
                ? std::optional<FileId>(FileId{found->volume, found->index})
                : std::nullopt;
   };
-  facts.path = Narrow(path);
+  facts.path = Narrow(ShownPath(path));
   facts.file = idOf(FactsOfPath(path));
   facts.folder = idOf(FactsOfPath(FolderOf(path)));
   facts.base = Narrow(BaseOf(path));
@@ -522,7 +530,7 @@ NameFacts HostFileSystem::Identify(std::string_view name) {
 }
 
 bool HostFileSystem::Exists(std::string_view name, Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   std::optional<FileFacts> facts = FactsOfPath(path);
   // Something other than a file has the name too: reading it is refused.
   if (facts) return true;
@@ -533,7 +541,7 @@ bool HostFileSystem::Exists(std::string_view name, Where where) {
 
 std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
                                                     Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
   RefuseIfNotRegular(path, file, where);
   HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
@@ -548,7 +556,7 @@ std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
 
 std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
                                                        Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
   return std::make_unique<WindowsLock>(std::move(path), std::move(file), where);
 }
@@ -556,7 +564,7 @@ std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
 std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
                                                      IfMadeMeanwhile ifMade,
                                                      Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
   return std::make_unique<WindowsReplacement>(nullptr, std::move(path),
                                               std::move(file), ifMade, where);
@@ -566,7 +574,7 @@ void HostFileSystem::SyncFolders(const std::vector<std::string>& names,
                                  Where where) {
   std::vector<FileFacts> synced;
   for (const std::string& name : names) {
-    std::wstring path = HostPath(name, drives_, where);
+    std::wstring path = PathOf(name, drives_, where);
     Handle folder(::CreateFileW(
         FolderOf(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -588,7 +596,7 @@ void HostFileSystem::SyncFolders(const std::vector<std::string>& names,
 }
 
 void HostFileSystem::Remove(std::string_view name, Where where) {
-  std::wstring path = HostPath(name, drives_, where);
+  std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
   if (!::DeleteFileW(path.c_str())) FailWithLastError(file, where);
 }

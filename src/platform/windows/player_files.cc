@@ -11,6 +11,7 @@
 
 #include "platform/host_paths.h"
 #include "platform/windows/handle.h"
+#include "platform/windows/system_paths.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
@@ -48,14 +49,21 @@ bool IsMissing(DWORD error) {
 }
 
 // The name of an open file as it is on disk (its case may differ from the
-// name it was opened by).
+// name it was opened by). The system gives its whole path, which may be
+// far longer than MAX_PATH: a buffer too small is made as large as it
+// says it needs.
 std::string NameOnDisk(HANDLE file) {
   std::vector<unsigned char> buffer(sizeof(FILE_NAME_INFO) +
                                     MAX_PATH * 2 * sizeof(wchar_t));
   auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
-  if (!::GetFileInformationByHandleEx(file, FileNameInfo, info,
-                                      static_cast<DWORD>(buffer.size()))) {
-    return "";
+  while (!::GetFileInformationByHandleEx(file, FileNameInfo, info,
+                                         static_cast<DWORD>(buffer.size()))) {
+    size_t needed = sizeof(FILE_NAME_INFO) + info->FileNameLength;
+    if (::GetLastError() != ERROR_MORE_DATA || needed <= buffer.size()) {
+      return "";
+    }
+    buffer.resize(needed);
+    info = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
   }
   std::wstring path(info->FileName, info->FileNameLength / sizeof(wchar_t));
   return Narrow(BaseOf(path));
@@ -67,10 +75,6 @@ class WindowsWalk : public FolderWalk {
  public:
   std::optional<Removal> Start(const PlayerFileWay& way) override {
     std::wstring start = way.driveFolder ? Wide(*way.driveFolder) : L".";
-    std::wstring whole = FullPath(start);
-    for (const std::string& folder : way.folders) whole += L"\\" + Wide(folder);
-    if (!way.file.empty()) whole += L"\\" + Wide(way.file);
-    if (whole.size() >= MAX_PATH) return Removal::kNameTooLong;
     key_ = UpperCased(start);
     return Reach(Top(start));
   }
@@ -134,10 +138,11 @@ class WindowsWalk : public FolderWalk {
     auto it = folders_.find(key_);
     if (it != folders_.end()) return &it->second;
     // The starting folder is the sysop's to choose, a link or not.
-    Handle handle(::CreateFileW(
-        path.c_str(), FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle handle(
+        ::CreateFileW(SystemPath(path).c_str(),
+                      FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     std::optional<FileFacts> facts;
     if (handle) facts = FactsOf(handle.get());
     if (!facts || !facts->IsFolder()) {

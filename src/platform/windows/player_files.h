@@ -6,8 +6,10 @@
 // tree. The last component is opened the same way, looked at on its handle
 // and deleted through it. Windows finds names without regard to case
 // itself, so no folder is ever read, and each folder is opened once for all
-// the deletions. On top of the shared limits, a name whose whole path
-// passes MAX_PATH is too long.
+// the deletions. The limits on a name are the shared ones alone: the only
+// whole path the system is given is the folder the walk starts in, in the
+// \\?\ form; every other folder, and the file, is opened relative to the
+// one before it.
 #pragma once
 
 #include <memory>
