@@ -70,6 +70,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/cmake/copyright
         DESTINATION ${MQ_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/bulletin.png
+              ${PROJECT_SOURCE_DIR}/docs/bulletin-page.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.txt
         DESTINATION ${MQ_DOC_DIR}/docs)
@@ -82,6 +83,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/nightly/crontab
               ${PROJECT_SOURCE_DIR}/examples/nightly/comet-purge.timer
               ${PROJECT_SOURCE_DIR}/examples/nightly/nightly.bat
               ${PROJECT_SOURCE_DIR}/examples/nightly/synchronet-event.txt
+              ${PROJECT_SOURCE_DIR}/examples/nightly/utf8-bulletin.crontab
+              ${PROJECT_SOURCE_DIR}/examples/nightly/web-page.crontab
         DESTINATION ${MQ_DOC_DIR}/examples/nightly)
 
 # The Debian package (cpack -G DEB in the build folder).

@@ -12,7 +12,11 @@
 // one '#', and every row exactly as wide as its layout, whatever it holds.
 // The ANSI and "@X" bulletins have the same line count. Every bulletin
 // written the general way (its colour set given a form of list text that
-// copies the bytes) is the same as written the direct way.
+// copies the bytes) is the same as written the direct way. The UTF-8 ANSI
+// bulletin is the ANSI one with each byte of its text, but for ESC, CR and
+// LF, as a UTF-8 terminal is to show it; the HTML form holds no markup but
+// its spans, and with those taken away and its character references read
+// back it is the plain bulletin as a PC screen shows it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "bulletins/writer.h"
+#include "doorlib/code_page.h"
 #include "doorlib/testing/memory_file_system.h"
 #include "doorlib/text_file.h"
 #include "fuzz_support.h"
@@ -78,6 +83,72 @@ void CheckTheGeneralWay(const mq::ScoreFile& list,
          "the general way writes what the direct way writes");
 }
 
+// Each byte of the text as its character, but for those kept.
+std::string Shown(std::string_view text, bool (*kept)(unsigned char byte)) {
+  std::string shown;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    shown += kept(byte) ? std::string(1, c) : std::string(mq::Cp437Glyph(byte));
+  }
+  return shown;
+}
+
+bool KeptAtATerminal(unsigned char byte) {
+  return byte < 0x80 && (byte >= 0x20 || byte == 0x00 || byte == 0x1b ||
+                         byte == '\r' || byte == '\n');
+}
+bool NoneKept(unsigned char) { return false; }
+
+// The HTML form's text: its span tags taken away, its four character
+// references read back; a '<' or '&' of any other kind fails.
+std::string HtmlText(std::string_view html) {
+  static constexpr std::string_view kTags[] = {"</span>", "<span class=\"c"};
+  static constexpr std::pair<std::string_view, char> kReferences[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+  std::string text;
+  for (size_t at = 0; at < html.size();) {
+    std::string_view rest = html.substr(at);
+    if (rest.starts_with(kTags[0])) {
+      at += kTags[0].size();
+    } else if (rest.starts_with(kTags[1])) {
+      at = html.find("\">", at);
+      Expect(at != std::string_view::npos, "a span's tag is closed");
+      at += 2;
+    } else if (rest[0] == '&') {
+      size_t before = at;
+      for (const auto& [reference, character] : kReferences) {
+        if (!rest.starts_with(reference)) continue;
+        text += character;
+        at += reference.size();
+        break;
+      }
+      Expect(at != before, "an '&' opens one of the four references");
+    } else {
+      Expect(rest[0] != '<' && rest[0] != '>' && rest[0] != '"',
+             "no markup but the spans");
+      text += rest[0];
+      ++at;
+    }
+  }
+  return text;
+}
+
+void CheckTheUtf8Forms(const mq::ScoreFile& list,
+                       const mq::ListSettings& settings,
+                       const std::string& plain, const std::string& ansi) {
+  Expect(Bulletin(list, settings, mq::Utf8AnsiColours()) ==
+             Shown(ansi, KeptAtATerminal),
+         "the UTF-8 ANSI bulletin is the ANSI one in UTF-8");
+  std::vector<std::string> page =
+      mq::fuzz::WrittenLines(Bulletin(list, settings, mq::HtmlColours()));
+  std::vector<std::string> lines = mq::fuzz::WrittenLines(plain);
+  Expect(page.size() == lines.size(), "the page has the bulletin's lines");
+  for (size_t i = 0; i < page.size() && i < lines.size(); ++i) {
+    Expect(HtmlText(page[i]) == Shown(lines[i], NoneKept),
+           "the page's text is the plain bulletin's");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -121,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckTheGeneralWay(list, settings, bulletins[1].colours, ansiText);
     Expect(mq::fuzz::WrittenLines(ansiText).size() == first.size(),
            "both bulletins have the same lines");
+    CheckTheUtf8Forms(list, settings, firstText, ansiText);
   }
   if (settings.asciiOnly != 0) return 0;
 

@@ -66,9 +66,8 @@ void CreateAndLoad(const mq::Definition& definition,
     mq::WriteScoreFile(out, file, settings);
     out.Flush();
     replacement->Commit();
-    loaded = mq::LoadScoreFile(
-        std::make_shared<std::string>(files.files["SCORES.SCR"]),
-        {"SCORES.SCR", "SCORES.SCR"}, kToday);
+    loaded = mq::LoadScoreFile(mq::FileText(files.files["SCORES.SCR"]),
+                               {"SCORES.SCR", "SCORES.SCR"}, kToday);
   } catch (const mq::Failure& failure) {
     mq::fuzz::UnexpectedFailure(failure, "writing and loading a new file");
   }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto it = t.files.files.find(kScoreFileName);
   Expect(it != t.files.files.end(), "the saved score file is there");
   try {
-    mq::LoadScoreFile(std::make_shared<std::string>(it->second),
+    mq::LoadScoreFile(mq::FileText(it->second),
                       {kScoreFileName, kScoreFileName},
                       mq::Date::Of(2026, 2, 14));
   } catch (const mq::Failure& failure) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Pictures for the README: the demo's ANSI bulletin, and a create dialogue
-as a sysop sees it at a terminal, both rendered to PNG with ansilove.
+as a sysop sees it at a terminal, both rendered to PNG with ansilove; and
+the demo's web page as headless Chromium shows it.
 
 Usage: scripts/screenshots.py BINARY. Writes docs/bulletin.png,
-docs/create-dialogue.png and docs/create-dialogue.txt (the transcript).
-The date is fixed at 02-14-2026 with faketime.
+docs/create-dialogue.png, docs/create-dialogue.txt (the transcript) and
+docs/bulletin-page.png. The date is fixed at 02-14-2026 with faketime.
 """
 import os
 import pty
@@ -32,6 +33,15 @@ ANSWERS = [("data file (Y/n)? ", "y"), ("(F/v)? ", "f"),
 def render(ansi_file, png):
     subprocess.run(["ansilove", "-q", "-o", png, ansi_file], check=True,
                    stdout=subprocess.DEVNULL)
+
+
+def browser_picture(page, png, folder):
+    subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                    "--no-first-run", f"--user-data-dir={folder}/profile",
+                    "--hide-scrollbars", "--window-size=800,560",
+                    f"--screenshot={png}", "file://" + page],
+                   check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
 
 
 def dialogue_transcript(binary, folder):
@@ -83,9 +93,12 @@ def main():
         subprocess.run(FAKETIME + [binary, "SCORES.SCR", "/PURGE:21"],
                        cwd=folder, check=True, stdout=subprocess.DEVNULL,
                        env={"PATH": os.environ["PATH"],
-                            "MQUTIL_EXTRA_FIELDS": "1"})
+                            "MQUTIL_EXTRA_FIELDS": "1",
+                            "MQUTIL_HTML_BULLETIN": "scores.html"})
         render(os.path.join(folder, "SCORES.ANS"),
                os.path.join(DOCS, "bulletin.png"))
+        browser_picture(os.path.join(folder, "scores.html"),
+                        os.path.join(DOCS, "bulletin-page.png"), folder)
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "MQ38UTIL"), "wb") as f:
             f.write(DEFINITION)
@@ -100,7 +113,7 @@ def main():
         with open(os.path.join(DOCS, "create-dialogue.txt"), "wb") as f:
             f.write(plain)
     print("wrote docs/bulletin.png, docs/create-dialogue.png, "
-          "docs/create-dialogue.txt")
+          "docs/create-dialogue.txt, docs/bulletin-page.png")
 
 
 if __name__ == "__main__":

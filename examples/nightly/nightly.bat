@@ -15,6 +15,10 @@ set LIST=COMET.SCR
 set PROGRAM=C:\BBS\UTILS\mq38util.exe
 rem Door nodes may run meanwhile: lock each file while it is written.
 set MQUTIL_SHARE_MODE=1
+rem Keep the list as it was before the purge, beside it as COMET.SCR.bak:
+rem copied over COMET.SCR while the doors are idle, it undoes the purge
+rem (player files are not kept; the board's own backups have them).
+set MQUTIL_BACKUP=1
 rem The word after a score in the bulletins; the list does not keep it,
 rem and without this line they say "points".
 set MQUTIL_UNITS=credits

@@ -8,7 +8,8 @@
 // then stands before every code but the first of a line and at the end of
 // every line that holds a code; and it may give the text that comes from
 // the list (names, scores, the title, the leader sentences) a form of its
-// own, such as another character encoding. The sets here do neither.
+// own, such as another character encoding. The UTF-8 ANSI and HTML sets
+// give it one; only the HTML set closes its pieces.
 #pragma once
 
 #include <array>
@@ -46,5 +47,14 @@ ColourSet PlainColours();
 // "@X00" to "@X0F".
 ColourSet AtColours();
 ColourSet AnsiColours();
+// The ANSI set for terminals that speak UTF-8: the list's bytes above 127,
+// and the control bytes a PC screen shows as graphics but for ESC, CR and
+// LF, as the UTF-8 of the character code page 437 gives them.
+ColourSet Utf8AnsiColours();
+// Spans of the classes c0 to c15 (page.h), each closed; the list's text in
+// UTF-8, every byte as the character a PC screen shows for it, with "&",
+// "<", ">" and '"' written as character references, so that no text of
+// the list can make markup.
+ColourSet HtmlColours();
 
 }  // namespace mq

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "bulletins/layout.h"
+#include "bulletins/page.h"
 #include "doorlib/text.h"
 #include "doorlib/text_file.h"
 
@@ -369,7 +370,8 @@ std::string RankLabel(long position) {
 }
 
 std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
-                                      const ListSettings& settings) {
+                                      const ListSettings& settings,
+                                      const AddedBulletins& added) {
   std::vector<BulletinFile> bulletins;
   if (list.asciiBulletinPath.empty()) return bulletins;
   bulletins.push_back({list.asciiBulletinPath,
@@ -378,6 +380,14 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
   if (settings.asciiOnly == 0 && !list.ansiBulletinPath.empty()) {
     bulletins.push_back(
         {list.ansiBulletinPath, AnsiColours(), "the ANSI bulletin"});
+  }
+  if (!added.utf8AnsiPath.empty()) {
+    bulletins.push_back(
+        {added.utf8AnsiPath, Utf8AnsiColours(), "the UTF-8 ANSI bulletin"});
+  }
+  if (!added.htmlPath.empty()) {
+    bulletins.push_back(
+        {added.htmlPath, HtmlColours(), "the HTML bulletin", WritePage});
   }
   return bulletins;
 }

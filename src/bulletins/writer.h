@@ -3,7 +3,10 @@
 //
 // Which files: the ASCII bulletin at asciiBulletinPath (none at all when
 // that is empty), plain with asciiOnly 0 and with "@X" codes otherwise; then,
-// with asciiOnly 0 and ansiBulletinPath set, the ANSI bulletin.
+// with asciiOnly 0 and ansiBulletinPath set, the ANSI bulletin. Whenever
+// the ASCII bulletin is written, whatever asciiOnly and ansiBulletinPath
+// say, so are the bulletins the run's settings name: the ANSI bulletin in
+// UTF-8, and the web page (page.h).
 //
 // Each holds the same lines: an empty line, the title, the posted line, the
 // current and the previous period's leader (leaders.h), the column and rule
@@ -33,20 +36,30 @@ namespace mq {
 
 class LineWriter;
 
-struct BulletinFile {
-  std::string path;
-  ColourSet colours;
-  const char* role;  // which bulletin it is, for messages
-};
-
-// The bulletins a list publishes, in the order they are written.
-std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
-                                      const ListSettings& settings);
-
 // One bulletin; posted is the date and time of the posted line.
 void WriteBulletin(LineWriter& out, const ScoreFile& list,
                    const ListSettings& settings, const ColourSet& colours,
                    const LeaderSentences& leaders, std::string_view posted);
+
+struct BulletinFile {
+  std::string path;
+  ColourSet colours;
+  const char* role;  // which bulletin it is, for messages
+  // What the file holds: the bulletin's lines, or the page around them.
+  decltype(&WriteBulletin) write = WriteBulletin;
+};
+
+// The bulletins the run's settings add to those the list names; an empty
+// name adds none.
+struct AddedBulletins {
+  std::string utf8AnsiPath;
+  std::string htmlPath;
+};
+
+// The bulletins a run publishes, in the order they are written.
+std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
+                                      const ListSettings& settings,
+                                      const AddedBulletins& added = {});
 
 // The rank of a list position: the last two characters of its written
 // number form, then ". " (" 7. ", "10. ").

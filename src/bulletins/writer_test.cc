@@ -7,6 +7,7 @@
 #include <random>
 
 #include "bulletins/headings.h"
+#include "bulletins/page.h"
 #include "doorlib/testing/fixture.h"
 #include "doorlib/testing/memory_file_system.h"
 #include "doorlib/text_file.h"
@@ -42,30 +43,33 @@ struct Publication {
     list.SetEntries(entries);
   }
   // Each bulletin BulletinsOf names, by path.
-  std::map<std::string, std::string> Write() {
+  std::map<std::string, std::string> Write(const AddedBulletins& added = {}) {
     std::map<std::string, std::string> written;
     LeaderSentences leaders = LeaderSentencesOf(list, settings);
-    for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
-      written[bulletin.path] = Text(bulletin.colours, leaders);
+    for (const BulletinFile& bulletin : BulletinsOf(list, settings, added)) {
+      written[bulletin.path] = Text(bulletin.colours, leaders, bulletin.write);
     }
     return written;
   }
   std::string Text(const ColourSet& colours) {
     return Text(colours, LeaderSentencesOf(list, settings));
   }
-  std::string Text(const ColourSet& colours, const LeaderSentences& leaders) {
+  std::string Text(const ColourSet& colours, const LeaderSentences& leaders,
+                   decltype(&WriteBulletin) write = WriteBulletin) {
     testing::MemoryFileSystem files;
     auto replacement =
         files.Replace("B", IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
-    WriteBulletin(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
+    write(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
     out.Flush();
     replacement->Commit();
     return files.files["B"];
   }
-  std::vector<std::string> Lines(const ColourSet& colours) {
+  std::vector<std::string> Lines(
+      const ColourSet& colours,
+      decltype(&WriteBulletin) write = WriteBulletin) {
     std::vector<std::string> lines;
-    std::string file = Text(colours);
+    std::string file = Text(colours, LeaderSentencesOf(list, settings), write);
     for (size_t at = 0; at < file.size();) {
       size_t end = file.find("\r\n", at);
       lines.push_back(file.substr(at, end - at));
@@ -75,11 +79,16 @@ struct Publication {
   }
 };
 
-TEST(WriteBulletin, TheExampleBulletinPlainAndAnsi) {
+TEST(WriteBulletin, TheExampleBulletinInEveryForm) {
   Publication p;
-  std::map<std::string, std::string> written = p.Write();
-  EXPECT_EQ(written["COMET.ASC"], testing::Fixture("bulletins/COMET.ASC"));
-  EXPECT_EQ(written["COMET.ANS"], testing::Fixture("bulletins/COMET.ANS"));
+  std::map<std::string, std::string> written =
+      p.Write({"COMET.UTF8ANS", "comet.html"});
+  for (const char* name : {"COMET.ASC", "COMET.ANS", "comet.html"}) {
+    EXPECT_EQ(written[name], testing::Fixture(std::string("bulletins/") + name))
+        << name;
+  }
+  // The example's text is ASCII alone.
+  EXPECT_EQ(written["COMET.UTF8ANS"], written["COMET.ANS"]);
 }
 
 TEST(BulletinsOf, WhichFilesAreWrittenAndInWhichCodes) {
@@ -107,6 +116,48 @@ TEST(BulletinsOf, WhichFilesAreWrittenAndInWhichCodes) {
       EXPECT_EQ(bulletins[0].colours,
                 c.asciiOnly ? AtColours() : PlainColours());
     }
+  }
+}
+
+TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
+  const AddedBulletins added{"COMET.UTF8ANS", "comet.html"};
+  struct Case {
+    const char* ascii;
+    const char* ansi;
+    int16_t asciiOnly;
+    AddedBulletins added;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"", "COMET.ANS", 0, added, {}},
+      {"COMET.ASC", "", 1, added, {"COMET.ASC", "COMET.UTF8ANS", "comet.html"}},
+      {"COMET.ASC",
+       "COMET.ANS",
+       0,
+       {"", "comet.html"},
+       {"COMET.ASC", "COMET.ANS", "comet.html"}},
+      {"COMET.ASC",
+       "COMET.ANS",
+       0,
+       {"COMET.UTF8ANS", ""},
+       {"COMET.ASC", "COMET.ANS", "COMET.UTF8ANS"}},
+  };
+  for (const Case& c : cases) {
+    Publication p;
+    p.list.asciiBulletinPath = c.ascii;
+    p.list.ansiBulletinPath = c.ansi;
+    p.settings.asciiOnly = c.asciiOnly;
+    std::vector<std::string> paths;
+    for (const BulletinFile& b : BulletinsOf(p.list, p.settings, c.added)) {
+      paths.push_back(b.path);
+      if (b.path == "COMET.UTF8ANS") {
+        EXPECT_EQ(b.colours, Utf8AnsiColours());
+      }
+      if (b.path == "comet.html") {
+        EXPECT_EQ(b.colours, HtmlColours());
+        EXPECT_EQ(b.write, &WritePage);
+      }
+    }
+    EXPECT_EQ(paths, c.written) << c.ascii << "|" << c.ansi;
   }
 }
 
@@ -352,6 +403,67 @@ TEST(WriteBulletin, ThePostedLineIsWhiteAfterTwentySixBlanks) {
   Publication p;
   EXPECT_EQ(p.Lines(AnsiColours())[2], "\x1b[0;1;37m" + std::string(26, ' ') +
                                            "[Posted 02-14-2026 at 10:15]");
+}
+
+// A name and a title that would be markup, and a name of control bytes
+// and graphics.
+Publication Hostile() {
+  Publication p;
+  p.settings.extraFieldCount = 0;
+  p.list.titleLine = "==[ R&D <CUP> ]==";
+  p.list.closingLine = "=";
+  p.list.header.bulletinLimit = 1;
+  p.list.SetEntries(
+      {"7,<script>alert(1)</script> & \"Q\" \x01\x1b\x7f\xdb,,,,0,,,,"
+       "02-13-2026"});
+  return p;
+}
+
+TEST(WritePage, TheListsTextCannotMakeMarkup) {
+  std::vector<std::string> page = Hostile().Lines(HtmlColours(), WritePage);
+  const std::string name =
+      "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Q&quot; "
+      "\u263a\u2190\u2302\u2588";  // ESC and DEL as a PC screen shows them
+  auto line = [&](size_t n) { return page[n + 28]; };  // after the head
+  ASSERT_EQ(page.size(), 28u + 16u);
+  EXPECT_EQ(page[5], "<title>R&amp;D &lt;CUP&gt;</title>");
+  // The bulletin's opening empty line comes after the line end that <pre>
+  // drops.
+  EXPECT_EQ(page[27], "<body><pre>");
+  EXPECT_EQ(line(0), "");
+  EXPECT_EQ(line(1),
+            "<span class=\"c13\">==</span><span class=\"c15\">[</span><span "
+            "class=\"c11\"> R&amp;D &lt;CUP&gt; </span><span "
+            "class=\"c15\">]</span><span class=\"c13\">==</span>");
+  EXPECT_EQ(line(5), "<span class=\"c14\">" + std::string(14, ' ') + name +
+                         " with 7 points.</span>");
+  EXPECT_EQ(line(12), "<span class=\"c14\">" + std::string(18, ' ') +
+                          " 1. </span><span class=\"c10\">" + name +
+                          "   </span><span class=\"c15\">7</span>");
+  EXPECT_EQ(line(14), "<span class=\"c13\">=</span>");
+  EXPECT_EQ(page.back(), "</pre></body></html>");
+}
+
+TEST(WriteBulletin, TheUtf8AnsiBulletinIsTheAnsiOneInUtf8) {
+  Publication p = Hostile();
+  std::vector<std::string> ansi = p.Lines(AnsiColours());
+  std::vector<std::string> utf8 = p.Lines(Utf8AnsiColours());
+  ASSERT_EQ(utf8.size(), ansi.size());
+  // The name keeps ESC and DEL; its graphics below 0x20 and above 0x7F
+  // become their characters.
+  const std::string row = "\x1b[0;1;33m" + std::string(18, ' ') +
+                          " 1. \x1b[0;1;32m<script>alert(1)</script> & \"Q\" ";
+  EXPECT_EQ(ansi[12], row + "\x01\x1b\x7f\xdb   \x1b[0;1;37m7");
+  EXPECT_EQ(utf8[12], row + "\u263a\x1b\x7f\u2588   \x1b[0;1;37m7");
+  for (size_t n : {0, 1, 2, 10, 11, 13, 14}) EXPECT_EQ(utf8[n], ansi[n]) << n;
+}
+
+TEST(PageTitle, TheNameInTheFirstBracketsOrTheLineWithoutItsRuns) {
+  EXPECT_EQ(PageTitle("=====[ COMET RALLY SCOREBOARD ]=====[ BULLETIN # 7 ]="),
+            "COMET RALLY SCOREBOARD");
+  EXPECT_EQ(PageTitle("== Comet Rally =="), "Comet Rally");
+  EXPECT_EQ(PageTitle("==[ unclosed =="), "[ unclosed");
+  EXPECT_EQ(PageTitle("[]"), "");
 }
 
 TEST(RankLabel, FourCharactersForPositionsOneTo99) {

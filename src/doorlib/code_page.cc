@@ -22,6 +22,17 @@ constexpr std::array<const char8_t*, 128> kHighHalf = {
     u8"°", u8"∙", u8"·", u8"√", u8"ⁿ", u8"²", u8"■", u8"\u00A0",
 };
 
+// Bytes 0 to 31 as a PC screen shows them.
+constexpr std::array<const char8_t*, 32> kControlGraphics = {
+    u8" ", u8"☺", u8"☻", u8"♥", u8"♦", u8"♣", u8"♠", u8"•", u8"◘", u8"○", u8"◙",
+    u8"♂", u8"♀", u8"♪", u8"♫", u8"☼", u8"►", u8"◄", u8"↕", u8"‼", u8"¶", u8"§",
+    u8"▬", u8"↨", u8"↑", u8"↓", u8"→", u8"←", u8"∟", u8"↔", u8"▲", u8"▼",
+};
+
+std::string_view Utf8Of(const char8_t* character) {
+  return reinterpret_cast<const char*>(character);
+}
+
 // The UTF-16 character of a byte of the high half (every one lies in the
 // basic plane, so one UTF-8 sequence of two or three bytes).
 char16_t HighHalfCharacter(unsigned char byte) {
@@ -63,6 +74,16 @@ std::string Utf16ToCp437(std::u16string_view text) {
     out += byte;
   }
   return out;
+}
+
+std::string_view Cp437Glyph(unsigned char byte) {
+  static constexpr char kAscii[] =
+      " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+      "abcdefghijklmnopqrstuvwxyz{|}~";
+  if (byte < 0x20) return Utf8Of(kControlGraphics[byte]);
+  if (byte < 0x7f) return std::string_view(kAscii + (byte - 0x20), 1);
+  if (byte == 0x7f) return Utf8Of(u8"⌂");
+  return Utf8Of(kHighHalf[byte - 0x80]);
 }
 
 std::string Cp437ToUtf8(std::string_view text) {

@@ -15,6 +15,11 @@ namespace mq {
 // The text with bytes 128 to 255 turned into UTF-8 for their characters.
 std::string Cp437ToUtf8(std::string_view text);
 
+// The character a PC screen shows for a byte, in UTF-8: the graphics of
+// the control bytes 1 to 31 and 127 (from U+263A to U+25BC, and U+2302),
+// a blank for byte 0, ASCII for 32 to 126 and the high half as above.
+std::string_view Cp437Glyph(unsigned char byte);
+
 // The text as UTF-16, each byte its code page 437 character (bytes below
 // 128 are ASCII).
 std::u16string Cp437ToUtf16(std::string_view text);

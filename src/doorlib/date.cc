@@ -34,20 +34,17 @@ constexpr long CivilDayNumber(long year, long month, long day) {
   return DaysToMonthStart(marchYear, monthFromMarch) + (day - 1) - kDaysTo1970;
 }
 
-// The day numbers of the first of January of the tabled years, and of the
-// year after them, so that each year's length (its leap day) shows too.
+// The day numbers of the first of each month of the tabled years.
 constexpr long kFirstTabledYear = 1800;
 constexpr long kTabledYears = 400;
-constexpr auto kYearStarts = [] {
-  std::array<int32_t, kTabledYears + 1> starts{};
-  for (long i = 0; i <= kTabledYears; ++i) {
-    starts[static_cast<size_t>(i)] =
-        static_cast<int32_t>(CivilDayNumber(kFirstTabledYear + i, 1, 1));
+constexpr auto kMonthStarts = [] {
+  std::array<int32_t, kTabledYears * 12> starts{};
+  for (long i = 0; i < kTabledYears * 12; ++i) {
+    starts[static_cast<size_t>(i)] = static_cast<int32_t>(
+        CivilDayNumber(kFirstTabledYear + i / 12, i % 12 + 1, 1));
   }
   return starts;
 }();
-constexpr std::array<int16_t, 13> kDaysBeforeMonth = {
-    0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 void PutDigits(char* at, long value, int count) {
   for (int i = count - 1; i >= 0; --i) {
@@ -81,20 +78,25 @@ std::optional<Date> Date::Read(std::string_view text) {
   if (text.size() != 10 || text[2] != '-' || text[5] != '-') {
     return std::nullopt;
   }
-  long parts[3] = {};  // month, day, year
-  size_t part = 0;
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (at == 2 || at == 5) {
-      ++part;
-      continue;
-    }
-    unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
-    parts[part] = parts[part] * 10 + static_cast<long>(digit);
+  auto digit = [&](size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0');
+  };
+  const unsigned m1 = digit(0), m0 = digit(1), d1 = digit(3), d0 = digit(4);
+  const unsigned y3 = digit(6), y2 = digit(7), y1 = digit(8), y0 = digit(9);
+  if (m1 > 9 || m0 > 9 || d1 > 9 || d0 > 9 || y3 > 9 || y2 > 9 || y1 > 9 ||
+      y0 > 9) {
+    return std::nullopt;
   }
-  auto [month, day, year] = parts;
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  return Of(year, month, day);
+  const unsigned month = m1 * 10 + m0;
+  const unsigned day = d1 * 10 + d0;
+  if (month - 1 > 11 || day - 1 > 30) return std::nullopt;
+  return Of(((y3 * 10 + y2) * 10 + y1) * 10 + y0, month, day);
+}
+
+std::optional<long> Date::ReadDayNumber(std::string_view text) {
+  std::optional<Date> date = Read(text);
+  if (!date) return std::nullopt;
+  return date->DayNumber();
 }
 
 long Date::DayNumber() const {
@@ -102,11 +104,7 @@ long Date::DayNumber() const {
   if (index < 0 || index >= kTabledYears) {
     return DayNumberOf(year_, month_, day_);
   }
-  long start = kYearStarts[static_cast<size_t>(index)];
-  bool leapYear = kYearStarts[static_cast<size_t>(index + 1)] - start == 366;
-  long leapDay = leapYear && month_ > 2 ? 1 : 0;
-  return start + kDaysBeforeMonth[static_cast<size_t>(month_)] + leapDay +
-         day_ - 1;
+  return kMonthStarts[static_cast<size_t>(index * 12 + month_ - 1)] + day_ - 1;
 }
 
 std::string Date::Text() const {

@@ -35,12 +35,15 @@ class Date {
   // digits, a dash and four digits, with a month of 1 to 12 and a day of 1
   // to 31. Any other text spells none.
   static std::optional<Date> Read(std::string_view text);
+  // The day number of the date a text spells (Read), in one step, as a
+  // purge counts it for every entry; none where the text spells no date.
+  static std::optional<long> ReadDayNumber(std::string_view text);
 
   int Year() const { return year_; }
   int Month() const { return month_; }
   int Day() const { return day_; }
-  // A table lookup for the years 1800 to 2199, which a purge counts for
-  // every entry; other years take the general conversion.
+  // A table lookup for the months of the years 1800 to 2199, which a purge
+  // counts for every entry; other years take the general conversion.
   long DayNumber() const;
   // mm-dd-yyyy, which Read gives back as the same date. A year outside 0 to
   // 9999 takes the last four characters of its written number form

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace mq {
 namespace {
 
@@ -67,6 +71,30 @@ TEST(Date, ReadsMmDdYyyyAndWritesItBackTheSame) {
   EXPECT_EQ(date->Day(), 30);
   EXPECT_EQ(date->DayNumber(), Date::Of(2026, 3, 2).DayNumber());
   EXPECT_LT(*Date::Read("12-31-2025"), *Date::Read("01-01-2026"));
+}
+
+// Every byte of a date text put to every value, and months and days just
+// outside their ranges: the day number comes out as Read's date gives it,
+// and none where Read reads none.
+TEST(Date, ADateTextReadsToTheDayNumberOfTheDateItSpells) {
+  std::vector<std::string> texts = {"00-15-2026",  "13-15-2026", "06-00-2026",
+                                    "06-32-2026",  "12-31-9999", "01-01-0000",
+                                    "06-15-2026 ", "06-15-202"};
+  for (size_t at = 0; at < 10; ++at) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string text = "06-15-2026";
+      text[at] = static_cast<char>(byte);
+      texts.push_back(text);
+    }
+  }
+  for (const std::string& text : texts) {
+    std::optional<Date> date = Date::Read(text);
+    std::optional<long> dayNumber = Date::ReadDayNumber(text);
+    ASSERT_EQ(dayNumber.has_value(), date.has_value()) << text;
+    if (date) {
+      EXPECT_EQ(*dayNumber, date->DayNumber()) << text;
+    }
+  }
 }
 
 TEST(Date, AYearOutsideFourDigitsEndsLikeItsWrittenNumber) {

@@ -17,6 +17,17 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string FolderPartOf(std::string_view name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string_view::npos) {
+    return std::string(name.substr(0, separator + 1));
+  }
+  char first = name.empty() ? '\0' : UpperAscii(name[0]);
+  bool drive =
+      name.size() >= 2 && name[1] == ':' && first >= 'A' && first <= 'Z';
+  return drive ? std::string(name.substr(0, 2)) : std::string();
+}
+
 std::optional<std::string> MatchingName(
     std::string_view component, const std::vector<std::string>& candidates) {
   for (const std::string& candidate : candidates) {

@@ -53,6 +53,10 @@ struct DosName {
 DosName ParseDosName(std::string_view name, const DriveMap& drives,
                      Where where = Where::Here());
 
+// The folder part of a name as written: up to its last separator, or its
+// drive prefix ("C:"); empty for a name in the current folder.
+std::string FolderPartOf(std::string_view name);
+
 // Equal but for the case of the letters a to z.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 

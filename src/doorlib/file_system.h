@@ -33,6 +33,14 @@
 // entries of its own; regenerated output such as a bulletin replaces it,
 // which loses nothing.
 //
+// A copy of another file (ReplaceCopy: the list's backup) is written the
+// same way, but takes the original's owner and permissions, and replaces
+// whatever has its name as a name: a link planted there is not followed.
+//
+// A log is appended to (OpenAppend): each line goes to the file's end in one
+// write, so that runs on several nodes of a local file system never mix
+// their lines.
+//
 // Under a drive shared with door nodes a file is locked while it is
 // replaced: OpenLocked opens it, Lock takes a whole-file write lock on it
 // (waiting for it as long as the caller says, retry.h), reading goes
@@ -81,6 +89,17 @@ class Replacement {
   // handle refuses (Windows) fails with heldElsewhere set, and may be tried
   // again.
   virtual void Commit(Where where = Where::Here()) = 0;
+};
+
+// A file open for appending lines to, such as a log.
+class AppendFile {
+ public:
+  virtual ~AppendFile() = default;
+  // The line and the host's line end (LF on POSIX, CR LF on Windows) added
+  // at the file's end in one write; one the system takes only in part is
+  // "Disk is full!".
+  virtual void AppendLine(std::string_view line,
+                          Where where = Where::Here()) = 0;
 };
 
 // A file opened to be locked and replaced; a name that has no file yet can
@@ -191,6 +210,19 @@ class FileSystem {
   virtual std::unique_ptr<Replacement> Replace(
       std::string_view name, IfMadeMeanwhile ifMade = IfMadeMeanwhile::kGiveWay,
       Where where = Where::Here()) = 0;
+  // Begins replacing the file name with a copy of the file original (the
+  // caller writes its bytes): as Replace, but the new file takes the
+  // original's owner, group, permission bits and access control list,
+  // whatever has the name is replaced, and a link there is replaced as a
+  // name, never followed. A folder in its place is refused.
+  virtual std::unique_ptr<Replacement> ReplaceCopy(
+      std::string_view name, std::string_view original,
+      Where where = Where::Here()) = 0;
+  // Opens a file to append to, made empty (with a new file's permissions)
+  // where nothing has the name. Only a regular file is appended to, and
+  // never through a link at its own name.
+  virtual std::unique_ptr<AppendFile> OpenAppend(
+      std::string_view name, Where where = Where::Here()) = 0;
   // Flushes to disk the folders that hold these names, each folder once. A
   // file system that does not flush folders is no failure; any other error,
   // a folder that cannot be opened to be flushed included, is "Comm Port I/O

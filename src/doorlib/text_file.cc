@@ -2,48 +2,130 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mq {
 namespace {
 
 constexpr size_t kBlock = 256 * 1024;
 // Room for a score file of the largest entry count with lines of a hundred
-// and more characters, reserved before the first read: room that is never
-// written costs no memory, and a text that stays inside it is never moved
-// to a larger buffer, which would touch every page of it again.
+// and more characters, taken before the first read: room that is never
+// written costs no memory, and a text that stays inside it is never moved.
 constexpr size_t kReadRoom = 4 * 1024 * 1024;
-// Reads start small and double, so that a small file zero-fills little
-// room past its end.
+// Reads start small and double, so that the first lines of a file (a
+// header that refuses the rest) come in with little read past them.
 constexpr size_t kFirstRead = 16 * 1024;
+
+// Frees storage taken with malloc.
+struct FreeStorage {
+  void operator()(const char* data) const {
+    std::free(const_cast<char*>(data));
+  }
+};
+
+char* Allocated(char* data, size_t size) {
+  void* taken = std::realloc(data, size);
+  if (!taken) throw std::bad_alloc();
+  return static_cast<char*>(taken);
+}
 
 }  // namespace
 
+FileText::FileText(std::string_view bytes)
+    : data_(Allocated(nullptr, std::max<size_t>(bytes.size(), 1)),
+            FreeStorage()),
+      size_(bytes.size()) {
+  if (!bytes.empty()) {
+    std::memcpy(const_cast<char*>(data_.get()), bytes.data(), bytes.size());
+  }
+}
+
+TextReader::TextReader(InputFile& input, size_t longestLine,
+                       const FileRef& file, Where where)
+    : input_(input),
+      longestLine_(longestLine),
+      file_(file),
+      where_(where),
+      data_(Allocated(nullptr, kReadRoom)),
+      capacity_(kReadRoom),
+      block_(kFirstRead) {}
+
+TextReader::~TextReader() { std::free(data_); }
+
+std::string_view TextReader::ReadLines(size_t count) {
+  for (;;) {
+    while (linesCounted_ < count && countedTo_ < size_) {
+      const void* end =
+          std::memchr(data_ + countedTo_, '\n', size_ - countedTo_);
+      if (!end) {
+        countedTo_ = size_;
+        break;
+      }
+      countedTo_ =
+          static_cast<size_t>(static_cast<const char*>(end) - data_) + 1;
+      ++linesCounted_;
+    }
+    if (linesCounted_ >= count || !ReadBlock()) return {data_, size_};
+  }
+}
+
+FileText TextReader::ReadRest() {
+  while (ReadBlock()) {
+  }
+  // Given up before the shared pointer takes it: should that fail, it frees
+  // the storage itself.
+  return FileText(
+      std::shared_ptr<const char>(std::exchange(data_, nullptr), FreeStorage()),
+      size_);
+}
+
+bool TextReader::ReadBlock() {
+  if (size_ == capacity_) {
+    data_ = Allocated(data_, 2 * capacity_);
+    capacity_ *= 2;
+  }
+  size_t got =
+      input_.Read(data_ + size_, std::min(block_, capacity_ - size_), where_);
+  block_ = std::min(2 * block_, kBlock);
+  size_ += got;
+  if (got == 0) return false;
+  CheckLines();
+  return true;
+}
+
+void TextReader::CheckLines() {
+  // A CR before the line's LF is the line end's, not the line's.
+  const size_t longestRun = longestLine_ + 1;
+  for (;;) {
+    // The last LF among the bytes a line from lineStart_ may take, and the
+    // one after them: every line up to it is short enough.
+    const size_t windowEnd = std::min(size_, lineStart_ + longestRun + 1);
+    size_t at = windowEnd;
+    while (at > noLineEndTo_ && data_[at - 1] != '\n') --at;
+    noLineEndTo_ = windowEnd;
+    if (at > lineStart_ && data_[at - 1] == '\n') {
+      lineStart_ = at;
+      continue;
+    }
+    if (windowEnd - lineStart_ > longestRun) {
+      Fail(code::kBadRecordNumber, file_, where_);
+    }
+    return;
+  }
+}
+
 std::string ReadAll(InputFile& input, size_t longestLine, const FileRef& file,
                     Where where) {
-  // A CR before the line's LF is the line end's, not the line's.
-  const size_t longestRun = longestLine + 1;
-  std::string bytes;
-  size_t lineStart = 0;  // where the line being read began
-  bytes.reserve(kReadRoom);
-  for (size_t block = kFirstRead;; block = std::min(2 * block, kBlock)) {
-    size_t have = bytes.size();
-    bytes.resize(have + block);
-    size_t got = input.Read(bytes.data() + have, block, where);
-    bytes.resize(have + got);
-    for (size_t at = have;; ++at) {
-      const void* end = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
-      size_t next =
-          end ? static_cast<const char*>(end) - bytes.data() : bytes.size();
-      if (next - lineStart > longestRun) {
-        Fail(code::kBadRecordNumber, file, where);
-      }
-      if (!end) break;
-      at = next;
-      lineStart = next + 1;
-    }
-    if (got == 0) return bytes;
-  }
+  return std::string(
+      TextReader(input, longestLine, file, where).ReadRest().View());
 }
 
 std::optional<std::string> ReadFirstLine(InputFile& input, size_t longestLine,
@@ -83,6 +165,123 @@ bool LineSplitter::Next(std::string_view& line) {
     return true;
   }
   line = rest_.substr(0, end);
+  rest_.remove_prefix(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+namespace {
+
+// The bytes of a chunk of a text equal to a given byte, one bit a byte
+// (the lowest for the first byte) or, in the eight-byte words of machines
+// without SSE2, each byte's top bit; what a bit stands for, shifted right
+// by kByteShift, is its byte's offset in the chunk.
+#if defined(__SSE2__)
+constexpr size_t kChunk = 16;
+constexpr int kByteShift = 0;
+using ChunkPattern = __m128i;
+
+ChunkPattern PatternOf(char byte) { return _mm_set1_epi8(byte); }
+
+struct Chunk {
+  explicit Chunk(const char* at)
+      : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
+  uint64_t Equal(ChunkPattern pattern) const {
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+  }
+  __m128i bytes;
+};
+#else
+constexpr size_t kChunk = 8;
+constexpr int kByteShift = 3;
+using ChunkPattern = uint64_t;
+
+ChunkPattern PatternOf(char byte) {
+  return 0x0101010101010101ULL * static_cast<unsigned char>(byte);
+}
+
+struct Chunk {
+  explicit Chunk(const char* at) { std::memcpy(&word, at, sizeof word); }
+  // Exact: no byte's sum carries into the next.
+  uint64_t Equal(ChunkPattern pattern) const {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    uint64_t x = word ^ pattern;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+  }
+  uint64_t word;
+};
+#endif
+
+size_t OffsetOf(uint64_t bits) {
+  return static_cast<size_t>(std::countr_zero(bits)) >> kByteShift;
+}
+static_assert(SeparatorMarks::kRoom >= SeparatorMarks::kKept + kChunk);
+
+// The separators in text up to its first LF (or in all of it, when
+// toLineEnd is false) go into marks; gives where the LF stands, or the
+// text's size. A chunk of bytes is looked at together: the fields of a line
+// are short, so that a search call for each separator would cost more than
+// the bytes between them.
+template <bool toLineEnd>
+size_t MarkSeparators(std::string_view text, char separator,
+                      SeparatorMarks& marks) {
+  size_t count = 0;
+  // Those of a chunk are written in one go while the first ones are still
+  // wanted, with room for a whole chunk of them past the last one kept.
+  auto markChunk = [&](uint64_t found, size_t from) {
+    if (count >= SeparatorMarks::kKept) {
+      count += static_cast<size_t>(std::popcount(found));
+      return;
+    }
+    for (; found != 0; found &= found - 1) {
+      marks.room[count++] = static_cast<uint32_t>(from + OffsetOf(found) + 1);
+    }
+  };
+  const char* bytes = text.data();
+  const size_t size = text.size();
+  size_t i = 0;
+  if constexpr (kByteShift == 0 || std::endian::native == std::endian::little) {
+    const ChunkPattern lineEnds = PatternOf('\n');
+    const ChunkPattern separators = PatternOf(separator);
+    for (; i + kChunk <= size; i += kChunk) {
+      Chunk chunk(bytes + i);
+      uint64_t lineEnd = toLineEnd ? chunk.Equal(lineEnds) : 0;
+      uint64_t found = chunk.Equal(separators);
+      // Only the separators before the LF.
+      if (lineEnd != 0) found &= (lineEnd & (0 - lineEnd)) - 1;
+      if (found != 0) markChunk(found, i);
+      if (lineEnd != 0) {
+        marks.count = count;
+        return i + OffsetOf(lineEnd);
+      }
+    }
+  }
+  for (; i < size; ++i) {
+    if (toLineEnd && bytes[i] == '\n') break;
+    if (bytes[i] == separator) markChunk(1, i);
+  }
+  marks.count = count;
+  return i;
+}
+
+}  // namespace
+
+SeparatorMarks FindSeparators(std::string_view line, char separator) {
+  SeparatorMarks marks{};
+  MarkSeparators<false>(line, separator, marks);
+  return marks;
+}
+
+bool LineSplitter::Next(std::string_view& line, char separator,
+                        SeparatorMarks& marks) {
+  if (rest_.empty()) return false;
+  size_t end = MarkSeparators<true>(rest_, separator, marks);
+  line = rest_.substr(0, end);
+  if (end == rest_.size()) {
+    rest_ = {};
+    return true;
+  }
   rest_.remove_prefix(end + 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;

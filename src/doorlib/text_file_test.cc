@@ -42,10 +42,21 @@ TEST(ReadAll, ReadsFilesLargerThanItsBlocksAndRefusesALongLineAtOnce) {
     files.files["G"] = text;
     EXPECT_EQ(ReadAll(*files.OpenRead("G", Where::Here()), 10), text);
   }
-  files.files["G"] = "ok\n" + std::string(12, 'x') + "\n";
-  EXPECT_EQ(testing::FailureCode(
-                [&] { ReadAll(*files.OpenRead("G", Where::Here()), 10); }),
-            code::kBadRecordNumber);
+  // Many short lines before the long one, so that it starts far past
+  // longestLine bytes into the file.
+  std::string shortLines;
+  for (int i = 0; i < 50; ++i) shortLines += i % 2 ? "ab\n" : "abcdefghij\r\n";
+  files.files["G"] = shortLines + std::string(10, 'x') + "\r\n" + shortLines;
+  EXPECT_EQ(ReadAll(*files.OpenRead("G", Where::Here()), 10), files.files["G"]);
+  for (std::string text :
+       {"ok\n" + std::string(12, 'x') + "\n", shortLines + std::string(12, 'x'),
+        shortLines + std::string(12, 'x') + "\r\n"}) {
+    files.files["G"] = text;
+    EXPECT_EQ(testing::FailureCode(
+                  [&] { ReadAll(*files.OpenRead("G", Where::Here()), 10); }),
+              code::kBadRecordNumber)
+        << text;
+  }
   EXPECT_EQ(ReadAtMost(*files.OpenRead("F", Where::Here()), 600008)->size(),
             600008u);
   EXPECT_FALSE(ReadAtMost(*files.OpenRead("F", Where::Here()), 600007));

@@ -48,7 +48,9 @@ Command ParseCommandLine(std::string_view typed) {
   Command command;
   command.scoreFileName = words[1];
   // The name as typed goes into messages only.
-  command.typedName = VisibleText(SplitCommandLine(asTyped)[1]);
+  CommandWords typedWords = SplitCommandLine(asTyped);
+  command.typedName = VisibleText(typedWords[1]);
+  command.typedAction = VisibleText(typedWords[2]);
   if (line.empty() || IsHelp(words[1]) || IsHelp(words[2])) {
     command.action = Action::kHelp;
   } else if (words[1] == "--VERSION") {
@@ -60,7 +62,7 @@ Command ParseCommandLine(std::string_view typed) {
     if (command.purgeDays >= 1) {
       command.action = Action::kPurge;
     } else {
-      command.refusal = "\"" + VisibleText(SplitCommandLine(asTyped)[2]) +
+      command.refusal = "\"" + command.typedAction +
                         "\" is not a day count: give a whole number of days "
                         "from 1 to 32767 after the colon, as in /PURGE:21";
     }
@@ -69,6 +71,10 @@ Command ParseCommandLine(std::string_view typed) {
                       "\" asks for nothing: give a file name and /CREATE or "
                       "/PURGE:days, or /HELP for the help screen";
   }
+  command.asked =
+      command.action == Action::kRefused && words[2].starts_with("/PURGE")
+          ? Action::kPurge
+          : command.action;
   return command;
 }
 

@@ -33,10 +33,29 @@ CommandWords SplitCommandLine(std::string_view line);
 
 enum class Action { kHelp, kVersion, kCreate, kPurge, kRefused };
 
+// Whether a run of the action goes into the run log (run_log.h): what
+// writes the list does, and what only shows something does not.
+constexpr bool IsLogged(Action action) {
+  switch (action) {
+    case Action::kCreate:
+    case Action::kPurge:
+      return true;
+    case Action::kHelp:
+    case Action::kVersion:
+    case Action::kRefused:
+      return false;
+  }
+  return false;
+}
+
 struct Command {
   Action action = Action::kRefused;
+  // What word 2 asks for, whether the line is refused or not: a purge for
+  // "/PURGE:0" and "/PURGE" too; kRefused where it asks for nothing.
+  Action asked = Action::kRefused;
   std::string scoreFileName;  // word 1, upper-cased, for create and purge
   std::string typedName;      // word 1 as typed, for messages (VisibleText)
+  std::string typedAction;    // word 2 as typed, likewise
   int16_t purgeDays = 0;      // the day count of a purge
   std::string refusal;        // why a refused line asks for nothing
 };

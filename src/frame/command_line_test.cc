@@ -74,6 +74,29 @@ TEST(ParseCommandLine, TheNameUpperCasedAndAsTypedAndARefusalQuotesTheLine) {
   EXPECT_EQ(ParseCommandLine("a\rb /purge:21").typedName, "a^Mb");
 }
 
+// A refused line that asked for a purge is still a purge's, for the run
+// log, which names the action as typed.
+TEST(ParseCommandLine, WhatWordTwoAskedForIsKeptThoughTheLineIsRefused) {
+  struct Case {
+    const char* line;
+    Action asked;
+    const char* typedAction;
+  } cases[] = {
+      {"scores.scr /Purge:21", Action::kPurge, "/Purge:21"},
+      {"SCORES.SCR /PURGE:0", Action::kPurge, "/PURGE:0"},
+      {"SCORES.SCR /PURGE", Action::kPurge, "/PURGE"},
+      {"SCORES.SCR /create", Action::kCreate, "/create"},
+      {"SCORES.SCR /CREAT", Action::kRefused, "/CREAT"},
+      {"/PURGE:21", Action::kRefused, ""},
+      {"SCORES.SCR /help", Action::kHelp, "/help"},
+  };
+  for (const Case& c : cases) {
+    Command command = ParseCommandLine(c.line);
+    EXPECT_EQ(command.asked, c.asked) << c.line;
+    EXPECT_EQ(command.typedAction, c.typedAction) << c.line;
+  }
+}
+
 TEST(SplitCommandLine, SplitsAtBlanksIntoSlotsOneToSix) {
   CommandWords words = SplitCommandLine("1 2 3 4 5 6 7 8");
   EXPECT_EQ(words[0], "");

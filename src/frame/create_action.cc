@@ -1,6 +1,7 @@
 #include "frame/create_action.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "doorlib/text_file.h"
 #include "frame/list_owner.h"
 #include "frame/run_context.h"
+#include "frame/run_files.h"
 #include "scorefile/definition.h"
 #include "scorefile/score_format.h"
 
@@ -23,21 +25,21 @@ namespace mq {
 namespace {
 
 // The count of entries in a list's header, read leniently: the number its
-// third field begins with (0 for a header without one). nullopt when the
-// header cannot be read at all.
+// third field begins with (0 for a header without one, and for a number
+// past the range of long). nullopt when the header cannot be read at all.
 std::optional<long> EntriesHeld(FileSystem& files, const std::string& name) {
   try {
     auto header = ReadFirstLine(*files.OpenRead(name), kLongestScoreFileLine);
     if (!header) return std::nullopt;
     std::vector<std::string_view> fields = HeaderFields(*header);
-    return fields.size() < 3 ? 0 : static_cast<long>(ReadNumber(fields[2]));
+    return fields.size() < 3 ? 0 : WholePartOf(fields[2]).value_or(0);
   } catch (const Failure&) {
     return std::nullopt;
   }
 }
 
-// Before a list with entries is replaced, the operator is told, and asked
-// with "no" as the answer ENTER gives.
+// Before a list with entries is replaced, the operator is told (and where
+// its backup will be kept), and asked with "no" as the answer ENTER gives.
 bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
   try {
     if (!run.files.Exists(scoreFileName)) return false;
@@ -53,21 +55,44 @@ bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
                                " is there but cannot be read; a new list "
                                "will replace it.",
                     kWarningColour);
+  if (std::optional<std::string> backup = BackupNameIfOn(run, scoreFileName)) {
+    run.door.ShowLine("The old list will be kept as " + *backup + ".",
+                      kWarningColour);
+  }
   return true;
 }
 
-// The list and the bulletin names given for it (an empty one left out).
-std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
+// The list, its backup, the run log and the bulletin names given for it
+// (an empty one left out).
+std::vector<RunFile> RunFilesOf(RunContext& run,
+                                const std::string& scoreFileName,
                                 std::string_view asciiBulletin,
                                 std::string_view ansiBulletin) {
-  std::vector<RunFile> runFiles = {{"the list", scoreFileName, false}};
+  std::vector<RunFile> bulletins;
   if (!asciiBulletin.empty()) {
-    runFiles.push_back({"the ASCII bulletin", std::string(asciiBulletin)});
+    bulletins.push_back({"the ASCII bulletin", std::string(asciiBulletin)});
   }
   if (!ansiBulletin.empty()) {
-    runFiles.push_back({"the ANSI bulletin", std::string(ansiBulletin)});
+    bulletins.push_back({"the ANSI bulletin", std::string(ansiBulletin)});
   }
-  return runFiles;
+  return RunFilesWithTheList(run, scoreFileName, std::move(bulletins));
+}
+
+// The new list from the answers, with the headings of its bulletins.
+ScoreFile NewList(const Definition& definition, const CreateAnswers& answers,
+                  const ListSettings& settings) {
+  ScoreFile file;
+  file.header = answers.header;
+  file.asciiBulletinPath = answers.asciiBulletinPath;
+  file.ansiBulletinPath = answers.ansiBulletinPath;
+  file.priorLeaderRecord = definition.blankRecord;
+  BulletinHeadings headings = BuildBulletinHeadings(
+      definition.displayName, settings, answers.bulletinNumberText);
+  file.titleLine = headings.titleLine;
+  file.columnLine = headings.columnLine;
+  file.ruleLine = headings.ruleLine;
+  file.closingLine = headings.closingLine;
+  return file;
 }
 
 // The settings the new list was given, one a line, so that an answer that
@@ -118,12 +143,14 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   const std::string& definitionName = installation.definitionFileName;
   ActAsListOwner(run, scoreFileName);
   if (!run.files.Exists(definitionName)) {
+    const FileRef missing{definitionName, run.files.Resolve(definitionName)};
     // Said before the create-first message's pause, not after it.
     run.door.ShowLocal("mq38util: the definition file " + definitionName +
-                       " (" + run.files.Resolve(definitionName) +
+                       " (" + missing.resolved +
                        "), which the door writes, does not exist; " +
                        typedName + " was not created.");
     ShowCreateFirst(run.door, scoreFileName);
+    run.log.Failed(Failure::Of(code::kFileNotFound, missing));
     return code::kFileNotFound;
   }
   Definition definition = ReadDefinition(run.files, definitionName, run.today);
@@ -134,38 +161,33 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
       WarnIfEntriesWouldGo(run, scoreFileName),
       [&](std::string_view name, std::string_view asciiBulletin) {
         return CollisionOf(run.files, name,
-                           RunFilesOf(scoreFileName, asciiBulletin, ""));
+                           RunFilesOf(run, scoreFileName, asciiBulletin, ""));
       }};
   CreateAnswers answers = CreateDialogue(run.door, dialogue, run.today);
   if (!answers.confirmed) {
     run.files.Remove(definitionName);
+    run.log.Add("declined at the first question");
     return 0;
   }
-  RefuseCollidingOutputs(run.files,
-                         RunFilesOf(scoreFileName, answers.asciiBulletinPath,
-                                    answers.ansiBulletinPath));
+  RefuseCollidingRunFiles(
+      run, RunFilesOf(run, scoreFileName, answers.asciiBulletinPath,
+                      answers.ansiBulletinPath));
+  ScoreFile file = NewList(definition, answers, settings);
 
-  ScoreFile file;
-  file.header = answers.header;
-  file.asciiBulletinPath = answers.asciiBulletinPath;
-  file.ansiBulletinPath = answers.ansiBulletinPath;
-  file.priorLeaderRecord = definition.blankRecord;
-  BulletinHeadings headings = BuildBulletinHeadings(
-      definition.displayName, settings, answers.bulletinNumberText);
-  file.titleLine = headings.titleLine;
-  file.columnLine = headings.columnLine;
-  file.ruleLine = headings.ruleLine;
-  file.closingLine = headings.closingLine;
-
+  std::unique_ptr<LockedFile> lock = LockIfShared(run, scoreFileName);
+  std::optional<std::string> backup =
+      KeepListBackup(run, scoreFileName, lock.get());
   // A list another writer made meanwhile holds entries: it stays.
-  ReplaceFile(run.door, run.files, scoreFileName,
-              LockIfShared(run, scoreFileName), IfMadeMeanwhile::kGiveWay,
+  ReplaceFile(run.door, run.files, scoreFileName, std::move(lock),
+              IfMadeMeanwhile::kGiveWay,
               [&](LineWriter& out) { WriteScoreFile(out, file, settings); });
   run.files.SyncFolders({scoreFileName});
   run.files.Remove(definitionName);
   run.door.ShowLine("Created " + run.files.Resolve(scoreFileName) + ".",
                     kMessageColour);
   ShowSettingsWritten(run.door, answers, settings);
+  run.log.Add("created");
+  if (backup) run.log.Add("backup " + *backup);
   return 0;
 }
 

@@ -2,8 +2,10 @@
 // owner is taken (list_owner.h); the definition file is read, the dialogue
 // asks (warning first when a list with entries would be replaced), a
 // bulletin name that stands for the list or for the other bulletin is
-// refused (doorlib/output_names.h), the headings are built and the new
-// score file is written; then the definition file is deleted, a line says
+// refused (run_files.h), the headings are built and, with MQUTIL_BACKUP=1,
+// the old list kept as its backup under the lock of the write (the warning
+// says where), the new score file is written; then the definition file is
+// deleted, a line says
 // what was created, and one line for each setting says what it holds (the
 // kind, the file limit, the bulletin's positions, the reset, the bulletins
 // and their number). Declining

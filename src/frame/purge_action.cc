@@ -1,6 +1,7 @@
 #include "frame/purge_action.h"
 
 #include <memory>
+#include <optional>
 
 #include "bulletins/leaders.h"
 #include "bulletins/writer.h"
@@ -14,6 +15,7 @@
 #include "doorlib/text_file.h"
 #include "frame/list_owner.h"
 #include "frame/run_context.h"
+#include "frame/run_files.h"
 #include "scorefile/load.h"
 #include "scorefile/purge.h"
 #include "scorefile/score_format.h"
@@ -56,18 +58,6 @@ std::string_view WhyNotDeleted(Removal removal) {
   return "";
 }
 
-// The folder part of a DOS name, up to its last separator or drive prefix:
-// empty for a name in the current folder.
-std::string FolderPart(std::string_view name) {
-  size_t separator = name.find_last_of("\\/");
-  if (separator != std::string_view::npos) {
-    return std::string(name.substr(0, separator + 1));
-  }
-  DosName dos = ParseDosName(name, DriveMap());
-  return dos.start == DosName::Start::kDrive ? std::string(name.substr(0, 2))
-                                             : std::string();
-}
-
 // A folder as a message shows it: its path without the "." that named it.
 std::string FolderPath(FileSystem& files, const std::string& folder) {
   std::string path = files.Resolve(folder + ".");
@@ -90,7 +80,7 @@ void WarnIfNamesAreBesideTheList(RunContext& run,
                                  const std::string& typedName,
                                  const ScoreFile& list) {
   try {
-    const std::string folder = FolderPart(scoreFileName);
+    const std::string folder = FolderPartOf(scoreFileName);
     if (folder.empty()) return;
     std::vector<std::string_view> names = {list.asciiBulletinPath,
                                            list.ansiBulletinPath};
@@ -144,11 +134,16 @@ DeletionTally DeletePlayerFiles(RunContext& run,
                                 const PurgeResult& purged) {
   DeletionTally tally;
   if (purged.playerFiles.empty()) return tally;
-  // The list and its bulletins are never a player's to lose, whatever a
-  // mangled entry names.
-  std::vector<std::string> keep = {scoreFileName};
+  // The list, its backup, the run log and the bulletins are never a
+  // player's to lose, whatever a mangled entry names.
+  const AddedBulletins& added = run.installation.addedBulletins;
+  std::vector<std::string> keep;
+  for (const RunFile& file : RunFilesWithTheList(run, scoreFileName, {})) {
+    keep.push_back(file.name);
+  }
   for (const std::string* path :
-       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath}) {
+       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
+        &added.utf8AnsiPath, &added.htmlPath}) {
     if (!path->empty()) keep.push_back(*path);
   }
   std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
@@ -164,11 +159,13 @@ DeletionTally DeletePlayerFiles(RunContext& run,
 }
 
 // What the purge did: the "Done" line, then each player removed, each entry
-// kept because its date cannot be read, and each player file that was to go
-// and did not, with the reason (the misshapen records' last).
-void ShowSummary(Door& door, const std::string& scoreFileName,
+// kept because its date cannot be read, each player file that was to go
+// and did not, with the reason (the misshapen records' last), and the
+// backup kept. The run log gets the figures.
+void ShowSummary(RunContext& run, const std::string& scoreFileName,
                  PeriodChange loadChange, size_t resetCleared,
-                 const PurgeResult& purged, const DeletionTally& tally) {
+                 const PurgeResult& purged, const DeletionTally& tally,
+                 const std::optional<std::string>& backup) {
   std::string change = "no period change";
   if (loadChange == PeriodChange::kReset) {
     change = "the list was reset (" +
@@ -178,14 +175,17 @@ void ShowSummary(Door& door, const std::string& scoreFileName,
     change = "the month rolled over";
   }
   auto show = [&](const std::string& line) {
-    door.ShowLine(line, kMessageColour);
+    run.door.ShowLine(line, kMessageColour);
   };
-  show("Done: " + scoreFileName + ": " +
-       Counted(static_cast<long>(purged.list.entries.size()), "entry",
-               "entries") +
-       " kept, " + std::to_string(purged.removed) + " removed, " + change +
-       ", " + Counted(tally.deleted, "player file", "player files") +
-       " deleted.");
+  const std::string figures =
+      Counted(static_cast<long>(purged.list.entries.size()), "entry",
+              "entries") +
+      " kept, " + std::to_string(purged.removed) + " removed, " + change +
+      ", " + Counted(tally.deleted, "player file", "player files") + " deleted";
+  show("Done: " + scoreFileName + ": " + figures + ".");
+  run.log.Add(figures + " and " +
+              std::to_string(tally.stayed.size() + purged.misshapen.size()) +
+              " not deleted");
   for (const EntryRecord& entry : purged.removedPlayers) {
     show("Removed: " + Shown(entry.Name()) + ", last played " +
          std::string(entry.LastPlayed()) + ".");
@@ -202,29 +202,33 @@ void ShowSummary(Door& door, const std::string& scoreFileName,
     show("Player file not deleted: " + Shown(name) +
          ": its entry is malformed.");
   }
+  if (backup) {
+    show("Backup: " + *backup + ".");
+    run.log.Add("backup " + *backup);
+  }
 }
 
 // The list's whole text, read through its lock where it has one; the file
 // is closed again before anything is written.
-std::shared_ptr<const std::string> ReadList(FileSystem& files,
-                                            const FileRef& list,
-                                            LockedFile* lock) {
+FileText ReadList(FileSystem& files, const FileRef& list, LockedFile* lock) {
   std::unique_ptr<InputFile> input =
       lock ? lock->Read() : files.OpenRead(list.given);
-  return std::make_shared<std::string>(
-      ReadAll(*input, kLongestScoreFileLine, list));
+  return ReadScoreFileText(*input, list);
 }
 
-// The list and the bulletins the purge writes, each bulletin to be checked
-// against the others before anything is written.
-std::vector<RunFile> RunFilesOf(const std::string& scoreFileName,
+// The list, its backup, the run log and the bulletins the purge writes,
+// each bulletin to be checked against the others before anything is
+// written.
+std::vector<RunFile> RunFilesOf(RunContext& run,
+                                const std::string& scoreFileName,
                                 const ScoreFile& list,
                                 const ListSettings& settings) {
-  std::vector<RunFile> runFiles = {{"the list", scoreFileName, false}};
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
-    runFiles.push_back({bulletin.role, bulletin.path, true});
+  std::vector<RunFile> bulletins;
+  for (const BulletinFile& bulletin :
+       BulletinsOf(list, settings, run.installation.addedBulletins)) {
+    bulletins.push_back({bulletin.role, bulletin.path, true});
   }
-  return runFiles;
+  return RunFilesWithTheList(run, scoreFileName, std::move(bulletins));
 }
 
 void WriteBulletins(RunContext& run, const PurgeResult& purged,
@@ -232,7 +236,8 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   const ScoreFile& list = purged.list;
   LeaderSentences leaders = LeaderSentencesOf(list, settings);
   std::vector<std::string> written;
-  for (const BulletinFile& bulletin : BulletinsOf(list, settings)) {
+  for (const BulletinFile& bulletin :
+       BulletinsOf(list, settings, run.installation.addedBulletins)) {
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
     LocalTime now = run.door.Now();
     std::string posted = DateOf(now).Text() + " at " + TimeText(now);
@@ -240,11 +245,14 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
                 IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
-                  WriteBulletin(out, list, settings, bulletin.colours, leaders,
-                                posted);
+                  bulletin.write(out, list, settings, bulletin.colours, leaders,
+                                 posted);
                 });
     written.push_back(bulletin.path);
   }
+  run.log.Add(
+      Counted(static_cast<long>(written.size()), "bulletin", "bulletins") +
+      " written");
   if (written.empty()) {
     run.door.ShowLine("No bulletin written: the list names none.",
                       kMessageColour);
@@ -267,11 +275,12 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
   FileSystem& files = run.files;
   ActAsListOwner(run, scoreFileName);
   if (!files.Exists(scoreFileName)) {
+    const FileRef missing{scoreFileName, files.Resolve(scoreFileName)};
     // Said before the create-first message's pause, not after it.
-    door.ShowLocal("mq38util: " + typedName + " (" +
-                   files.Resolve(scoreFileName) +
+    door.ShowLocal("mq38util: " + typedName + " (" + missing.resolved +
                    ") does not exist; nothing was done.");
     ShowCreateFirst(door, scoreFileName);
+    run.log.Failed(Failure::Of(code::kFileNotFound, missing));
     return code::kFileNotFound;
   }
   door.ShowLine("Purging " + scoreFileName + " of all entries over" +
@@ -286,9 +295,11 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
   WarnIfNamesAreBesideTheList(run, scoreFileName, typedName, loaded.file);
   PurgeResult purged =
       PurgeEntries(std::move(loaded.file), purgeDays, run.today);
-  RefuseCollidingOutputs(files,
-                         RunFilesOf(scoreFileName, purged.list, settings));
+  RefuseCollidingRunFiles(
+      run, RunFilesOf(run, scoreFileName, purged.list, settings));
 
+  std::optional<std::string> backup =
+      KeepListBackup(run, scoreFileName, lock.get());
   ReplaceFile(
       door, files, scoreFileName, std::move(lock), IfMadeMeanwhile::kGiveWay,
       [&](LineWriter& out) { WriteScoreFile(out, purged.list, settings); });
@@ -302,8 +313,8 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     throw;
   }
   DeletionTally tally = DeletePlayerFiles(run, scoreFileName, purged);
-  ShowSummary(door, scoreFileName, loaded.change, loaded.resetCleared, purged,
-              tally);
+  ShowSummary(run, scoreFileName, loaded.change, loaded.resetCleared, purged,
+              tally, backup);
   WriteBulletins(run, purged, settings);
   return 0;
 }

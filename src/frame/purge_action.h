@@ -8,13 +8,16 @@
 //   a warning when the list's relative names are found beside the list and
 //     not in the current folder (a run from the wrong folder)
 //   the purge, in memory
-//   a bulletin name that stands for the list, for the other bulletin or for
-//     a temporary file refused (doorlib/output_names.h)
+//   a bulletin name that stands for the list, its backup, the run log,
+//     another bulletin or a temporary file refused, and a run log that
+//     stands for any of them (run_files.h)
+//   with MQUTIL_BACKUP=1, the list as it is kept as its backup, under the
+//     lock (doorlib/backup.h)
 //   the list written once; its folder flushed
 //   the files of removed players deleted
 //   a summary: what was kept, removed and changed, each player removed,
 //     each entry kept because its date cannot be read, each player file not
-//     deleted and why
+//     deleted and why, the backup kept; its figures go to the run log
 //   the bulletins written, each under its own lock; their folders flushed;
 //     a line naming the files replaced (where a name is a link, its target)
 // Names in the list (bulletins, player files) that are not absolute follow

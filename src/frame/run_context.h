@@ -1,6 +1,7 @@
 // What both actions of a run work with: the door library's operations, the
-// files, who the run acts as, the installation values and today's date,
-// taken once at the start.
+// files, who the run acts as, the installation values, the run log (which
+// the actions give the figures of what they did) and today's date, taken
+// once at the start.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "doorlib/file_system.h"
 #include "doorlib/process_identity.h"
 #include "doorlib/shared_write.h"
+#include "frame/run_log.h"
 #include "frame/settings.h"
 
 namespace mq {
@@ -21,6 +23,7 @@ struct RunContext {
   FileSystem& files;
   ProcessIdentity& identity;
   const Installation& installation;
+  RunLog& log;
   Date today;
 };
 

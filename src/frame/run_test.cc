@@ -5,20 +5,12 @@
 #include <algorithm>
 
 #include "doorlib/testing/fixture.h"
-#include "doorlib/testing/test_machine.h"
+#include "frame/test_run.h"
 
 namespace mq {
 namespace {
 
-struct TestRun {
-  testing::TestMachine t;
-  Environment environment;
-
-  int Run(const std::string& commandLine) {
-    Machine machine = t.MachineFor(environment, commandLine);
-    return RunUtility(machine);
-  }
-};
+using testing::TestRun;
 
 TEST(RunUtility, HelpForAnEmptyLineAndExitZero) {
   TestRun r;

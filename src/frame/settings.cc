@@ -41,6 +41,8 @@ Installation ReadInstallation(const Environment& environment) {
   Installation installation;
   installation.shareMode =
       NumberSetting(environment, "MQUTIL_SHARE_MODE", 0, 1).value_or(0) == 1;
+  installation.backup =
+      NumberSetting(environment, "MQUTIL_BACKUP", 0, 1).value_or(0) == 1;
   installation.asciiOnly =
       NumberSetting(environment, "MQUTIL_ASCII_ONLY", 0, 1);
   installation.doorFlag =
@@ -56,7 +58,14 @@ Installation ReadInstallation(const Environment& environment) {
       TextSetting(environment, "MQUTIL_DEFINITION_FILE", "MQ38UTIL");
   installation.doorName = TextSetting(environment, "MQUTIL_DOOR_NAME", "door");
   installation.units = TextSetting(environment, "MQUTIL_UNITS", "");
+  installation.addedBulletins = {
+      TextSetting(environment, "MQUTIL_UTF8_BULLETIN", ""),
+      TextSetting(environment, "MQUTIL_HTML_BULLETIN", "")};
   return installation;
+}
+
+const std::string* RunLogName(const Environment& environment) {
+  return SettingOf(environment, "MQUTIL_LOG");
 }
 
 ListSettings SettingsForCreate(const Installation& installation,

@@ -5,14 +5,19 @@
 //   MQUTIL_DEFINITION_FILE  the definition file's name     default MQ38UTIL
 //   MQUTIL_DOOR_NAME        the door's name in prompts     default "door"
 //   MQUTIL_SHARE_MODE       1: lock files while writing    0 or 1, default 0
+//   MQUTIL_BACKUP           1: keep the list's backup      0 or 1, default 0
 //   MQUTIL_CONSOLE_ACTIVE   0: reports on standard error   0 or 1, default 1
 //   MQUTIL_ASCII_ONLY       1: one bulletin, "@X" codes    0 or 1
 //   MQUTIL_DOOR_FLAG        a door value for the header    16 bits
 //   MQUTIL_LIST_TYPE        3 ladder, 2 two-column rows    16 bits
 //   MQUTIL_EXTRA_FIELDS     extra columns of a purge run   0 to 3
 //   MQUTIL_UNITS            the word after a score         default "points"
+//   MQUTIL_UTF8_BULLETIN    the ANSI bulletin in UTF-8     a file name
+//   MQUTIL_HTML_BULLETIN    the bulletin as a web page     a file name
 // A numeric variable whose text is not a whole number in its range is
-// refused before anything is read or written.
+// refused before anything is read or written. MQUTIL_LOG, the run log
+// (run_log.h), is read apart from them (RunLogName), so that a run they
+// refuse is logged too.
 //
 // The list's own settings (scorefile/list_settings.h) are settled once the
 // list is known. On a create run the definition file gives the list type,
@@ -28,6 +33,7 @@
 #include <optional>
 #include <string>
 
+#include "bulletins/writer.h"
 #include "doorlib/environment.h"
 #include "doorlib/failure.h"
 #include "scorefile/definition.h"
@@ -45,6 +51,7 @@ struct Installation {
   std::string definitionFileName = "MQ38UTIL";
   std::string doorName = "door";
   bool shareMode = false;
+  bool backup = false;  // keep the list's backup (doorlib/backup.h)
   bool consoleActive = true;
   // The list values, where a variable sets them.
   std::optional<int16_t> asciiOnly;
@@ -52,9 +59,14 @@ struct Installation {
   std::optional<int16_t> listType;
   std::optional<int16_t> extraFieldCount;
   std::string units;  // empty when unset
+  // Written beside the list's own bulletins (bulletins/writer.h).
+  AddedBulletins addedBulletins;
 };
 
 Installation ReadInstallation(const Environment& environment);
+
+// The run log's name (MQUTIL_LOG), or nullptr for none.
+const std::string* RunLogName(const Environment& environment);
 
 ListSettings SettingsForCreate(const Installation& installation,
                                const Definition& definition);

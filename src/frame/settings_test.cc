@@ -10,15 +10,22 @@ const FileRef kList = {"SCORES.SCR", "/bbs/SCORES.SCR"};
 TEST(ReadInstallation, DefaultsWhenUnsetOrEmpty) {
   for (const Environment& environment :
        {Environment{}, Environment{{"MQUTIL_SHARE_MODE", ""},
-                                   {"MQUTIL_DEFINITION_FILE", ""}}}) {
+                                   {"MQUTIL_BACKUP", "0"},
+                                   {"MQUTIL_DEFINITION_FILE", ""},
+                                   {"MQUTIL_HTML_BULLETIN", ""},
+                                   {"MQUTIL_LOG", ""}}}) {
     Installation installation = ReadInstallation(environment);
     EXPECT_EQ(installation.definitionFileName, "MQ38UTIL");
     EXPECT_EQ(installation.doorName, "door");
     EXPECT_FALSE(installation.shareMode);
+    EXPECT_FALSE(installation.backup);
+    EXPECT_EQ(RunLogName(environment), nullptr);
     EXPECT_TRUE(installation.consoleActive);
     EXPECT_EQ(installation.asciiOnly, std::nullopt);
     EXPECT_EQ(installation.listType, std::nullopt);
     EXPECT_EQ(installation.units, "");
+    EXPECT_EQ(installation.addedBulletins.utf8AnsiPath, "");
+    EXPECT_EQ(installation.addedBulletins.htmlPath, "");
     ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
     EXPECT_EQ(purge.listType, ListType::kHighScore);
     EXPECT_EQ(purge.extraFieldCount, 0);
@@ -33,16 +40,22 @@ TEST(ReadInstallation, TakesEachValue) {
       ReadInstallation({{"MQUTIL_DEFINITION_FILE", "DOOR.DEF"},
                         {"MQUTIL_DOOR_NAME", "Comet Rally"},
                         {"MQUTIL_SHARE_MODE", "1"},
+                        {"MQUTIL_BACKUP", "1"},
                         {"MQUTIL_ASCII_ONLY", "1"},
                         {"MQUTIL_DOOR_FLAG", "-7"},
                         {"MQUTIL_CONSOLE_ACTIVE", "0"},
                         {"MQUTIL_LIST_TYPE", "3"},
                         {"MQUTIL_EXTRA_FIELDS", "3"},
-                        {"MQUTIL_UNITS", "credits"}});
+                        {"MQUTIL_UNITS", "credits"},
+                        {"MQUTIL_UTF8_BULLETIN", "COMET.UTF8ANS"},
+                        {"MQUTIL_HTML_BULLETIN", "www/comet.html"}});
   EXPECT_EQ(installation.definitionFileName, "DOOR.DEF");
   EXPECT_EQ(installation.doorName, "Comet Rally");
   EXPECT_TRUE(installation.shareMode);
+  EXPECT_TRUE(installation.backup);
   EXPECT_FALSE(installation.consoleActive);
+  EXPECT_EQ(installation.addedBulletins.utf8AnsiPath, "COMET.UTF8ANS");
+  EXPECT_EQ(installation.addedBulletins.htmlPath, "www/comet.html");
   ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
   EXPECT_EQ(purge.asciiOnly, 1);
   EXPECT_EQ(purge.doorFlag, -7);
@@ -60,7 +73,8 @@ TEST(ReadInstallation, RefusesANumberOutsideItsRangeNamingVariableAndValue) {
       {"MQUTIL_SHARE_MODE", " 1"},   {"MQUTIL_ASCII_ONLY", "-1"},
       {"MQUTIL_DOOR_FLAG", "32768"}, {"MQUTIL_CONSOLE_ACTIVE", "1.0"},
       {"MQUTIL_LIST_TYPE", "3x"},    {"MQUTIL_EXTRA_FIELDS", "4"},
-      {"MQUTIL_EXTRA_FIELDS", "+1"},
+      {"MQUTIL_EXTRA_FIELDS", "+1"}, {"MQUTIL_BACKUP", "2"},
+      {"MQUTIL_BACKUP", "on"},
   };
   for (const Case& c : cases) {
     try {

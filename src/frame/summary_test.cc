@@ -6,25 +6,13 @@
 #include <algorithm>
 
 #include "doorlib/testing/fixture.h"
-#include "doorlib/testing/test_machine.h"
 #include "frame/run.h"
+#include "frame/test_run.h"
 
 namespace mq {
 namespace {
 
-struct TestRun {
-  testing::TestMachine t;
-  Environment environment;
-
-  int Run(const std::string& commandLine) {
-    Machine machine = t.MachineFor(environment, commandLine);
-    return RunUtility(machine);
-  }
-  size_t Logged(const std::string& entry) const {
-    return static_cast<size_t>(
-        std::count(t.files.log.begin(), t.files.log.end(), entry));
-  }
-};
+using testing::TestRun;
 
 // A score file: header numbers and dates, the bulletin names, the entries.
 std::string List(const std::string& header,

@@ -310,6 +310,52 @@ TEST_P(FileSystemContract, AReplacementAppearsWholeOrNotAtAll) {
   EXPECT_EQ(place_->Names(), Names{"SCORES.SCR"});
 }
 
+// A copy takes its name whole at the commit, over whatever had it, and
+// leaves its original as it was; one given up leaves nothing.
+TEST_P(FileSystemContract, ACopyTakesItsNameWholeAndLeavesTheOriginal) {
+  place_->Put("SCORES.SCR", "list");
+  place_->Put("SCORES.SCR.bak", "older");
+  place_->MakeFolder("SUB");
+  files().ReplaceCopy("T:SCORES.SCR.bak", "T:SCORES.SCR")->Write("half");
+  EXPECT_EQ(place_->Get("SCORES.SCR.bak"), "older");
+  for (const char* name : {"T:scores.scr.bak", "T:NEW.BAK"}) {
+    auto copy = files().ReplaceCopy(name, "t:scores.scr");
+    copy->Write("list");
+    EXPECT_EQ(place_->Get("NEW.BAK"), std::nullopt);
+    copy->Commit();
+  }
+  EXPECT_EQ(place_->Get("SCORES.SCR.bak"), "list");
+  EXPECT_EQ(place_->Get("NEW.BAK"), "list");
+  EXPECT_EQ(place_->Get("SCORES.SCR"), "list");
+  EXPECT_EQ(place_->Names(),
+            (Names{"NEW.BAK", "SCORES.SCR", "SCORES.SCR.bak", "SUB"}));
+  EXPECT_EQ(FailureCode([&] { files().ReplaceCopy("T:X.BAK", "T:GONE.SCR"); }),
+            code::kFileNotFound);
+  EXPECT_EQ(FailureCode([&] { files().ReplaceCopy("T:SUB", "T:SCORES.SCR"); }),
+            code::kPathFileAccess);
+}
+
+// Lines appended go to the end, each with the host's line end, into a file
+// made where none was; only a regular file is appended to.
+TEST_P(FileSystemContract, AnAppendAddsWholeLinesAtTheEnd) {
+  const std::string end = place_->layer() == Layer::kWindows ? "\r\n" : "\n";
+  place_->MakeFolder("SUB");
+  files().OpenAppend("T:RUN.LOG")->AppendLine("one");
+  EXPECT_EQ(place_->Get("RUN.LOG"), "one" + end);
+  auto log = files().OpenAppend("t:run.log");
+  auto other = files().OpenAppend("T:RUN.LOG");
+  log->AppendLine("two\tfields");
+  other->AppendLine("three");
+  log->AppendLine("");
+  EXPECT_EQ(place_->Get("RUN.LOG"),
+            "one" + end + "two\tfields" + end + "three" + end + end);
+  EXPECT_EQ(FailureCode([&] { files().OpenAppend("T:SUB"); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] { files().OpenAppend("T:NOPE\\RUN.LOG"); }),
+            code::kPathNotFound);
+  EXPECT_EQ(place_->Names(), (Names{"RUN.LOG", "SUB"}));
+}
+
 // A name that had no file, and another writer made one meanwhile: a list
 // gives way to it, a bulletin (made again from the list) replaces it.
 TEST_P(FileSystemContract, ANewFileGivesWayToOneMadeMeanwhileOrReplacesIt) {

@@ -31,6 +31,11 @@ class HostFileSystem final : public FileSystem {
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        IfMadeMeanwhile ifMade,
                                        Where where) override;
+  std::unique_ptr<Replacement> ReplaceCopy(std::string_view name,
+                                           std::string_view original,
+                                           Where where) override;
+  std::unique_ptr<AppendFile> OpenAppend(std::string_view name,
+                                         Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(

@@ -1,60 +1,86 @@
 #include "scorefile/entry_record.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
-#include "doorlib/text.h"
+#include <algorithm>
 
 namespace mq {
 
-EntryRecord::EntryRecord(std::string_view line) : line_(line) {
-  // The first nine commas, found in one pass; the search after the last one
-  // fails, and the one after a failed search starts at position 1 again, so
-  // the comma positions cycle through these.
-  std::array<uint32_t, 9> found{};
-  uint32_t count = 0;
-  auto comma = [&](size_t at) {
-    if (count < 9) found[count] = static_cast<uint32_t>(at + 1);
-    ++count;
+EntryRecord::EntryRecord(std::string_view line)
+    : EntryRecord(line, FindSeparators(line, ',')) {}
+
+EntryRecord::EntryRecord(std::string_view line, const SeparatorMarks& commas)
+    : line_(line.data()), size_(static_cast<uint32_t>(line.size())) {
+  const size_t count = commas.count;
+  commas_ = static_cast<uint8_t>(std::min<size_t>(count, 10));
+  // The nth search finds the nth comma; the one after the last comma fails,
+  // and the one after that starts at the first comma again.
+  auto commaAfter = [&](size_t field) -> uint32_t {
+    size_t nth = count >= 9 ? field : (field - 1) % (count + 1) + 1;
+    return nth > count ? 0 : commas.At(nth - 1);
   };
-  const char* text = line.data();
-  size_t size = line.size();
-  size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time: the fields are short, so a search call for
-    // each comma would cost more than the bytes between them. A byte of x
-    // is 0 where the text has a comma; mask gets its top bit set there.
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-    constexpr uint64_t kCommas = 0x2c2c2c2c2c2c2c2cULL;
-    for (; i + 8 <= size; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, text + i, sizeof word);
-      uint64_t x = word ^ kCommas;
-      uint64_t mask = ~(((x & kLow7) + kLow7) | x | kLow7);
-      for (; mask != 0; mask &= mask - 1) {
-        comma(i + static_cast<size_t>(std::countr_zero(mask)) / 8);
-      }
+  scoreEnd_ = Near(commaAfter(1));
+  nameEnd_ = Near(commaAfter(2));
+  firstExtraEnd_ = Near(commaAfter(3));
+  dateFromEnd_ = Near(static_cast<uint32_t>(line.size()) - commaAfter(9));
+}
+
+std::string_view EntryRecord::LaterExtra(int column) const {
+  if (column >= 2 && column <= 3 && commas_ >= 9 && firstExtraEnd_ != kFar) {
+    // The column's field runs from the comma before it to the next one.
+    size_t from = firstExtraEnd_;
+    if (column == 3) from = static_cast<size_t>(SearchComma(1, from));
+    size_t end = static_cast<size_t>(SearchComma(1, from));
+    return {line_ + from, end - 1 - from};
+  }
+  return Field(2 + column);
+}
+
+std::string_view EntryRecord::PlayerFile() const {
+  if (commas_ >= 9 && dateFromEnd_ != kFar) {
+    // The field runs from the comma before the ninth to the ninth.
+    const size_t ninth = size_ - dateFromEnd_;
+    size_t start = ninth - 1;
+    while (line_[start - 1] != ',') --start;
+    return {line_ + start, ninth - 1 - start};
+  }
+  return Field(9);
+}
+
+long EntryRecord::SearchCommaAfter(int field) const {
+  size_t nth = static_cast<size_t>(field);
+  if (commas_ < 9) {
+    // The searches cycle through the commas and one failed search.
+    const size_t cycle = size_t{commas_} + 1;
+    nth = (nth - 1) % cycle + 1;
+    if (nth == cycle) return 0;
+  }
+  if (nth == 8 && commas_ >= 9) {
+    // The eighth comma is the last one before the ninth.
+    for (long at = CommaAfter(9) - 1; at > 0; --at) {
+      if (line_[at - 1] == ',') return at;
     }
+    return 0;  // not reached: there are eight commas before the ninth
   }
-  for (; i < size; ++i) {
-    if (text[i] == ',') comma(i);
+  // On from the first, second or third comma where the record keeps it.
+  if (nth > 3 && commas_ >= 3 && firstExtraEnd_ != kFar) {
+    return SearchComma(nth - 3, firstExtraEnd_);
   }
-  commas_ = count;
-  if (count >= 9) {  // every search finds its comma
-    commaAfter_ = found;
-    return;
+  if (nth > 2 && commas_ >= 2 && nameEnd_ != kFar) {
+    return SearchComma(nth - 2, nameEnd_);
   }
-  int foundCount = static_cast<int>(count);
-  int next = 0;
-  for (uint32_t& commaAfter : commaAfter_) {
-    if (next < foundCount) {
-      commaAfter = found[static_cast<size_t>(next++)];
-    } else {
-      commaAfter = 0;
-      next = 0;
-    }
+  if (nth > 1 && commas_ >= 1 && scoreEnd_ != kFar) {
+    return SearchComma(nth - 1, scoreEnd_);
   }
+  return SearchComma(nth, 0);
+}
+
+// The position of the nth comma (nth from 1) at or after the byte at
+// offset from; the line holds it. The fields are short: a plain loop over
+// their bytes costs less than a search call.
+long EntryRecord::SearchComma(size_t nth, size_t from) const {
+  for (size_t at = from; at < size_; ++at) {
+    if (line_[at] == ',' && --nth == 0) return static_cast<long>(at) + 1;
+  }
+  return 0;  // not reached
 }
 
 }  // namespace mq

@@ -14,58 +14,111 @@
 // the ten characters after the ninth comma. No record fails to split.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "doorlib/date.h"
 #include "doorlib/text.h"
+#include "doorlib/text_file.h"
 
 namespace mq {
 
 inline constexpr std::string_view kPlaceholderName = "No Name";
 
+// A record keeps a view of its line, which must outlive it, and where the
+// fields that the later steps read most end: the score, the name, the first
+// extra column and the player file. A list holds many thousand records, so
+// they are kept small (16 bytes): a position that does not fit in a byte,
+// and the other commas, are looked for again when a field wants them, which
+// is a few bytes' search.
 class EntryRecord {
  public:
+  // The longest line a record holds; a score file's lines are shorter.
+  static constexpr size_t kLongestLine = (size_t{1} << 24) - 1;
+
   // The empty text: the filler of a list position past the last entry.
   EntryRecord() = default;
-  // The record keeps a view of the line, which must outlive it.
+  // Lines of at most kLongestLine bytes.
   explicit EntryRecord(std::string_view line);
+  // A line whose commas were found as it was split from its text
+  // (LineSplitter::Next).
+  EntryRecord(std::string_view line, const SeparatorMarks& commas);
 
-  std::string_view Line() const { return line_; }
+  std::string_view Line() const { return {line_, size_}; }
   // Field 1 to 10 as the comma positions give it.
   std::string_view Field(int number) const {
-    auto commaAfter = [&](int field) {
-      return static_cast<long>(commaAfter_[static_cast<size_t>(field - 1)]);
-    };
     if (number < 1 || number > 10) return {};
     // A length that comes out negative (a missing comma) takes nothing.
-    if (number == 1) return TakeChars(line_, 1, commaAfter(1) - 1);
-    if (number == 10) return TakeChars(line_, commaAfter(9) + 1, 10);
-    return TakeChars(line_, commaAfter(number - 1) + 1,
-                     commaAfter(number) - commaAfter(number - 1) - 1);
+    long before = number == 1 ? 0 : CommaAfter(number - 1);
+    if (number == 10) return TakeChars(Line(), before + 1, 10);
+    return TakeChars(Line(), before + 1, CommaAfter(number) - before - 1);
   }
   // Exactly nine commas: the fields are where they belong.
   bool IsWellFormed() const { return commas_ == 9; }
 
-  std::string_view Score() const { return Field(1); }
-  std::string_view Name() const { return Field(2); }
-  std::string_view Extra(int column) const { return Field(2 + column); }
-  std::string_view PlayerFile() const { return Field(9); }
-  std::string_view LastPlayed() const { return Field(10); }
-  // The date field 10 spells (doorlib/date.h: mm-dd-yyyy in digits, a month
-  // of 1 to 12, a day of 1 to 31); none for any other text.
-  std::optional<Date> LastPlayedDate() const {
-    return Date::Read(LastPlayed());
+  // Each the field Field gives, taken at once from the kept positions where
+  // the line holds the commas around it.
+  std::string_view Score() const {
+    if (commas_ >= 1 && scoreEnd_ != kFar) return {line_, scoreEnd_ - 1u};
+    return Field(1);
+  }
+  std::string_view Name() const {
+    if (commas_ >= 2 && nameEnd_ != kFar) {
+      return {line_ + scoreEnd_, nameEnd_ - scoreEnd_ - 1u};
+    }
+    return Field(2);
+  }
+  std::string_view Extra(int column) const {
+    if (column == 1 && commas_ >= 3 && firstExtraEnd_ != kFar) {
+      return {line_ + nameEnd_, firstExtraEnd_ - nameEnd_ - 1u};
+    }
+    return LaterExtra(column);
+  }
+  std::string_view PlayerFile() const;
+  std::string_view LastPlayed() const {
+    if (commas_ >= 9 && dateFromEnd_ != kFar) {
+      return {line_ + size_ - dateFromEnd_,
+              dateFromEnd_ < 10 ? dateFromEnd_ : 10u};
+    }
+    return Field(10);
+  }
+  // The day number of the date field 10 spells (doorlib/date.h: mm-dd-yyyy
+  // in digits, a month of 1 to 12, a day of 1 to 31); none for any other
+  // text.
+  std::optional<long> LastPlayedDayNumber() const {
+    return Date::ReadDayNumber(LastPlayed());
   }
 
  private:
-  std::string_view line_;
-  // commaAfter_[j - 1]: the position (from 1) of the comma that ends field
-  // j, 1 to 9; 0 where the search failed.
-  std::array<uint32_t, 9> commaAfter_{};
-  uint32_t commas_ = 0;
+  // A position kept in a byte; kFar where it does not fit.
+  static constexpr uint8_t kFar = 255;
+  static uint8_t Near(uint32_t position) {
+    return position < kFar ? static_cast<uint8_t>(position) : kFar;
+  }
+
+  // The position (from 1) of the comma that ends field 1 to 9, as the
+  // door's searches find it; 0 where the search fails.
+  long CommaAfter(int field) const {
+    if (field == 1 && scoreEnd_ != kFar) return scoreEnd_;
+    if (field == 2 && nameEnd_ != kFar) return nameEnd_;
+    if (field == 3 && firstExtraEnd_ != kFar) return firstExtraEnd_;
+    if (field == 9 && dateFromEnd_ != kFar)
+      return static_cast<long>(size_) - dateFromEnd_;
+    return SearchCommaAfter(field);
+  }
+  long SearchCommaAfter(int field) const;
+  long SearchComma(size_t nth, size_t from) const;
+  std::string_view LaterExtra(int column) const;
+
+  const char* line_ = nullptr;
+  uint32_t size_ : 24 = 0;
+  uint32_t commas_ : 8 = 0;    // the commas in the line, counted up to 10
+  uint8_t scoreEnd_ = 0;       // CommaAfter(1)
+  uint8_t nameEnd_ = 0;        // CommaAfter(2)
+  uint8_t firstExtraEnd_ = 0;  // CommaAfter(3)
+  uint8_t dateFromEnd_ = 0;    // size_ - CommaAfter(9)
 };
+static_assert(sizeof(EntryRecord) <= 16);
 
 }  // namespace mq

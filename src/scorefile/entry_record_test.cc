@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "doorlib/text.h"
+#include "doorlib/text_file.h"
+
 namespace mq {
 namespace {
 
@@ -87,6 +90,74 @@ TEST(EntryRecord, FindsEveryCommaWhateverTheBytesAroundIt) {
     EXPECT_EQ(record.LastPlayed(), "02-10-2026") << shift;
     EXPECT_TRUE(record.IsWellFormed()) << shift;
     EXPECT_FALSE(EntryRecord(line + ",").IsWellFormed()) << shift;
+  }
+}
+
+// Fields as the door's comma searches give them: each search goes on from
+// the comma the last one found, a failed search gives position 0, and the
+// search after it starts at the first comma again.
+std::vector<std::string> DoorFields(const std::string& line) {
+  std::vector<long> commas;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ',') commas.push_back(static_cast<long>(i) + 1);
+  }
+  std::vector<long> after;  // after[j - 1]: the comma that ends field j
+  for (size_t next = 0; after.size() < 9;) {
+    after.push_back(next < commas.size() ? commas[next++] : 0);
+    if (after.back() == 0) next = 0;
+  }
+  std::vector<std::string> fields;
+  long before = 0;
+  for (size_t j = 0; j < 9; ++j) {
+    fields.emplace_back(TakeChars(line, before + 1, after[j] - before - 1));
+    before = after[j];
+  }
+  fields.emplace_back(TakeChars(line, before + 1, 10));
+  return fields;
+}
+
+// Fields short and long, so that every comma lies near the line's start and
+// far from it, and lines of none to eleven commas; each record taken apart
+// on its own and as the lines of one text are split.
+TEST(EntryRecord, EveryFieldIsTheOneTheDoorsSearchesGive) {
+  const std::vector<size_t> kLengths[] = {
+      {0}, {3}, {0, 2}, {130}, {40, 0, 200}, {300, 1}, {10, 260, 0, 0}};
+  std::vector<std::string> lines;
+  for (const std::vector<size_t>& lengths : kLengths) {
+    for (size_t commas = 0; commas <= 11; ++commas) {
+      std::string line;
+      for (size_t i = 0; i < commas; ++i) {
+        line += std::string(lengths[i % lengths.size()],
+                            static_cast<char>('a' + i)) +
+                ",";
+      }
+      lines.push_back(line + "02-10-2026" + std::string(commas % 3, 'z'));
+    }
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  LineSplitter splitter(text);
+  SeparatorMarks marks;
+  for (const std::string& line : lines) {
+    std::string_view split;
+    ASSERT_TRUE(splitter.Next(split, ',', marks));
+    for (const EntryRecord& record :
+         {EntryRecord(line), EntryRecord(split, marks)}) {
+      const std::vector<std::string> fields = DoorFields(line);
+      ASSERT_EQ(record.Line(), line);
+      for (int j = 1; j <= 10; ++j) {
+        EXPECT_EQ(record.Field(j), fields[static_cast<size_t>(j - 1)])
+            << line << ", field " << j;
+      }
+      EXPECT_EQ(record.Score(), fields[0]) << line;
+      EXPECT_EQ(record.Name(), fields[1]) << line;
+      for (int column = 1; column <= 6; ++column) {
+        EXPECT_EQ(record.Extra(column), fields[static_cast<size_t>(column + 1)])
+            << line << ", column " << column;
+      }
+      EXPECT_EQ(record.PlayerFile(), fields[8]) << line;
+      EXPECT_EQ(record.LastPlayed(), fields[9]) << line;
+    }
   }
 }
 

@@ -52,8 +52,8 @@ void SettleBulletinLimit(ScoreFile& file) {
   }
 }
 
-LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
-                         const FileRef& source, Date today, Where where) {
+LoadedList LoadScoreFile(FileText text, const FileRef& source, Date today,
+                         Where where) {
   LoadedList loaded{ParseScoreFile(std::move(text), source, where)};
   ScoreFile& file = loaded.file;
   ScoreFileHeader& header = file.header;

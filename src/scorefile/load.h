@@ -14,11 +14,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
-#include <string>
 
 #include "doorlib/date.h"
 #include "doorlib/failure.h"
+#include "doorlib/text_file.h"
 #include "scorefile/score_file.h"
 
 namespace mq {
@@ -32,8 +31,7 @@ struct LoadedList {
 };
 
 // source is the file the text was read from, which a failure names.
-LoadedList LoadScoreFile(std::shared_ptr<const std::string> text,
-                         const FileRef& source, Date today,
+LoadedList LoadScoreFile(FileText text, const FileRef& source, Date today,
                          Where where = Where::Here());
 
 // The calendar-month rollover, once a month: a list without a reset

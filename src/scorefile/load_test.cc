@@ -19,8 +19,7 @@ std::string ScoreText(const std::string& numbers, const std::string& dates,
 }
 
 LoadedList Load(std::string text, Date today = kToday) {
-  return LoadScoreFile(std::make_shared<std::string>(std::move(text)),
-                       {"SCORES.SCR", "SCORES.SCR"}, today);
+  return LoadScoreFile(FileText(text), {"SCORES.SCR", "SCORES.SCR"}, today);
 }
 
 std::vector<std::string> Entries(int count, const std::string& date) {

@@ -22,9 +22,9 @@ PurgeResult PurgeEntries(ScoreFile list, int16_t purgeDays, Date today) {
   std::vector<EntryRecord>& entries = result.list.entries;
   size_t kept = 0;
   for (const EntryRecord& entry : entries) {
-    std::optional<Date> played = entry.LastPlayedDate();
+    std::optional<long> played = entry.LastPlayedDayNumber();
     bool emptySlot = entry.Name() == kPlaceholderName;
-    if (played && purgeDays <= Age(played->DayNumber(), todayDayNumber)) {
+    if (played && purgeDays <= Age(*played, todayDayNumber)) {
       ++result.removed;
       if (!emptySlot) result.removedPlayers.push_back(entry);
       std::string_view playerFile = entry.PlayerFile();

@@ -4,12 +4,12 @@
 // lastPlayed date, held to 16 bits: a date far ahead counts as the newest
 // age, one far back as the oldest. A date that cannot be read (anything but
 // mm-dd-yyyy in digits, with a month of 1 to 12 and a day of 1 to 31,
-// EntryRecord::LastPlayedDate) gives no age: such an entry is never old, and
-// stays with its player file, unless it is an empty slot. The shortened list is
-// settled as a fresh load of it would be: the count is the kept entries, a
-// variable bulletin follows them, and a calendar-month list whose purge took
-// the month's only plays rolls over now (once a month, as the load does); an
-// every-N-days reset is the load's alone.
+// EntryRecord::LastPlayedDayNumber) gives no age: such an entry is never old,
+// and stays with its player file, unless it is an empty slot. The shortened
+// list is settled as a fresh load of it would be: the count is the kept
+// entries, a variable bulletin follows them, and a calendar-month list whose
+// purge took the month's only plays rolls over now (once a month, as the load
+// does); an every-N-days reset is the load's alone.
 //
 // The files of removed players are to be deleted once the shortened list is
 // in place. A player file is outside input naming a path, so only a well-

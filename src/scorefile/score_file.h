@@ -10,10 +10,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "doorlib/text_file.h"
 #include "scorefile/entry_record.h"
 #include "scorefile/header.h"
 
@@ -32,11 +32,17 @@ struct ScoreFile {
   std::vector<EntryRecord> entries;
   std::string closingLine;
   // The text the entries are views of.
-  std::shared_ptr<const std::string> text;
+  FileText text;
 
   // The record at a list position (from 1): past the last entry, the empty
   // text.
-  const EntryRecord& At(long position) const;
+  const EntryRecord& At(long position) const {
+    static constexpr EntryRecord kEmpty;
+    if (position < 1 || static_cast<size_t>(position) > entries.size()) {
+      return kEmpty;
+    }
+    return entries[static_cast<size_t>(position - 1)];
+  }
   // Entries copied from lines; for a list built in memory.
   void SetEntries(const std::vector<std::string>& lines);
 };

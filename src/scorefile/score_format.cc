@@ -1,5 +1,6 @@
 #include "scorefile/score_format.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,77 @@ bool IsEntryLine(std::string_view line) {
   throw Failure::Of(code::kBadRecordNumber, file, where).Noting(note);
 }
 
+// The entry lines. Those that follow each other in the text they were read
+// from, with CR LF between them, go as one piece: the text already holds
+// them as they are written. A piece stays short beside the writer's
+// buffer, so that the buffer never grows for one and a flush before one
+// leaves little of it unused.
+void WriteEntryLines(LineWriter& out, const std::vector<EntryRecord>& entries) {
+  constexpr size_t kLongestPiece = 3 * 1024;
+  auto address = [](const char* at) { return reinterpret_cast<uintptr_t>(at); };
+  for (size_t i = 0; i < entries.size();) {
+    const char* start = entries[i].Line().data();
+    const char* end = start + entries[i].Line().size();
+    for (++i; i < entries.size(); ++i) {
+      std::string_view next = entries[i].Line();
+      if (address(next.data()) != address(end) + 2 || end[0] != '\r' ||
+          end[1] != '\n' ||
+          static_cast<size_t>(next.data() + next.size() - start) >
+              kLongestPiece) {
+        break;
+      }
+      end = next.data() + next.size();
+    }
+    out.Line(std::string_view(start, static_cast<size_t>(end - start)));
+  }
+}
+
+// The count entry lines that come next, each split into its record in the
+// same pass that finds its end.
+std::vector<EntryRecord> EntryLines(LineSplitter& lines, int16_t count,
+                                    const FileRef& source, Where where) {
+  std::vector<EntryRecord> entries;
+  entries.reserve(static_cast<size_t>(count));
+  SeparatorMarks commas;
+  std::string_view line;
+  for (int16_t i = 0; i < count; ++i) {
+    if (!lines.Next(line, ',', commas)) {
+      Fail(code::kInputPastEnd, source, where);
+    }
+    // As the read refuses it (a text made in memory is not read), and
+    // short enough for a record.
+    static_assert(kLongestScoreFileLine <= EntryRecord::kLongestLine);
+    if (line.size() > kLongestScoreFileLine) {
+      Fail(code::kBadRecordNumber, source, where);
+    }
+    entries.emplace_back(line, commas);
+  }
+  return entries;
+}
+
+// The header and the six lines after it.
+constexpr size_t kFrameLines = 7;
+
+// A header whose entry count is past 16 bits, refused from the first lines
+// as the parse of the whole file would refuse it ("Unknown error."). A
+// header that the parse refuses sooner (without twelve fields, or a file
+// that ends within its first lines) is left to the parse, which then has
+// the whole file.
+void RefuseACountPastSixteenBits(std::string_view firstLines,
+                                 const FileRef& file, Where where) {
+  LineSplitter lines(firstLines);
+  std::string_view header;
+  std::string_view line;
+  if (!lines.Next(header)) return;
+  for (size_t i = 1; i < kFrameLines; ++i) {
+    if (!lines.Next(line)) return;
+  }
+  std::vector<std::string_view> fields = HeaderFields(header);
+  if (fields.size() == 12 && !Whole16Of(fields[2])) {
+    Fail(code::kOverflow, file, where);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string_view> HeaderFields(std::string_view line) {
@@ -57,17 +129,23 @@ std::vector<std::string_view> HeaderFields(std::string_view line) {
   }
 }
 
-ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
-                         const FileRef& source, Where where) {
+FileText ReadScoreFileText(InputFile& input, const FileRef& source,
+                           Where where) {
+  TextReader reader(input, kLongestScoreFileLine, source, where);
+  RefuseACountPastSixteenBits(reader.ReadLines(kFrameLines), source, where);
+  return reader.ReadRest();
+}
+
+ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
   ScoreFile file;
-  LineSplitter lines(*text);
+  LineSplitter lines(text.View());
   std::string_view line;
   auto next = [&] {
     if (!lines.Next(line)) Fail(code::kInputPastEnd, source, where);
     return line;
   };
   auto number = [&](std::string_view field) {
-    std::optional<int16_t> whole = Whole16Of(ReadNumber(field));
+    std::optional<int16_t> whole = Whole16Of(field);
     if (!whole) Fail(code::kOverflow, source, where);
     return *whole;
   };
@@ -88,14 +166,13 @@ ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
   header.resetDays = number(fields[8]);
   header.fixedBulletin = number(fields[3]);
   header.uniqueNames = number(fields[4]);
-  header.doorFlag = Whole16Of(ReadNumber(fields[5]));
-  header.extraFieldCount = Whole16Of(ReadNumber(fields[6]));
-  header.asciiOnly = Whole16Of(ReadNumber(fields[7]));
+  header.doorFlag = Whole16Of(fields[5]);
+  header.extraFieldCount = Whole16Of(fields[6]);
+  header.asciiOnly = Whole16Of(fields[7]);
   header.period = {HeaderDate::Read(fields[9]), HeaderDate::Read(fields[10]),
                    HeaderDate::Read(fields[11])};
 
-  file.entries.reserve(static_cast<size_t>(entryCount));
-  for (int16_t i = 0; i < entryCount; ++i) file.entries.emplace_back(next());
+  file.entries = EntryLines(lines, entryCount, source, where);
   file.closingLine = next();
   if (IsEntryLine(file.closingLine)) {
     FailCount(headerCount, entryCount, body, source, where);
@@ -140,7 +217,7 @@ void WriteScoreFile(LineWriter& out, const ScoreFile& file,
         &file.ruleLine}) {
     out.Line(*line);
   }
-  for (const EntryRecord& entry : file.entries) out.Line(entry.Line());
+  WriteEntryLines(out, file.entries);
   out.Line(file.closingLine);
 }
 

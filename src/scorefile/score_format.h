@@ -5,9 +5,10 @@
 // whole, then the closing line. A file that ends before its closing line is
 // "Input past end of file.", and a number field past 16 bits "Unknown
 // error." (fields 6 to 8 then read as none, header.h). An entry count below
-// 0 reads as 0. What cannot be read faithfully
-// is refused with "Bad record number." before anything is written, since
-// rewriting it would lose entries:
+// 0 reads as 0. A count past 16 bits is refused as soon as lines 1 to 7
+// have been read, before the rest of the file. What cannot be read
+// faithfully is refused with "Bad record number." before anything is
+// written, since rewriting it would lose entries:
 // - a header without exactly twelve fields (every later line would be taken
 //   one place off);
 // - a count that disagrees with the entry lines: after the closing line,
@@ -23,7 +24,6 @@
 // precedes a date. Fields 6 to 8 are the run's values.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +38,17 @@ class LineWriter;
 
 inline constexpr size_t kLongestScoreFileLine = 64 * 1024;
 
+// The text of a score file read from input, which is the file source. A
+// line longer than kLongestScoreFileLine is refused as soon as it is seen,
+// and a header whose entry count is past 16 bits as soon as lines 1 to 7
+// are in, since no list that long can be loaded: a long file then costs no
+// memory or time before it is refused.
+FileText ReadScoreFileText(InputFile& input, const FileRef& source,
+                           Where where = Where::Here());
+
 // A failure names the file the text was read from, source.
-ScoreFile ParseScoreFile(std::shared_ptr<const std::string> text,
-                         const FileRef& source, Where where = Where::Here());
+ScoreFile ParseScoreFile(FileText text, const FileRef& source,
+                         Where where = Where::Here());
 
 // The fields of a header line as field reads take them: split at every
 // comma, blanks before each skipped.

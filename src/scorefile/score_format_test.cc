@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/memory_file_system.h"
 #include "doorlib/text_file.h"
 
@@ -41,7 +42,7 @@ std::string Written(const ScoreFile& file, const ListSettings& settings) {
 const FileRef kList = {"SCORES.SCR", "/bbs/SCORES.SCR"};
 
 ScoreFile Parsed(std::string text) {
-  return ParseScoreFile(std::make_shared<std::string>(std::move(text)), kList);
+  return ParseScoreFile(FileText(text), kList);
 }
 
 TEST(HeaderLine, NumbersBringTheirBlankDatesDoNotAndFields6To8AreTheRuns) {
@@ -96,6 +97,39 @@ TEST(ParseScoreFile, ReadsEveryLineAndWhatWasReadWritesBackTheSame) {
   settings.extraFieldCount = 3;
   settings.asciiOnly = 1;
   EXPECT_EQ(Written(file, settings), text);
+}
+
+// Entries kept from the text are written each with CR LF, whatever line
+// end they were read with, and with the entries removed between them gone
+// (empty ones too).
+TEST(WriteScoreFile, KeptEntriesAreWrittenWithCrLfWhateverTheyWereReadWith) {
+  const char* kEnds[] = {"\r\n", "\r\n", "\n", "\r\r\n", "\r\n"};
+  std::string entries;
+  for (int i = 0; i < 600; ++i) {
+    // Empty lines ended by a lone LF, removed below.
+    if (i % 11 == 5) {
+      entries += "\n";
+      continue;
+    }
+    entries += std::to_string(i) + ",Player " + std::to_string(i) +
+               ",,,,0,,,,02-13-2026" + kEnds[i % 5];
+  }
+  ScoreFile file = Parsed(
+      " 99, 10, 600, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\n"
+      "t\r\nc\r\nr\r\n" +
+      entries + "closing\r\n");
+  std::vector<EntryRecord> kept;
+  std::string expected;
+  for (size_t i = 0; i < file.entries.size(); ++i) {
+    if (i % 11 == 5 || i % 7 == 3 || (i >= 200 && i < 230)) continue;
+    kept.push_back(file.entries[i]);
+    expected += std::string(file.entries[i].Line()) + "\r\n";
+  }
+  file.entries = kept;
+  std::string text = Written(file, ListSettings{});
+  size_t start = text.find("r\r\n") + 3;
+  EXPECT_EQ(text.substr(start, text.size() - start - 9), expected);
+  EXPECT_EQ(text.substr(text.size() - 9), "closing\r\n");
 }
 
 // Dates are held as values; a field that spells no date keeps its text.
@@ -204,6 +238,56 @@ TEST(ParseScoreFile, ACountThatDisagreesNamesTheCountAndTheEntryLines) {
       EXPECT_EQ(failure.code, code::kBadRecordNumber);
       EXPECT_EQ(failure.file.given, "SCORES.SCR");
       EXPECT_EQ(failure.notes, std::vector<std::string>{c.note}) << text;
+    }
+  }
+}
+
+// Gives its text in reads of at most 4 KiB and counts what it gave.
+class CountedInput : public InputFile {
+ public:
+  explicit CountedInput(std::string text) : text_(std::move(text)) {}
+  size_t Read(char* buffer, size_t size, Where) override {
+    size_t n = text_.copy(buffer, std::min<size_t>(size, 4096), given);
+    given += n;
+    return n;
+  }
+  size_t given = 0;
+
+ private:
+  std::string text_;
+};
+
+// A count no list can hold is refused from the first lines, with the
+// failure the parse of the whole text gives; a header the parse refuses
+// for another reason, or a count that fits, leaves the whole text read.
+TEST(ReadScoreFileText, ACountPastSixteenBitsIsRefusedBeforeTheEntries) {
+  const std::string frame = "\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n";
+  std::string entries;
+  for (int i = 0; i < 40000; ++i) entries += "1,A,,,,0,,,,02-13-2026\r\n";
+  struct Case {
+    const char* header;
+    int16_t parseCode;
+    bool readWhole;
+  } cases[] = {
+      {" 99, 10, 40000, 1, 1, 0, 0, 0, 0,,,", code::kOverflow, false},
+      {" 99, 10,-40000, 1, 1, 0, 0, 0, 0,,,", code::kOverflow, false},
+      {" 99, 10, 40000, 1, 1, 0, 0, 0,,,", code::kBadRecordNumber, true},
+      {" 99, 10, 4000, 1, 1, 0, 0, 0, 0,,,", code::kBadRecordNumber, true},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.header + frame + entries + "closing\r\n";
+    CountedInput input(text);
+    FileText read;
+    int16_t readCode =
+        testing::FailureCode([&] { read = ReadScoreFileText(input, kList); });
+    EXPECT_EQ(testing::FailureCode([&] { Parsed(text); }), c.parseCode)
+        << c.header;
+    if (c.readWhole) {
+      EXPECT_EQ(readCode, 0) << c.header;
+      EXPECT_EQ(read.View(), text) << c.header;
+    } else {
+      EXPECT_EQ(readCode, c.parseCode) << c.header;
+      EXPECT_LT(input.given, 64u * 1024) << c.header;
     }
   }
 }

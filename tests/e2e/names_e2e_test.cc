@@ -85,8 +85,9 @@ std::string FolderOfLength(const fs::path& base, size_t length) {
 // list's names, and the player file's folder, lead past 260 characters.
 // Then one deeper than 260 (a new process under wine cannot start in it),
 // run from the board's folder and reached by a mapped drive or by a
-// relative name: each time the list is purged, its bulletins written and
-// the old player's file deleted, as in any folder.
+// relative name: each time the list is purged, its backup and the run log
+// written there, its bulletins written and the old player's file deleted,
+// as in any folder.
 TEST(PurgeInADeepFolder, TheListBulletinsAndPlayerFilesAreDealtWith) {
   enum Reach { kFromTheDoor, kByDrive, kByRelativeName };
   for (Reach reach : {kFromTheDoor, kByDrive, kByRelativeName}) {
@@ -103,18 +104,21 @@ TEST(PurgeInADeepFolder, TheListBulletinsAndPlayerFilesAreDealtWith) {
       at = deep + "\\";
       std::replace(at.begin(), at.end(), '/', '\\');
     }
-    board.Write(deep + "/SCORES.SCR",
-                Naming(Fixture("purge/SCORES.SCR"), at + "SCORES.ASC",
-                       at + "scores.ans", at + "PLAYERS\\OLDTIMER.PLR"));
+    const std::string list =
+        Naming(Fixture("purge/SCORES.SCR"), at + "SCORES.ASC",
+               at + "scores.ans", at + "PLAYERS\\OLDTIMER.PLR");
+    board.Write(deep + "/SCORES.SCR", list);
     for (const char* player :
          {"ZORBA.PLR", "PLAYERS/OLDTIMER.PLR", "QUILL.PLR"}) {
       board.Write(deep + "/" + player, "saved game");
     }
-    BinaryResult result =
-        RunIn(reach == kFromTheDoor ? door : board.path(),
-              {at + "scores.scr", "/purge:21"},
-              {{"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_DRIVE_D", door.string()}},
-              "", kToday);
+    BinaryResult result = RunIn(reach == kFromTheDoor ? door : board.path(),
+                                {at + "scores.scr", "/purge:21"},
+                                {{"MQUTIL_EXTRA_FIELDS", "1"},
+                                 {"MQUTIL_DRIVE_D", door.string()},
+                                 {"MQUTIL_BACKUP", "1"},
+                                 {"MQUTIL_LOG", at + "RUN.LOG"}},
+                                "", kToday);
     EXPECT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_NE(result.out.find(", 1 player file deleted.\n"), std::string::npos)
         << result.out;
@@ -123,10 +127,14 @@ TEST(PurgeInADeepFolder, TheListBulletinsAndPlayerFilesAreDealtWith) {
                      at + "scores.ans", ""));
     EXPECT_EQ(Contents(door / "SCORES.ASC"), Fixture("purge/SCORES.ASC"));
     EXPECT_EQ(Contents(door / "scores.ans"), Fixture("purge/scores.ans"));
+    EXPECT_EQ(Contents(door / "SCORES.SCR.bak"), list);
+    EXPECT_NE(Contents(door / "RUN.LOG").find("\t/purge:21\tstatus 0\t"),
+              std::string::npos);
     EXPECT_EQ(NamesIn(door / "PLAYERS"), std::vector<std::string>{});
-    EXPECT_EQ(NamesIn(door), (std::vector<std::string>{
-                                 "PLAYERS", "QUILL.PLR", "SCORES.ASC",
-                                 "SCORES.SCR", "ZORBA.PLR", "scores.ans"}));
+    EXPECT_EQ(NamesIn(door),
+              (std::vector<std::string>{
+                  "PLAYERS", "QUILL.PLR", "RUN.LOG", "SCORES.ASC", "SCORES.SCR",
+                  "SCORES.SCR.bak", "ZORBA.PLR", "scores.ans"}));
   }
 }
 

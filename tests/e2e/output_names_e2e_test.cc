@@ -1,5 +1,5 @@
-// A bulletin name that stands for another file of the run (the list, the
-// other bulletin, a temporary file) is refused before anything is written.
+// A bulletin name that stands for another file of the run (the list, another
+// bulletin, a temporary file) is refused before anything is written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +28,7 @@ TEST(OutputNames, ABulletinThatWouldReplaceAnotherFileOfTheRunIsRefused) {
     std::string ascii, ansi;
     const char* collidesWith;
     bool link = false;  // LINKED.ASC is a link to the list
+    std::map<std::string, std::string> settings = {};
   };
   const Case cases[] = {
       {"the list's own name", "SCORES.SCR", "B.ANS", "the list"},
@@ -38,6 +39,24 @@ TEST(OutputNames, ABulletinThatWouldReplaceAnotherFileOfTheRunIsRefused) {
       {"a mapped drive", "C:\\SCORES.SCR", "B.ANS", "the list"},
       {"a temporary name", ".A.ASC.mq-x1Y2z3", "B.ANS",
        "a temporary file of mq38util"},
+      {"the UTF-8 bulletin named like the list",
+       "A.ASC",
+       "B.ANS",
+       "the list",
+       false,
+       {{"MQUTIL_UTF8_BULLETIN", "Scores.scr"}}},
+      {"the web page named like the ANSI bulletin",
+       "A.ASC",
+       "B.ANS",
+       "the ANSI bulletin",
+       false,
+       {{"MQUTIL_HTML_BULLETIN", "b.ans"}}},
+      {"the web page named like the UTF-8 bulletin",
+       "A.ASC",
+       "B.ANS",
+       "the UTF-8 ANSI bulletin",
+       false,
+       {{"MQUTIL_UTF8_BULLETIN", "B.TXT"}, {"MQUTIL_HTML_BULLETIN", "b.txt"}}},
 #ifndef _WIN32
       {"a link to the list", "LINKED.ASC", "B.ANS", "the list", true},
 #endif
@@ -52,9 +71,10 @@ TEST(OutputNames, ABulletinThatWouldReplaceAnotherFileOfTheRunIsRefused) {
                                       folder.path() / "LINKED.ASC");
     }
     std::vector<std::string> before = folder.Names();
+    std::map<std::string, std::string> settings = c.settings;
+    settings.emplace("MQUTIL_DRIVE_C", folder.path().string());
     BinaryResult result =
-        RunIn(folder.path(), {"scores.scr", "/purge:21"},
-              {{"MQUTIL_DRIVE_C", folder.path().string()}}, "", kToday);
+        RunIn(folder.path(), {"scores.scr", "/purge:21"}, settings, "", kToday);
     EXPECT_EQ(result.status, 64) << c.why << "\n" << result.out;
     EXPECT_NE(result.out.find("Bad file name specified."), std::string::npos)
         << c.why;

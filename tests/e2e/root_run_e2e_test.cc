@@ -152,6 +152,27 @@ TEST_F(RootRunTest, AGroupTheOwnerIsNotInIsKeptOrNothingIsWritten) {
   EXPECT_TRUE(fs::exists(door_ / "OLDTIMER.PLR"));
 }
 
+// The run log is opened before the run takes the door user's identity: a
+// log in a folder only root may enter gets its line, root's, and the
+// list's backup is the door user's, as the list is.
+TEST_F(RootRunTest, ALogOnlyRootMayWriteGetsItsLineAndTheBackupIsTheUsers) {
+  PutList("SCORES.ASC", "SCORES.ANS");
+  const std::string list = Get(door_ / "SCORES.SCR");
+  const fs::path log = rootOnly_ / "mq38util.log";
+  BinaryResult result = RunIn(door_, {"SCORES.SCR", "/PURGE:21"},
+                              {{"MQUTIL_EXTRA_FIELDS", "1"},
+                               {"MQUTIL_BACKUP", "1"},
+                               {"MQUTIL_LOG", log.string()}},
+                              "", kToday);
+  ASSERT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(OwnerOf(log), 0u);
+  EXPECT_NE(Get(log).find("\tstatus 0\t2 entries kept"), std::string::npos)
+      << Get(log);
+  EXPECT_EQ(OwnerOf(door_ / "SCORES.SCR.bak"), doorUser_);
+  EXPECT_EQ(Get(door_ / "SCORES.SCR.bak"), list);
+}
+
 TEST_F(RootRunTest, AnOwnerWithoutAnAccountStopsTheRunBeforeItReads) {
   PutList("SCORES.ASC", "");
   constexpr uid_t kNoAccount = 64999;

@@ -32,11 +32,34 @@ Job CreateJob() {
 
 Files CreatedFiles() { return {{"SCORES.SCR", Fixture("create/SCORES.SCR")}}; }
 
+namespace {
+
+constexpr const char* kOlderBackup = "an older backup\r\n";
+
+// The list's backup (kept before the list is replaced) and a run log.
+void KeepBackupAndLog(Job& job) {
+  job.env["MQUTIL_BACKUP"] = "1";
+  job.env["MQUTIL_LOG"] = "RUN.LOG";
+  job.before["SCORES.SCR.bak"] = kOlderBackup;
+  job.before["RUN.LOG"] = "an earlier run's line\n";
+  job.order.insert(job.order.begin(), {"SCORES.SCR.bak", "SCORES.SCR"});
+  job.runLog = "RUN.LOG";
+}
+
+}  // namespace
+
 Job CreateOverOldListJob() {
   Job job = CreateJob();
   job.name = "create over an old list";
   job.before["SCORES.SCR"] = Fixture("purge/SCORES.SCR");
+  KeepBackupAndLog(job);
   return job;
+}
+
+Files CreatedOverOldListFiles() {
+  Files files = CreatedFiles();
+  files["SCORES.SCR.bak"] = Fixture("purge/SCORES.SCR");
+  return files;
 }
 
 Job PurgeJob() {
@@ -54,20 +77,26 @@ Job PurgeJob() {
                {"SCORES.SCR", "SCORES.ASC"},
                {"SCORES.ASC", "scores.ans"}};
   job.expendable = {"OLDTIMER.PLR"};
-  job.written = {"SCORES.SCR", "SCORES.ASC", "scores.ans"};
+  job.written = {"SCORES.SCR.bak", "SCORES.SCR", "SCORES.ASC", "scores.ans"};
+  KeepBackupAndLog(job);
   return job;
 }
 
 Files PurgedFiles() {
   return {{"SCORES.SCR", Fixture("purge/SCORES.SCR.after")},
+          {"SCORES.SCR.bak", Fixture("purge/SCORES.SCR")},
           {"SCORES.ASC", Fixture("purge/SCORES.ASC")},
           {"scores.ans", Fixture("purge/scores.ans")}};
 }
 
+// The log stays out: its line is no file the limits are set by.
 Job PurgeUnderLimitsJob() {
   Job job = PurgeJob();
   job.name = "purge under a file size limit";
   job.maskPosted = true;
+  job.env.erase("MQUTIL_LOG");
+  job.before.erase("RUN.LOG");
+  job.runLog.clear();
   return job;
 }
 
@@ -92,7 +121,14 @@ struct Outcome {
   Files after;
   std::map<std::string, unsigned> modes;  // permission bits, by name
   Log log;
+  bool logWarned = false;  // the one warning of a run log not written
 };
+
+#ifdef _WIN32
+constexpr const char* kLineEnd = "\r\n";
+#else
+constexpr const char* kLineEnd = "\n";
+#endif
 
 struct Tally {
   int injected = 0;
@@ -220,6 +256,16 @@ Outcome RunOnce(const Job& job, const fs::path& logFile,
   Outcome outcome;
   outcome.result = e2e::RunBinary(run);
   MakeComparable(outcome.result, folder.path());
+  std::string err;
+  for (const std::string& line : Lines(outcome.result.err)) {
+    if (line.starts_with("mq38util: warning: no line was written to the run "
+                         "log")) {
+      outcome.logWarned = true;
+    } else {
+      err += line + "\n";
+    }
+  }
+  outcome.result.err = err;
   for (const std::string& name : folder.Names()) {
     outcome.after[name] = folder.Read(name);
     outcome.modes[name] =
@@ -253,6 +299,7 @@ FileVerdict JudgeFiles(const Job& job, const Outcome& clean,
   for (const Files* files : {&job.before, &clean.after, &outcome.after}) {
     for (const auto& entry : *files) names.insert(entry.first);
   }
+  names.erase(job.runLog);  // judged on its own
   for (const std::string& name : names) {
     auto find = [&](const Files& files) -> std::optional<std::string> {
       auto at = files.find(name);
@@ -297,6 +344,49 @@ FileVerdict JudgeFiles(const Job& job, const Outcome& clean,
     }
   }
   return verdict;
+}
+
+// The run log: what it held, and one whole line more whose status is the
+// run's (or any, where a kill or a signal came after it); or, after a kill,
+// a signal or a fault in the log itself (which the one warning then says),
+// no line.
+void JudgeRunLog(const Job& job, const Fault& fault, const Outcome& outcome,
+                 bool killed, std::vector<std::string>& problems) {
+  if (job.runLog.empty()) return;
+  auto text = [&](const Files& files) {
+    auto at = files.find(job.runLog);
+    return at == files.end() ? std::string() : at->second;
+  };
+  const std::string before = text(job.before);
+  const std::string now = text(outcome.after);
+  bool atTheLog = Upper(fault.op.name) == Upper(job.runLog);
+  if (outcome.logWarned && !atTheLog) {
+    problems.push_back("warned of the run log after a fault elsewhere");
+  }
+  if (now.compare(0, before.size(), before) != 0) {
+    problems.push_back("the run log lost what it held");
+    return;
+  }
+  std::string line = now.substr(before.size());
+  if (line.empty()) {
+    if (!killed && !outcome.logWarned) {
+      problems.push_back("no line in the run log, and no warning");
+    }
+    return;
+  }
+  std::vector<std::string> fields;
+  std::istringstream parts(line);
+  for (std::string field; std::getline(parts, field, '\t');) {
+    fields.push_back(field);
+  }
+  // A kill or a signal may come after the line, at the very end.
+  std::string status = "status " + std::to_string(outcome.result.status);
+  if (!line.ends_with(kLineEnd) || line.find('\n') + 1 != line.size() ||
+      fields.size() != 5 || (fields[3] != status && !killed) ||
+      outcome.logWarned) {
+    problems.push_back("the run log's line is not one whole line of " + status +
+                       ": \"" + line + "\"");
+  }
 }
 
 // A run that ended normally: with its work done, the fault one it may
@@ -393,6 +483,7 @@ std::string Judge(const Job& job, const Outcome& clean, const Fault& fault,
   }
   FileVerdict files = JudgeFiles(job, clean, outcome, killed);
   problems.insert(problems.end(), files.problems.begin(), files.problems.end());
+  JudgeRunLog(job, fault, outcome, killed, problems);
   if (result.status == 0) {
     JudgeNormalEnd(job, clean, fault, outcome, files, problems);
   } else if (!killed) {

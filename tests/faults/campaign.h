@@ -38,16 +38,21 @@ struct Job {
   std::set<std::string> expendable;
   // The files it writes, one after the other (for the file size limits).
   std::vector<std::string> written;
+  // The run log it appends to (MQUTIL_LOG), judged apart from the files:
+  // as it was, or with one whole line more.
+  std::string runLog;
   bool maskPosted = false;  // the bulletins' posted date and time vary
 };
 
 // The runs of the campaigns, all under shareMode 1, each with the files its
-// clean run must leave: a /CREATE from the definition file (also tried over
-// an old list), and a /PURGE:21 with both bulletins and a player file to
-// delete (also under file size limits, its posted line masked).
+// clean run must leave: a /CREATE from the definition file, also tried over
+// an old list with its backup and a run log; and a /PURGE:21 with both
+// bulletins, a player file to delete, the list's backup and a run log
+// (also under file size limits, without the log, its posted line masked).
 Job CreateJob();
 Files CreatedFiles();
 Job CreateOverOldListJob();
+Files CreatedOverOldListFiles();
 Job PurgeJob();
 Files PurgedFiles();
 Job PurgeUnderLimitsJob();
@@ -83,6 +88,7 @@ struct Absorption {
 inline constexpr const char* kLenientLook =
     "the old list looked at before the first question: warned without a count";
 inline constexpr const char* kPlayerFileLeft = "player file left";
+inline constexpr const char* kRunLogNotWritten = "run log not written, warned";
 
 // One run's fault: at operation k (from 1), a failure, a kill or a signal.
 // The runner sets at, op, next and keeps; the injector the rest.

@@ -27,20 +27,26 @@ const std::map<std::string, std::vector<std::string>>& CodesOf() {
       {"read", {"57"}},
       {"lock", {"70held", "70"}},
       {"create", {"61", "70", "76"}},
+      {"backup", {"61", "70", "76"}},
       {"write", {"61", "57"}},
       {"commit", {"61", "57", "70held"}},
       {"sync", {"57"}},
       {"remove", {"70", "53"}},
-      {"unlink", {"refused"}}};
+      {"unlink", {"refused"}},
+      {"append", {"61", "57"}}};
   return codes;
 }
 
 // A fault the run may absorb and end normally with its work done: a lock
 // or a rename refused once by another process (retried), a player file the
 // system would not delete (left, and said so), the create's look at the
-// list it replaces before it locks it (warned of without a count).
+// list it replaces before it locks it (warned of without a count), the run
+// log that could not be opened or written (one warning).
 Absorption AbsorbedBy(const Job& job, const Fault& fault) {
   const Op& op = fault.op;
+  if (!job.runLog.empty() && Upper(op.name) == Upper(job.runLog)) {
+    return {.why = kRunLogNotWritten};
+  }
   if (op.kind == "unlink")
     return {.why = kPlayerFileLeft, .shows = true, .leaves = {op.name}};
   bool look = op.kind == "exists" || op.kind == "read" ||
@@ -89,8 +95,8 @@ class DecoratorInjector : public Injector {
     return faults;
   }
   std::string Writes(const Op& op) const override {
-    bool writes =
-        op.kind == "create" || op.kind == "write" || op.kind == "commit";
+    bool writes = op.kind == "create" || op.kind == "backup" ||
+                  op.kind == "write" || op.kind == "commit";
     return writes ? op.name : "";
   }
   bool PutsInPlace(const Op& op) const override { return op.kind == "commit"; }
@@ -107,7 +113,7 @@ TEST_F(DecoratorCampaign, CreateSurvivesAFaultOrAKillAtEveryOperation) {
 }
 
 TEST_F(DecoratorCampaign, CreateOverAnOldListSurvivesEveryFaultAndKill) {
-  campaign_.AtEveryOperation(CreateOverOldListJob(), CreatedFiles());
+  campaign_.AtEveryOperation(CreateOverOldListJob(), CreatedOverOldListFiles());
 }
 
 TEST_F(DecoratorCampaign, PurgeSurvivesAFaultOrAKillAtEveryOperation) {

@@ -82,9 +82,13 @@ constexpr const char* kFolderToDeleteFrom =
 // A fault the program may absorb and still end normally with its work done.
 // A lock refused once, the opening of a file to lock that finds none
 // (looked at again), a close it has no more use for, a player file that
-// cannot be deleted, the create's lenient look at the list it replaces.
+// cannot be deleted, the create's lenient look at the list it replaces, the
+// run log that could not be opened or written (one warning).
 Absorption AbsorbedBy(const Job& job, const Fault& fault) {
   const Op& op = fault.op;
+  if (!job.runLog.empty() && op.name == job.runLog) {
+    return {.why = kRunLogNotWritten};
+  }
   bool refused = fault.action == "EAGAIN" || fault.action == "EACCES";
   if (op.kind == "lock") {
     if (refused) return {.why = "lock refused, retried"};
@@ -241,7 +245,7 @@ TEST_F(ShimCampaign, CreateSurvivesAFaultOrAKillAtEveryOperation) {
 }
 
 TEST_F(ShimCampaign, CreateOverAnOldListSurvivesEveryFaultAndKill) {
-  campaign_.AtEveryOperation(CreateOverOldListJob(), CreatedFiles());
+  campaign_.AtEveryOperation(CreateOverOldListJob(), CreatedOverOldListFiles());
 }
 
 TEST_F(ShimCampaign, PurgeSurvivesAFaultOrAKillAtEveryOperation) {

@@ -14,8 +14,8 @@
 //   lock    fcntl F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW (a waiting
 //           one logged with " (waiting)" after the name); flock
 //   chmod   fchmod, fchown on a counted file (a new file's permission bits)
-//   acl     fgetxattr, fsetxattr, fremovexattr on a counted file (its access
-//           control list)
+//   acl     fgetxattr, fsetxattr, fremovexattr on a counted file, getxattr
+//           on a name in the folder (its access control list)
 //
 // Settings (environment):
 //   MQFAULT_LOG     a file to append one line per counted operation to,
@@ -541,6 +541,13 @@ ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) noexcept {
   REAL(fgetxattr);
   if (HitFd("acl", fd)) return -1;
   return real(fd, name, value, size);
+}
+
+ssize_t getxattr(const char* path, const char* name, void* value,
+                 size_t size) noexcept {
+  REAL(getxattr);
+  if (InFolder(AT_FDCWD, path) && Hit("acl", path)) return -1;
+  return real(path, name, value, size);
 }
 
 int fsetxattr(int fd, const char* name, const void* value, size_t size,

@@ -101,7 +101,8 @@ man -l "$man_installed" 2>/dev/null | grep -q "mq38util" ||
 ok "the man page went to share/man/man1/${man_installed##*/}"
 nightly=(examples/nightly/crontab examples/nightly/comet-purge.service
   examples/nightly/comet-purge.timer examples/nightly/nightly.bat
-  examples/nightly/synchronet-event.txt)
+  examples/nightly/synchronet-event.txt examples/nightly/utf8-bulletin.crontab
+  examples/nightly/web-page.crontab)
 for file in README.md RELIABILITY.md copyright changelog.gz docs/bulletin.png \
   docs/create-dialogue.png examples/SCORES.SCR examples/OLDTIMER.PLR \
   examples/MQ38UTIL "${nightly[@]}"; do

@@ -77,6 +77,22 @@ class FaultLock : public LockedFile {
   std::string name_;
 };
 
+class FaultAppend : public AppendFile {
+ public:
+  FaultAppend(FaultFileSystem& faults, std::unique_ptr<AppendFile> real,
+              std::string name)
+      : faults_(faults), real_(std::move(real)), name_(std::move(name)) {}
+  void AppendLine(std::string_view line, Where where) override {
+    faults_.Hit("append", name_, where);
+    real_->AppendLine(line, where);
+  }
+
+ private:
+  FaultFileSystem& faults_;
+  std::unique_ptr<AppendFile> real_;
+  std::string name_;
+};
+
 class FaultPlayerFiles : public PlayerFiles {
  public:
   FaultPlayerFiles(FaultFileSystem& faults, std::unique_ptr<PlayerFiles> real)
@@ -171,6 +187,20 @@ std::unique_ptr<Replacement> FaultFileSystem::Replace(std::string_view name,
   Hit("create", name, where);
   return std::make_unique<FaultReplacement>(
       *this, real_.Replace(name, ifMade, where), std::string(name));
+}
+
+std::unique_ptr<Replacement> FaultFileSystem::ReplaceCopy(
+    std::string_view name, std::string_view original, Where where) {
+  Hit("backup", name, where);
+  return std::make_unique<FaultReplacement>(
+      *this, real_.ReplaceCopy(name, original, where), std::string(name));
+}
+
+std::unique_ptr<AppendFile> FaultFileSystem::OpenAppend(std::string_view name,
+                                                        Where where) {
+  Hit("open", name, where);
+  return std::make_unique<FaultAppend>(*this, real_.OpenAppend(name, where),
+                                       std::string(name));
 }
 
 void FaultFileSystem::SyncFolders(const std::vector<std::string>& names,

@@ -8,9 +8,11 @@
 //   exists  FileSystem::Exists          open    OpenRead, OpenLocked
 //   read    InputFile::Read             lock    LockedFile::Lock
 //   create  Replace, LockedFile::Replace (the temporary file)
+//   backup  ReplaceCopy (the temporary file of the list's backup)
 //   write   Replacement::Write          commit  Replacement::Commit
 //   sync    SyncFolders                 remove  FileSystem::Remove
-//   unlink  PlayerFiles::Remove
+//   unlink  PlayerFiles::Remove         open    OpenAppend, too
+//   append  AppendFile::AppendLine
 //
 // Settings (environment):
 //   MQFAULT_LOG     a file to append "k<TAB>kind<TAB>name" to for each
@@ -53,6 +55,11 @@ class FaultFileSystem : public FileSystem {
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        IfMadeMeanwhile ifMade,
                                        Where where) override;
+  std::unique_ptr<Replacement> ReplaceCopy(std::string_view name,
+                                           std::string_view original,
+                                           Where where) override;
+  std::unique_ptr<AppendFile> OpenAppend(std::string_view name,
+                                         Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(

@@ -58,7 +58,8 @@ class MemoryFileSystem : public FileSystem {
   // Makes the next operation of the kind on the name ("" any name) fail
   // with the code. The kinds are those of the test build's fault decorator
   // (tests/seams/fault_file_system.h): exists, open, read, lock, create,
-  // write, commit, sync, remove, unlink. A failing sync is the layer's
+  // backup, write, commit, sync, remove, unlink, append. A failing sync is
+  // the layer's
   // folder-flush failure whatever the code; a failing unlink is a player
   // file the system refused to delete.
   void FailAt(std::string kind, std::string name = "",
@@ -148,6 +149,32 @@ class MemoryFileSystem : public FileSystem {
     RefuseAFolder(name, where);
     return std::make_unique<Output>(*this, std::string(name), ifMade,
                                     LockHeld{}, where);
+  }
+
+  std::unique_ptr<Replacement> ReplaceCopy(std::string_view name,
+                                           std::string_view original,
+                                           Where where) override {
+    log.push_back("copy " + std::string(original) + " to " + std::string(name));
+    Hit("backup", name, where);
+    RefuseAFolder(original, where);
+    Bytes(original, where);
+    RefuseAFolder(name, where);
+    return std::make_unique<Output>(
+        *this, std::string(name), IfMadeMeanwhile::kReplace, LockHeld{}, where);
+  }
+
+  // Lines end in LF, as on POSIX.
+  std::unique_ptr<AppendFile> OpenAppend(std::string_view name,
+                                         Where where) override {
+    Hit("open", name, where);
+    RefuseAFolder(name, where);
+    std::string path = Path(name, where);
+    if (!FolderExists(FolderOf(path)) || InsideAFile(path)) {
+      FailMissing(name, where);
+    }
+    if (!KeyOf(name)) files[std::string(name)] = "";
+    log.push_back("open to append " + std::string(name));
+    return std::make_unique<Appender>(*this, std::string(name));
   }
 
   void SyncFolders(const std::vector<std::string>& names,
@@ -521,6 +548,22 @@ class MemoryFileSystem : public FileSystem {
     IfMadeMeanwhile ifMade_;
     LockHeld lock_;
     bool hadFile_;
+  };
+
+  class Appender : public AppendFile {
+   public:
+    Appender(MemoryFileSystem& owner, std::string name)
+        : owner_(owner), name_(std::move(name)) {}
+    void AppendLine(std::string_view line, Where where) override {
+      owner_.Hit("append", name_, where);
+      owner_.files[owner_.KeyOf(name_).value_or(name_)] +=
+          std::string(line) + "\n";
+      owner_.log.push_back("append " + name_);
+    }
+
+   private:
+    MemoryFileSystem& owner_;
+    std::string name_;
   };
 
   // The walk of player files over the fake's paths: a file on the way is

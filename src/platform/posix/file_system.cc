@@ -13,6 +13,12 @@
 //   link is followed and the file it names replaced. A name that had no
 //   file is taken with renameat2(RENAME_NOREPLACE), or a link where the
 //   file system lacks it, so a file another writer made meanwhile is seen;
+// - a copy (the list's backup) is written as a replacement is, but takes
+//   the original's owner, mode and access list, read by its path: another
+//   descriptor of a file locked the classic way, once closed, would let
+//   the lock go. It is renamed over whatever has its name, a link too;
+// - a log is opened with O_APPEND and O_NOFOLLOW, made where it is missing,
+//   and each line goes to it in one write;
 // - the lock is an open-file-description write lock (fcntl F_OFD_SETLK, the
 //   classic F_SETLK where the system has no such form) on the target
 //   itself, waited for in the kernel (F_OFD_SETLKW) under a timer that ends
@@ -69,12 +75,14 @@ namespace {
 }
 
 // Opens a file without waiting on it (a pipe put in its place would hang an
-// ordinary open), makes sure it is a regular file, then lets its reads and
+// ordinary open; one that O_CREAT makes has a new file's permissions),
+// makes sure it is a regular file, then lets its reads and
 // writes block again. -1 with errno set when the open fails; a file that is
 // not regular is "Path/File access error.".
 int OpenRegular(const std::string& path, int flags, const FileRef& file,
                 Where where) {
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd =
+      ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return -1;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -291,6 +299,25 @@ class PosixLock : public LockedFile {
   Descriptor fd_;
 };
 
+// The file whose owner, group, permission bits and access control list a
+// new file takes: the file it replaces, open, or the original of a copy,
+// by its path; named as given in the notes of a refusal.
+struct Original {
+  struct stat info {};
+  int fd = -1;
+  std::string path;  // where fd is -1
+  std::string given;
+
+  // Its access control list, as fgetxattr gives it.
+  ssize_t AccessList(char* list, size_t size) const {
+    return fd >= 0 ? ::fgetxattr(fd, kAccessList, list, size)
+                   : ::getxattr(path.c_str(), kAccessList, list, size);
+  }
+  // The POSIX access control list, and no other attribute (security.* and
+  // trusted.* are the system's and the administrator's to set).
+  static constexpr char kAccessList[] = "system.posix_acl_access";
+};
+
 // Removes the leftovers of earlier runs' temporary files for the file base
 // in a folder, by the rule of IsLeftoverToClear.
 void RemoveLeftovers(const std::string& folder, const std::string& base,
@@ -323,39 +350,45 @@ class PosixReplacement : public Replacement {
         path_(std::move(path)),
         file_(std::move(file)),
         ifMade_(ifMade) {
-    struct stat info {};
+    Original old;
+    old.given = file_.given;
     Descriptor target;  // the old file, when no lock holds it open
-    int old = lock_ ? lock_->get() : -1;
+    old.fd = lock_ ? lock_->get() : -1;
     if (lock_) {
-      hadTarget_ = old >= 0 && ::fstat(old, &info) == 0;
-    } else if (::stat(path_.c_str(), &info) == 0) {
+      hadTarget_ = old.fd >= 0 && ::fstat(old.fd, &old.info) == 0;
+    } else if (::stat(path_.c_str(), &old.info) == 0) {
       // Opening for writing is where a read-only file is refused, as the
       // system refuses it for an in-place write.
       target.Reset(OpenRegular(path_, O_WRONLY, file_, where));
       if (target.get() < 0) FailWriting(errno, false, path_, file_, where);
-      old = target.get();
-      hadTarget_ = ::fstat(old, &info) == 0;
+      old.fd = target.get();
+      hadTarget_ = ::fstat(old.fd, &old.info) == 0;
     } else if (errno != ENOENT) {
       FailOpening(errno, file_, where);
     }
-    std::string folder = FolderOf(path_);
-    std::string base = BaseOf(path_);
-    RemoveLeftovers(folder, base, hadTarget_ && lock_);
-    std::string pattern = folder + "/" + TemporaryPrefix(base) + "XXXXXX";
-    {
-      // A signal between the making and the holding would leave the file.
-      SignalsHeldBack heldBack;
-      int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-      if (fd < 0) FailWriting(errno, true, path_, file_, where);
-      temp_.Reset(fd);
-      tempPath_ = pattern;
-      slot_ = HoldTemporaryFile(tempPath_.c_str());
-    }
+    MakeTemporary(hadTarget_ && lock_, where);
     if (hadTarget_) {
-      KeepAccess(old, info, where);
+      KeepAccess(old, where);
     } else if (::fchmod(temp_.get(), NewFileMode()) != 0) {
       FailAbandoning(errno, where);
     }
+  }
+
+  // A copy of original, to be put in place at path over whatever has that
+  // name; a link there is replaced, not followed.
+  PosixReplacement(const Original& original, std::string path, FileRef file,
+                   Where where)
+      : path_(std::move(path)),
+        file_(std::move(file)),
+        ifMade_(IfMadeMeanwhile::kReplace),
+        hadTarget_(true) {
+    struct stat there {};
+    if (::lstat(path_.c_str(), &there) == 0 && !S_ISREG(there.st_mode) &&
+        !S_ISLNK(there.st_mode)) {
+      Fail(code::kPathFileAccess, file_, where);
+    }
+    MakeTemporary(false, where);
+    KeepAccess(original, where);
   }
 
   ~PosixReplacement() override {
@@ -408,6 +441,22 @@ class PosixReplacement : public Replacement {
     ::unlink(tempPath_.c_str());
   }
 
+  // The temporary file beside the target, made once the leftovers of its
+  // earlier temporary files are cleared away.
+  void MakeTemporary(bool lockHeld, Where where) {
+    std::string folder = FolderOf(path_);
+    std::string base = BaseOf(path_);
+    RemoveLeftovers(folder, base, lockHeld);
+    std::string pattern = folder + "/" + TemporaryPrefix(base) + "XXXXXX";
+    // A signal between the making and the holding would leave the file.
+    SignalsHeldBack heldBack;
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) FailWriting(errno, true, path_, file_, where);
+    temp_.Reset(fd);
+    tempPath_ = pattern;
+    slot_ = HoldTemporaryFile(tempPath_.c_str());
+  }
+
   // The new file gets the old one's owner, group, permission bits and access
   // control list; without them a door running as another user could be
   // locked out of its own list, or others let in. The owner first: changing
@@ -415,69 +464,67 @@ class PosixReplacement : public Replacement {
   // superuser may give a file away, so another user's file becomes the
   // writer's; its group, though, must stay, and a set-user-ID bit may not
   // pass to the writer.
-  void KeepAccess(int oldFd, const struct stat& old, Where where) {
+  void KeepAccess(const Original& old, Where where) {
+    const struct stat& info = old.info;
     struct stat made {};
     if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
-    bool ownerKept = made.st_uid == old.st_uid;
-    if (!ownerKept || made.st_gid != old.st_gid) {
-      if (::fchown(temp_.get(), old.st_uid, old.st_gid) == 0) {
+    bool ownerKept = made.st_uid == info.st_uid;
+    if (!ownerKept || made.st_gid != info.st_gid) {
+      if (::fchown(temp_.get(), info.st_uid, info.st_gid) == 0) {
         ownerKept = true;
-      } else if (made.st_gid != old.st_gid &&
-                 ::fchown(temp_.get(), -1, old.st_gid) != 0) {
-        Refuse(file_.given + " belongs to the group " + GroupNamed(old.st_gid) +
+      } else if (made.st_gid != info.st_gid &&
+                 ::fchown(temp_.get(), -1, info.st_gid) != 0) {
+        Refuse(old.given + " belongs to the group " + GroupNamed(info.st_gid) +
                    ", which " + UserNamed(::geteuid()) +
                    " cannot give the new file.",
                where);
       }
     }
-    if ((old.st_mode & S_ISUID) && !ownerKept) {
-      Refuse(file_.given + " has the set-user-ID bit and belongs to " +
-                 UserNamed(old.st_uid) + ": the new file would be " +
+    if ((info.st_mode & S_ISUID) && !ownerKept) {
+      Refuse(old.given + " has the set-user-ID bit and belongs to " +
+                 UserNamed(info.st_uid) + ": the new file would be " +
                  UserNamed(::geteuid()) + "'s.",
              where);
     }
-    if (::fchmod(temp_.get(), old.st_mode & 07777) != 0) {
+    if (::fchmod(temp_.get(), info.st_mode & 07777) != 0) {
       FailAbandoning(errno, where);
     }
-    if (!CarryAccessList(oldFd)) {
-      Refuse(file_.given +
+    if (!CarryAccessList(old)) {
+      Refuse(old.given +
                  "'s access control list could not be given to the new file.",
              where);
     }
     // The system drops a set-group-ID bit, without a word, for a writer who
     // is not in the file's group (on a change of mode or of access list).
     if (::fstat(temp_.get(), &made) != 0) FailAbandoning(errno, where);
-    if ((old.st_mode & S_ISGID) && !(made.st_mode & S_ISGID)) {
-      Refuse(file_.given +
+    if ((info.st_mode & S_ISGID) && !(made.st_mode & S_ISGID)) {
+      Refuse(old.given +
                  " has the set-group-ID bit, which the system "
                  "would not give the new file: " +
                  UserNamed(::geteuid()) + " is not in its group " +
-                 GroupNamed(old.st_gid) + ".",
+                 GroupNamed(info.st_gid) + ".",
              where);
     }
   }
 
-  // The old file's POSIX access control list, and no other attribute
-  // (security.* and trusted.* are the system's and the administrator's to
-  // set), goes to the new file. A file without one, or on a file system
-  // without them, gives the new file none, not even the one the folder's
-  // default list gave it. False when the list cannot be read or given.
-  bool CarryAccessList(int oldFd) {
-    static constexpr char kAccessList[] = "system.posix_acl_access";
+  // The old file's access control list goes to the new file. A file
+  // without one, or on a file system without them, gives the new file none,
+  // not even the one the folder's default list gave it. False when the list
+  // cannot be read or given.
+  bool CarryAccessList(const Original& old) {
     std::vector<char> list(256);
     ssize_t size;
-    while ((size = ::fgetxattr(oldFd, kAccessList, list.data(), list.size())) <
-               0 &&
+    while ((size = old.AccessList(list.data(), list.size())) < 0 &&
            errno == ERANGE) {
       list.resize(list.size() * 4);  // grown meanwhile
     }
     if (size >= 0) {
-      return ::fsetxattr(temp_.get(), kAccessList, list.data(),
+      return ::fsetxattr(temp_.get(), Original::kAccessList, list.data(),
                          static_cast<size_t>(size), 0) == 0;
     }
     if (errno != ENODATA && errno != ENOTSUP) return false;
-    return ::fremovexattr(temp_.get(), kAccessList) == 0 || errno == ENODATA ||
-           errno == ENOTSUP;
+    return ::fremovexattr(temp_.get(), Original::kAccessList) == 0 ||
+           errno == ENODATA || errno == ENOTSUP;
   }
 
   // The new file cannot be made as the old one is: it is removed, and the
@@ -518,6 +565,30 @@ std::unique_ptr<Replacement> PosixLock::Replace(IfMadeMeanwhile ifMade,
   return std::make_unique<PosixReplacement>(std::move(fd_), std::move(path_),
                                             std::move(file_), ifMade, where);
 }
+
+// A log's line goes in one write at the file's end (O_APPEND), so that the
+// lines of runs on several nodes never mix on a local file system.
+class PosixAppend : public AppendFile {
+ public:
+  PosixAppend(Descriptor fd, FileRef file)
+      : fd_(std::move(fd)), file_(std::move(file)) {}
+
+  void AppendLine(std::string_view line, Where where) override {
+    std::string whole = std::string(line) + "\n";
+    ssize_t written;
+    do {
+      written = ::write(fd_.get(), whole.data(), whole.size());
+    } while (written < 0 && errno == EINTR);
+    if (written < 0) FailWithErrno(errno, file_, where);
+    if (static_cast<size_t>(written) != whole.size()) {
+      Fail(code::kDiskFull, file_, where);
+    }
+  }
+
+ private:
+  Descriptor fd_;
+  FileRef file_;
+};
 
 }  // namespace
 
@@ -583,6 +654,30 @@ std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
   auto [named, file] = NamedPath(name, drives_, where);
   return std::make_unique<PosixReplacement>(std::nullopt, FollowLink(named),
                                             std::move(file), ifMade, where);
+}
+
+std::unique_ptr<Replacement> HostFileSystem::ReplaceCopy(
+    std::string_view name, std::string_view original, Where where) {
+  auto [path, file] = NamedPath(name, drives_, where);
+  auto [from, source] = NamedPath(original, drives_, where);
+  Original old;
+  old.path = FollowLink(from);
+  old.given = source.given;
+  if (::stat(old.path.c_str(), &old.info) != 0) {
+    FailOpening(errno, source, where);
+  }
+  if (!S_ISREG(old.info.st_mode)) Fail(code::kPathFileAccess, source, where);
+  return std::make_unique<PosixReplacement>(old, std::move(path),
+                                            std::move(file), where);
+}
+
+std::unique_ptr<AppendFile> HostFileSystem::OpenAppend(std::string_view name,
+                                                       Where where) {
+  auto [path, file] = NamedPath(name, drives_, where);
+  int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, file,
+                       where);
+  if (fd < 0) FailOpening(errno, file, where);
+  return std::make_unique<PosixAppend>(Descriptor(fd), std::move(file));
 }
 
 void HostFileSystem::SyncFolders(const std::vector<std::string>& names,

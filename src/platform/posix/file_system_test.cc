@@ -45,6 +45,12 @@ class PosixFiles : public ::testing::Test {
     replacement->Write(bytes);
     replacement->Commit();
   }
+  // A copy of original's bytes under name, as the list's backup is made.
+  void Copy(const std::string& name, const std::string& original) {
+    auto copy = files_.ReplaceCopy(Path(name), Path(original));
+    copy->Write(Get(original));
+    copy->Commit();
+  }
   // Another process's whole-file lock, as a door node holds it.
   int HoldLock(const std::string& name) {
     int other = ::open(Path(name).c_str(), O_RDWR);
@@ -167,6 +173,26 @@ TEST_F(PosixFiles, ALinkIsFollowedAndTheFileItNamesReplaced) {
   EXPECT_EQ(Get("REAL.SCR"), "newer");
 }
 
+// A link planted at a copy's name, or at a log's, leads nowhere: the copy
+// replaces it as a name, the log refuses it; what it points to stays.
+TEST_F(PosixFiles, ACopyOrALogNeverWritesThroughALinkAtItsName) {
+  Put("REAL.SCR", "list");
+  ::chmod(Path("REAL.SCR").c_str(), 0640);
+  Put("PRECIOUS", "keep");
+  fs::create_symlink("REAL.SCR", root_ / "LINK.SCR");
+  fs::create_symlink("PRECIOUS", root_ / "LINK.SCR.bak");
+  fs::create_symlink("PRECIOUS", root_ / "RUN.LOG");
+  Copy("LINK.SCR.bak", "LINK.SCR");
+  EXPECT_FALSE(fs::is_symlink(root_ / "LINK.SCR.bak"));
+  EXPECT_EQ(Get("LINK.SCR.bak"), "list");
+  struct stat info {};
+  ::stat(Path("LINK.SCR.bak").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);  // the linked list's
+  EXPECT_EQ(FailureCode([&] { files_.OpenAppend(Path("RUN.LOG")); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(Get("PRECIOUS"), "keep");
+}
+
 // A dangling link is no file; a link loop, or a folder that may not be
 // searched, is no answer.
 TEST_F(PosixFiles, OnlyNoSuchFileIsMissing) {
@@ -192,6 +218,17 @@ TEST_F(PosixFiles, APipeInAFilesPlaceIsRefusedWithoutWaiting) {
             code::kPathFileAccess);
   EXPECT_EQ(FailureCode([&] { files_.Replace(Path("PIPE.SCR")); }),
             code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] { files_.OpenAppend(Path("PIPE.SCR")); }),
+            code::kPathFileAccess);
+  Put("SCORES.SCR", "list");
+  EXPECT_EQ(FailureCode([&] {
+              files_.ReplaceCopy(Path("PIPE.SCR"), Path("SCORES.SCR"));
+            }),
+            code::kPathFileAccess);
+  EXPECT_EQ(FailureCode([&] {
+              files_.ReplaceCopy(Path("SCORES.SCR.bak"), Path("PIPE.SCR"));
+            }),
+            code::kPathFileAccess);
 }
 
 TEST_F(PosixFiles, ARootRunKeepsTheOwnerAndTheSetIdBits) {
@@ -201,11 +238,14 @@ TEST_F(PosixFiles, ARootRunKeepsTheOwnerAndTheSetIdBits) {
   ASSERT_EQ(::chown(Path("SCORES.SCR").c_str(), kOther, kOther), 0);
   ASSERT_EQ(::chmod(Path("SCORES.SCR").c_str(), 06755), 0);
   Replace("SCORES.SCR", "new");
-  struct stat info {};
-  ::stat(Path("SCORES.SCR").c_str(), &info);
-  EXPECT_EQ(info.st_uid, kOther);
-  EXPECT_EQ(info.st_gid, kOther);
-  EXPECT_EQ(info.st_mode & 07777, 06755u);
+  Copy("SCORES.SCR.bak", "SCORES.SCR");
+  for (const char* name : {"SCORES.SCR", "SCORES.SCR.bak"}) {
+    struct stat info {};
+    ::stat(Path(name).c_str(), &info);
+    EXPECT_EQ(info.st_uid, kOther) << name;
+    EXPECT_EQ(info.st_gid, kOther) << name;
+    EXPECT_EQ(info.st_mode & 07777, 06755u) << name;
+  }
 }
 
 // A file's POSIX access control list as the system keeps it; empty for
@@ -236,12 +276,19 @@ TEST_F(PosixFiles, TheAccessControlListIsCarriedOverAndNoneGained) {
   lock->Lock();
   Replace("SCORES.SCR", "newer", std::move(lock));
   EXPECT_EQ(AccessList(Path("SCORES.SCR")), list);
+  Copy("SCORES.SCR.bak", "SCORES.SCR");
+  EXPECT_EQ(AccessList(Path("SCORES.SCR.bak")), list);
   Replace("PLAIN.SCR", "new");
-  EXPECT_EQ(AccessList(Path("PLAIN.SCR")), "");
-  struct stat info {};
-  ::stat(Path("PLAIN.SCR").c_str(), &info);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"PLAIN.SCR", "SCORES.SCR"}));
+  Copy("PLAIN.SCR.bak", "PLAIN.SCR");
+  for (const char* name : {"PLAIN.SCR", "PLAIN.SCR.bak"}) {
+    EXPECT_EQ(AccessList(Path(name)), "") << name;
+    struct stat info {};
+    ::stat(Path(name).c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << name;
+  }
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"PLAIN.SCR", "PLAIN.SCR.bak",
+                                      "SCORES.SCR", "SCORES.SCR.bak"}));
 }
 
 constexpr uid_t kNobody = 65534;

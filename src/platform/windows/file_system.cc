@@ -15,7 +15,10 @@
 //   lock is closed just before MoveFileExW replaces the file. A name that
 //   had no file is taken with MoveFileExW without replacing, so a file
 //   another writer made meanwhile is seen. The new file keeps the old one's
-//   attributes and access control list;
+//   attributes and access control list; a copy (the list's backup) takes
+//   its original's, and replaces whatever has its name;
+// - a log is opened for appending only (FILE_APPEND_DATA), made where it is
+//   missing, never through a link at its name; each line is one write;
 // - a rename another process's open handle refuses (errors 5 and 32) fails
 //   like a refused lock, and Commit may be called again;
 // - the lock is LockFileEx, exclusive, over the whole file, on a handle that
@@ -271,9 +274,12 @@ bool RenameByHandleIsMissing(DWORD error) {
 
 class WindowsReplacement : public Replacement {
  public:
-  // Under the lock when one is given: its path and file are the target.
+  // Under the lock when one is given: its path and file are the target. A
+  // copy (copyOf: a handle of its original) takes the original's
+  // attributes and access list, and replaces whatever has its name.
   WindowsReplacement(std::unique_ptr<WindowsLock> lock, std::wstring path,
-                     FileRef file, IfMadeMeanwhile ifMade, Where where)
+                     FileRef file, IfMadeMeanwhile ifMade, Where where,
+                     HANDLE copyOf = INVALID_HANDLE_VALUE)
       : lock_(std::move(lock)),
         path_(lock_ ? lock_->path() : std::move(path)),
         file_(lock_ ? lock_->file() : std::move(file)),
@@ -282,6 +288,14 @@ class WindowsReplacement : public Replacement {
     HANDLE old = INVALID_HANDLE_VALUE;
     if (lock_) {
       old = lock_->handle();
+    } else if (copyOf != INVALID_HANDLE_VALUE) {
+      DWORD there = ::GetFileAttributesW(path_.c_str());
+      if (there != INVALID_FILE_ATTRIBUTES &&
+          (there & FILE_ATTRIBUTE_DIRECTORY) &&
+          !(there & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        Fail(code::kPathFileAccess, file_, where);
+      }
+      old = copyOf;
     } else {
       RefuseIfNotRegular(path_, file_, where);
       // Opening for writing is where a read-only file is refused, as the
@@ -484,6 +498,29 @@ std::unique_ptr<Replacement> WindowsLock::Replace(IfMadeMeanwhile ifMade,
       where);
 }
 
+// A log's line goes in one write to a handle that may only append
+// (FILE_APPEND_DATA), so that the lines of runs on several nodes never mix
+// on a local file system.
+class WindowsAppend : public AppendFile {
+ public:
+  WindowsAppend(Handle handle, FileRef file)
+      : handle_(std::move(handle)), file_(std::move(file)) {}
+
+  void AppendLine(std::string_view line, Where where) override {
+    std::string whole = std::string(line) + "\r\n";
+    DWORD written = 0;
+    if (!::WriteFile(handle_.get(), whole.data(),
+                     static_cast<DWORD>(whole.size()), &written, nullptr)) {
+      FailWithLastError(file_, where);
+    }
+    if (written != whole.size()) Fail(code::kDiskFull, file_, where);
+  }
+
+ private:
+  Handle handle_;
+  FileRef file_;
+};
+
 bool FolderFlushIsMissing(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_FUNCTION ||
          error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
@@ -568,6 +605,38 @@ std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
   FileRef file = RefOf(name, path);
   return std::make_unique<WindowsReplacement>(nullptr, std::move(path),
                                               std::move(file), ifMade, where);
+}
+
+std::unique_ptr<Replacement> HostFileSystem::ReplaceCopy(
+    std::string_view name, std::string_view original, Where where) {
+  std::wstring path = PathOf(name, drives_, where);
+  FileRef file = RefOf(name, path);
+  std::wstring from = PathOf(original, drives_, where);
+  FileRef source = RefOf(original, from);
+  RefuseIfNotRegular(from, source, where);
+  Handle opened(::CreateFileW(from.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                              kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!opened) FailWithLastError(source, where);
+  return std::make_unique<WindowsReplacement>(
+      nullptr, std::move(path), std::move(file), IfMadeMeanwhile::kReplace,
+      where, opened.get());
+}
+
+std::unique_ptr<AppendFile> HostFileSystem::OpenAppend(std::string_view name,
+                                                       Where where) {
+  std::wstring path = PathOf(name, drives_, where);
+  FileRef file = RefOf(name, path);
+  RefuseIfNotRegular(path, file, where);
+  // A link at the name is opened as itself, and refused.
+  Handle opened(::CreateFileW(
+      path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+      kShareAll, nullptr, OPEN_ALWAYS,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!opened) FailWithLastError(file, where);
+  std::optional<FileFacts> facts = FactsOf(opened.get());
+  if (!facts || !facts->IsRegular()) Fail(code::kPathFileAccess, file, where);
+  return std::make_unique<WindowsAppend>(std::move(opened), std::move(file));
 }
 
 void HostFileSystem::SyncFolders(const std::vector<std::string>& names,

@@ -1,0 +1,62 @@
+#include "frame/run_files.h"
+
+#include "doorlib/backup.h"
+#include "frame/run_context.h"
+
+namespace mq {
+namespace {
+
+constexpr const char* kRunLogRole = "the run log";
+
+}  // namespace
+
+std::optional<std::string> BackupNameIfOn(RunContext& run,
+                                          const std::string& listName) {
+  if (!run.installation.backup) return std::nullopt;
+  return BackupNameOf(run.files, listName);
+}
+
+std::vector<RunFile> RunFilesWithTheList(RunContext& run,
+                                         const std::string& listName,
+                                         std::vector<RunFile> outputs) {
+  std::vector<RunFile> files = {{"the list", listName, false}};
+  if (std::optional<std::string> backup = BackupNameIfOn(run, listName)) {
+    files.push_back({"the list's backup", *backup, false});
+  }
+  if (const std::string* log = run.log.Name()) {
+    files.push_back({kRunLogRole, *log, false});
+  }
+  files.insert(files.end(), outputs.begin(), outputs.end());
+  return files;
+}
+
+void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
+                             Where where) {
+  if (const std::string* log = run.log.Name()) {
+    std::vector<RunFile> others;
+    for (const RunFile& file : files) {
+      if (file.role != kRunLogRole) others.push_back(file);
+    }
+    if (std::optional<std::string> collision =
+            CollisionOf(run.files, *log, others)) {
+      FileRef named{*log, run.files.Identify(*log).path};
+      run.log.Close("it stands for " + *collision);
+      throw Failure::Of(code::kBadFileName, named, where)
+          .Noting("It is the run log, and it stands for " + *collision +
+                  "; nothing was written.");
+    }
+  }
+  RefuseCollidingOutputs(run.files, files, where);
+}
+
+std::optional<std::string> KeepListBackup(RunContext& run,
+                                          const std::string& listName,
+                                          LockedFile* lock) {
+  std::optional<std::string> backup = BackupNameIfOn(run, listName);
+  if (!backup || !KeepBackup(run.door, run.files, listName, *backup, lock)) {
+    return std::nullopt;
+  }
+  return run.files.Resolve(*backup);
+}
+
+}  // namespace mq

@@ -1,0 +1,46 @@
+// What a create and a purge keep beside the list, and how every name of the
+// run is checked. With MQUTIL_BACKUP=1 the list's backup (doorlib/backup.h)
+// is kept just before the list is replaced, under the lock of its write;
+// the run log (run_log.h) gets its line at the end. Neither may stand for
+// another file of the run: a bulletin named like either is refused as one
+// named like the list is (doorlib/output_names.h), and so is a log that
+// stands for the list, its backup or a bulletin, which would otherwise have
+// the line written into that file. The player-file deletion keeps both.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doorlib/failure.h"
+#include "doorlib/file_system.h"
+#include "doorlib/output_names.h"
+
+namespace mq {
+
+struct RunContext;
+
+// The backup's name when the backup is on; nullopt when it is off.
+std::optional<std::string> BackupNameIfOn(RunContext& run,
+                                          const std::string& listName);
+
+// The run's files for the output-name check: the list, its backup and the
+// run log (each guarded only), then the outputs, in the order written.
+std::vector<RunFile> RunFilesWithTheList(RunContext& run,
+                                         const std::string& listName,
+                                         std::vector<RunFile> outputs);
+
+// Before anything is written: a run log that stands for another of the
+// files is closed, so that no line goes there, and the run refused ("Bad
+// file name specified."); then the outputs are checked.
+void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
+                             Where where = Where::Here());
+
+// The list's backup kept before the list is replaced, read through the
+// write's lock where there is one: the backup's path, or nullopt when the
+// backup is off or no list was there to keep.
+std::optional<std::string> KeepListBackup(RunContext& run,
+                                          const std::string& listName,
+                                          LockedFile* lock);
+
+}  // namespace mq

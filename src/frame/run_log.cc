@@ -1,0 +1,82 @@
+#include "frame/run_log.h"
+
+#include <cstdio>
+
+#include "doorlib/door.h"
+
+namespace mq {
+namespace {
+
+// A field of the line: a tab or a line end inside it would split the line.
+std::string Field(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  return text;
+}
+
+std::string DateAndTime(const LocalTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.year,
+                time.month, time.day, time.hour, time.minute, time.second);
+  return text;
+}
+
+// "Permission denied. The file: SCORES.SCR (/srv/bbs/SCORES.SCR)."
+std::string FailureText(const Failure& failure) {
+  std::string text(FailureMessage(failure.code));
+  if (!failure.file.given.empty()) {
+    text += " The file: " + NamedFile(failure.file) + ".";
+  }
+  return text;
+}
+
+}  // namespace
+
+RunLog::RunLog(FileSystem& files, const std::string* name,
+               std::string typedList, std::string typedAction)
+    : list_(std::move(typedList)), action_(std::move(typedAction)) {
+  if (!name) return;
+  name_ = *name;
+  try {
+    file_ = files.OpenAppend(name_);
+  } catch (const Failure& failure) {
+    unwritable_ = ": " + FailureText(failure);
+  }
+}
+
+const std::string* RunLog::Name() const { return file_ ? &name_ : nullptr; }
+
+void RunLog::Resolved(std::string listPath) { list_ = std::move(listPath); }
+
+void RunLog::Add(std::string figure) { figures_.push_back(std::move(figure)); }
+
+void RunLog::Failed(const Failure& failure) { failure_ = FailureText(failure); }
+
+void RunLog::Close(std::string why) {
+  file_.reset();
+  unwritable_ = " " + name_ + ": " + why + ".";
+}
+
+void RunLog::Write(Door& door, int status) {
+  if (name_.empty()) return;
+  if (file_) {
+    std::string text;
+    for (const std::string& figure : figures_) {
+      text += (text.empty() ? "" : ", ") + figure;
+    }
+    if (!failure_.empty()) text += (text.empty() ? "" : "; ") + failure_;
+    try {
+      file_->AppendLine(DateAndTime(door.Now()) + "\t" + Field(list_) + "\t" +
+                        Field(action_) + "\tstatus " + std::to_string(status) +
+                        "\t" + Field(text));
+      return;
+    } catch (const Failure& failure) {
+      unwritable_ = ": " + FailureText(failure);
+    }
+  }
+  door.ShowLocal("mq38util: warning: no line was written to the run log" +
+                 unwritable_);
+}
+
+}  // namespace mq

@@ -1,0 +1,149 @@
+// The run log (MQUTIL_LOG): one line for each create and purge run, refused
+// ones included, of five fields; a log that cannot be written costs one
+// warning and changes nothing else.
+#include "frame/run_log.h"
+
+#include <gtest/gtest.h>
+
+#include "doorlib/testing/fixture.h"
+#include "frame/test_run.h"
+
+namespace mq {
+namespace {
+
+using testing::Fixture;
+using testing::TestRun;
+
+constexpr const char* kWhen = "2026-02-14 10:15:00\t";
+
+TestRun Logging(Environment more = {}) {
+  TestRun r;
+  r.environment = {{"MQUTIL_LOG", "RUN.LOG"}, {"MQUTIL_EXTRA_FIELDS", "1"}};
+  r.environment.merge(more);
+  r.t.files.files["SCORES.SCR"] = Fixture("purge/SCORES.SCR");
+  r.t.files.files["OLDTIMER.PLR"] = "saved game";
+  return r;
+}
+
+TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
+  std::string farBulletin = Fixture("purge/SCORES.SCR");
+  farBulletin.replace(farBulletin.find("  SCORES.ASC  "), 14,
+                      "NO\tWHERE\\B.ASC");
+  struct Case {
+    const char* line;
+    Environment environment;
+    std::string list;
+    std::string logged;  // after the date and time
+  } cases[] = {
+      {"scores.scr /purge:21",
+       {{"MQUTIL_BACKUP", "1"}},
+       Fixture("purge/SCORES.SCR"),
+       "SCORES.SCR\t/purge:21\tstatus 0\t2 entries kept, 2 removed, no "
+       "period change, 1 player file deleted and 0 not deleted, backup "
+       "SCORES.SCR.bak, 2 bulletins written"},
+      {"GONE.SCR /PURGE:21",
+       {},
+       "",
+       "GONE.SCR\t/PURGE:21\tstatus 53\tFile not found. The file: GONE.SCR."},
+      {"SCORES.SCR /Purge:0",
+       {},
+       "",
+       "SCORES.SCR\t/Purge:0\tstatus 2\t\"/Purge:0\" is not a day count: give "
+       "a whole number of days from 1 to 32767 after the colon, as in "
+       "/PURGE:21; nothing was done."},
+      {"SCORES.SCR /PURGE",
+       {},
+       "",
+       "SCORES.SCR\t/PURGE\tstatus 2\t\"SCORES.SCR /PURGE\" asks for nothing: "
+       "give a file name and /CREATE or /PURGE:days, or /HELP for the help "
+       "screen; nothing was done."},
+      {"SCORES.SCR /CREATE",
+       {{"MQUTIL_BACKUP", "yes"}},
+       "",
+       "SCORES.SCR\t/CREATE\tstatus 2\tMQUTIL_BACKUP is \"yes\", which is not "
+       "a whole number from 0 to 1; nothing was done."},
+      // A failure after the summary gives both; a tab in a name is a blank.
+      {"SCORES.SCR /PURGE:21",
+       {},
+       farBulletin,
+       "SCORES.SCR\t/PURGE:21\tstatus 76\t2 entries kept, 2 removed, no "
+       "period change, 1 player file deleted and 0 not deleted; Path not "
+       "found. The "
+       "file: NO WHERE\\B.ASC."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TestRun r = Logging(c.environment);
+    if (!c.list.empty()) r.t.files.files["SCORES.SCR"] = c.list;
+    r.t.files.files["RUN.LOG"] = "an earlier line\n";
+    r.Run(c.line);
+    EXPECT_EQ(r.t.files.files["RUN.LOG"],
+              "an earlier line\n" + std::string(kWhen) + c.logged + "\n");
+    EXPECT_EQ(r.t.console.local.find("run log"), std::string::npos);
+  }
+}
+
+TEST(RunLog, ACreateDeclinedOrDoneSaysSo) {
+  for (const char* first : {"N", "Y"}) {
+    SCOPED_TRACE(first);
+    TestRun r = Logging({{"MQUTIL_BACKUP", "1"}});
+    r.t.files.files["MQ38UTIL"] = Fixture("create/MQ38UTIL");
+    r.t.console.answers = {first, "F", "20", "30", "Y", "N", "", ""};
+    EXPECT_EQ(r.Run("scores.scr /create"), 0);
+    EXPECT_EQ(r.t.files.files["RUN.LOG"],
+              std::string(kWhen) + "SCORES.SCR\t/create\tstatus 0\t" +
+                  (first[0] == 'N' ? "declined at the first question"
+                                   : "created, backup SCORES.SCR.bak") +
+                  "\n");
+  }
+}
+
+// Only what writes the list is logged: not the help, the version, or a
+// line that asks for neither.
+TEST(RunLog, AHelpOrVersionRunIsNotLogged) {
+  for (const char* line :
+       {"", "SCORES.SCR /HELP", "--version", "X.SCR /FOO", "/PURGE:21"}) {
+    SCOPED_TRACE(line);
+    TestRun r = Logging();
+    EXPECT_EQ(r.Run(line) == 0, line[0] != 'X' && line[0] != '/');
+    EXPECT_EQ(r.t.files.files.count("RUN.LOG"), 0u);
+    EXPECT_EQ(r.Logged("open to append RUN.LOG"), 0u);
+  }
+}
+
+// A log that cannot be opened or written is one warning; the run does its
+// work and ends as it would have.
+TEST(RunLog, ALogThatCannotBeWrittenIsOneWarningAndNothingMore) {
+  for (const char* kind : {"open", "append"}) {
+    SCOPED_TRACE(kind);
+    TestRun r = Logging();
+    r.t.files.FailAt(kind, "RUN.LOG", code::kPermissionDenied);
+    EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
+    EXPECT_EQ(r.t.files.files["SCORES.SCR"], Fixture("purge/SCORES.SCR.after"));
+    EXPECT_EQ(r.t.console.local,
+              "mq38util: warning: no line was written to the run log: "
+              "Permission denied. The file: RUN.LOG.\n");
+  }
+}
+
+// A log named like another file of the run would have its line written
+// into that file: the run is refused before anything is written, and the
+// log gets no line.
+TEST(RunLog, ALogNamedLikeAnotherFileOfTheRunIsRefused) {
+  for (const char* name : {"scores.scr", "SCORES.SCR.BAK", "SCORES.ASC"}) {
+    SCOPED_TRACE(name);
+    TestRun r = Logging({{"MQUTIL_BACKUP", "1"}});
+    r.environment["MQUTIL_LOG"] = name;
+    EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), code::kBadFileName);
+    EXPECT_EQ(r.t.files.files["SCORES.SCR"], Fixture("purge/SCORES.SCR"));
+    EXPECT_EQ(r.t.files.Contents(name).value_or(""),
+              name[0] == 's' ? Fixture("purge/SCORES.SCR") : "");
+    EXPECT_NE(r.t.console.screen.find("It is the run log, and it stands for"),
+              std::string::npos);
+    EXPECT_NE(r.t.console.local.find("no line was written to the run log"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace mq
