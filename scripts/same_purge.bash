@@ -14,6 +14,11 @@ today="2026-02-14 10:15:00"
 examples=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../examples
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# faketime's library is preloaded straight into the run: the faketime
+# program leaves a named semaphore behind when it is killed, and a later
+# one given the same process id then refuses to start.
+fixed_clock=(env "LD_PRELOAD=/usr/lib/$(uname -m)-linux-gnu/faketime/libfaketime.so.1"
+  "FAKETIME=@$today")
 
 purge_natively() {
   local linux
@@ -23,7 +28,7 @@ purge_natively() {
     cp "$examples/SCORES.SCR" "$examples/OLDTIMER.PLR" "$scratch/$side"
   done
   (cd "$scratch/linux" &&
-    MQUTIL_EXTRA_FIELDS=1 faketime -f "@$today" "$linux" \
+    MQUTIL_EXTRA_FIELDS=1 "${fixed_clock[@]}" "$linux" \
       SCORES.SCR /PURGE:21 >"$scratch/linux.out")
 }
 

@@ -35,6 +35,12 @@ class Console {
   // in, one a line (where asking a question again would shift every later
   // answer).
   virtual bool AnswersAreTyped() = 0;
+
+  // Writes out at once what the console still holds back. A console may
+  // hold shown text back so that a run makes few writes, but writes it out
+  // by itself before it reads an answer or writes a local line, and as the
+  // run ends; the program calls this before it pauses.
+  virtual void Flush() {}
 };
 
 }  // namespace mq

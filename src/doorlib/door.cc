@@ -55,7 +55,10 @@ std::string Door::ReadLine(Where where) {
 
 bool Door::AnswersAreTyped() { return console_.AnswersAreTyped(); }
 
-void Door::Pause(double seconds) { clock_.Sleep(seconds); }
+void Door::Pause(double seconds) {
+  console_.Flush();
+  clock_.Sleep(seconds);
+}
 
 LocalTime Door::Now() { return clock_.Now(); }
 

@@ -60,10 +60,13 @@ std::optional<std::string> DriveMap::Folder(char letter) const {
 
 DosName ParseDosName(std::string_view name, const DriveMap& drives,
                      Where where) {
-  FileRef file{std::string(name), std::string(name)};
-  if (name.empty() || name.find('\0') != std::string_view::npos) {
-    Fail(code::kBadFileName, file, where);
-  }
+  // The name goes into the failure only when there is one: most names
+  // parse, and copying each twice would cost a run two allocations a name.
+  auto refuse = [&] {
+    Fail(code::kBadFileName, FileRef{std::string(name), std::string(name)},
+         where);
+  };
+  if (name.empty() || name.find('\0') != std::string_view::npos) refuse();
   DosName parsed;
   std::string_view rest = name;
   char first = UpperAscii(rest[0]);
@@ -84,7 +87,7 @@ DosName ParseDosName(std::string_view name, const DriveMap& drives,
     rest.remove_prefix(separator + 1);
   }
   size_t fewest = parsed.start == DosName::Start::kUnc ? 3 : 1;
-  if (parsed.components.size() < fewest) Fail(code::kBadFileName, file, where);
+  if (parsed.components.size() < fewest) refuse();
   return parsed;
 }
 

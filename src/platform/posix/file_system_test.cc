@@ -622,5 +622,56 @@ TEST_F(PosixFiles, APlayerFileIsReachedThroughNoLink) {
   EXPECT_TRUE(fs::exists(root_ / "DOOR" / "SCORES.SCR"));
 }
 
+// A folder the walk went through before is held, but gone into again only
+// while its name still stands for it: a folder swapped for a link, or for
+// another folder, is judged as it is now.
+TEST_F(PosixFiles, AHeldFolderIsTheOneItsNameStillStandsFor) {
+  fs::create_directories(root_ / "DOOR" / "PLAYERS");
+  fs::create_directories(root_ / "OUTSIDE");
+  for (const char* name : {"a.plr", "b.plr", "c.plr"}) {
+    Put(std::string("DOOR/PLAYERS/") + name, "first");
+    Put(std::string("OUTSIDE/") + name, "outside");
+  }
+  fs::path before = fs::current_path();
+  fs::current_path(root_ / "DOOR");
+  auto players = files_.PlayerFilesKeeping({});
+  EXPECT_EQ(players->Remove("PLAYERS\\A.PLR"), Removal::kRemoved);
+  fs::rename(root_ / "DOOR" / "PLAYERS", root_ / "DOOR" / "MOVED");
+  fs::create_directory_symlink(root_ / "OUTSIDE", root_ / "DOOR" / "PLAYERS");
+  EXPECT_EQ(players->Remove("PLAYERS\\B.PLR"), Removal::kOutsideTree);
+  fs::remove(root_ / "DOOR" / "PLAYERS");
+  fs::create_directories(root_ / "DOOR" / "PLAYERS");
+  Put("DOOR/PLAYERS/C.plr", "second");
+  EXPECT_EQ(players->Remove("PLAYERS\\C.PLR"), Removal::kRemoved);
+  fs::current_path(before);
+  EXPECT_FALSE(fs::exists(root_ / "DOOR" / "PLAYERS" / "C.plr"));
+  for (const char* name : {"b.plr", "c.plr"}) {
+    EXPECT_EQ(Get(std::string("DOOR/MOVED/") + name), "first") << name;
+    EXPECT_EQ(Get(std::string("OUTSIDE/") + name), "outside") << name;
+  }
+}
+
+// Names that differ only in case: the exact one is taken, two that both
+// match are neither, and once one is deleted the other is the only match.
+TEST_F(PosixFiles, TwinNamesMatchOnlyWhenOneIsLeft) {
+  fs::create_directories(root_ / "DOOR");
+  Put("DOOR/twin.plr", "lower");
+  Put("DOOR/TWIN.PLR", "upper");
+  fs::path before = fs::current_path();
+  fs::current_path(root_ / "DOOR");
+  auto players = files_.PlayerFilesKeeping({});
+  const std::pair<const char*, Removal> cases[] = {
+      {"Twin.plr", Removal::kNotFound},
+      {"twin.plr", Removal::kRemoved},
+      {"Twin.plr", Removal::kRemoved},
+      {"TWIN.PLR", Removal::kNotFound},
+  };
+  for (const auto& [name, removal] : cases) {
+    EXPECT_EQ(players->Remove(name), removal) << name;
+  }
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_empty(root_ / "DOOR"));
+}
+
 }  // namespace
 }  // namespace mq

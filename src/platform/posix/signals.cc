@@ -16,10 +16,19 @@ char paths[kSlots][PATH_MAX];
 volatile sig_atomic_t held[kSlots];
 struct termios terminal;
 volatile sig_atomic_t terminalSaved = 0;
+const HeldOutput* volatile heldOutput = nullptr;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void CleanUpAndEnd(int signalNumber) {
+  if (const HeldOutput* output = heldOutput) {
+    sig_atomic_t from = output->written, to = output->size;
+    if (to > from) {
+      ssize_t ignored = ::write(STDOUT_FILENO, output->bytes + from,
+                                static_cast<size_t>(to - from));
+      (void)ignored;
+    }
+  }
   if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal);
   for (int slot = 0; slot < kSlots; ++slot) {
     if (held[slot]) ::unlink(paths[slot]);
@@ -91,6 +100,8 @@ int HoldTemporaryFile(const char* path) {
 void ReleaseTemporaryFile(int slot) {
   if (slot >= 0 && slot < kSlots) held[slot] = 0;
 }
+
+void WriteOutOnSignal(const HeldOutput* output) { heldOutput = output; }
 
 void RestoreTerminalOnSignal(const struct termios* saved) {
   terminalSaved = 0;

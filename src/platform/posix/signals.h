@@ -1,12 +1,15 @@
 // What must happen when a signal ends the run (Ctrl-C, a hang-up, a
-// termination, a quit): the terminal is given back the settings it had
-// before keys were read raw, and this run's temporary files are removed;
-// then the signal ends the process as it would have. Everything here is
+// termination, a quit): the console output still held back is written,
+// the terminal is given back the settings it had before keys were read
+// raw, and this run's temporary files are removed; then the signal ends
+// the process as it would have. Everything here is
 // safe to use from a signal handler: fixed storage, no allocation.
 #pragma once
 
 #include <signal.h>
 #include <termios.h>
+
+#include <cstddef>
 
 namespace mq {
 
@@ -49,6 +52,19 @@ class WaitTimer {
  private:
   struct sigaction before_;
 };
+
+// Console output held back for standard output until the console writes it
+// out, in storage the handler can read: a byte goes in before the count
+// that covers it, and written counts what is already out.
+struct HeldOutput {
+  static constexpr size_t kSize = 4096;
+  char bytes[kSize];
+  volatile sig_atomic_t size = 0;
+  volatile sig_atomic_t written = 0;
+};
+
+// The output the handler writes out first; nullptr for none.
+void WriteOutOnSignal(const HeldOutput* output);
 
 // The terminal's settings to restore while keys are read raw; nullptr once
 // they are restored.

@@ -3,7 +3,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include "doorlib/code_page.h"
 #include "doorlib/palette.h"
@@ -68,28 +70,70 @@ TerminalConsole::TerminalConsole(const Environment& environment)
       colour_(::isatty(STDOUT_FILENO) == 1 &&
               !SettingOf(environment, "NO_COLOR")),
       cp437Out_(LocaleIsUtf8(environment) && ::isatty(STDOUT_FILENO) == 1),
-      cp437Local_(LocaleIsUtf8(environment) && ::isatty(STDERR_FILENO) == 1) {}
-
-void TerminalConsole::Show(std::string_view text, int colour) {
-  std::string piece = colour_ ? AnsiColourCode(colour, "\x1b") : std::string();
-  piece += cp437Out_ ? Cp437ToUtf8(text) : std::string(text);
-  if (colour_) piece += "\x1b[0m";
-  WriteAll(STDOUT_FILENO, piece);
+      cp437Local_(LocaleIsUtf8(environment) && ::isatty(STDERR_FILENO) == 1) {
+  WriteOutOnSignal(&out_);
 }
 
-void TerminalConsole::EndLine() { WriteAll(STDOUT_FILENO, "\n"); }
+TerminalConsole::~TerminalConsole() {
+  Flush();
+  WriteOutOnSignal(nullptr);
+}
+
+void TerminalConsole::Show(std::string_view text, int colour) {
+  if (colour_) Put(AnsiColourCode(colour, "\x1b"));
+  if (cp437Out_) {
+    Put(Cp437ToUtf8(text));
+  } else {
+    Put(text);
+  }
+  if (colour_) Put("\x1b[0m");
+}
+
+void TerminalConsole::EndLine() { Put("\n"); }
+
+void TerminalConsole::Put(std::string_view bytes) {
+  size_t held = static_cast<size_t>(out_.size);
+  if (bytes.size() > HeldOutput::kSize - held) {
+    Flush();
+    held = 0;
+  }
+  if (bytes.size() > HeldOutput::kSize) {
+    WriteAll(STDOUT_FILENO, bytes);
+    return;
+  }
+  std::memcpy(out_.bytes + held, bytes.data(), bytes.size());
+  std::atomic_signal_fence(std::memory_order_release);
+  out_.size = static_cast<sig_atomic_t>(held + bytes.size());
+}
+
+// Writes the held output out as WriteAll would, counting each part written
+// so that a signal meanwhile writes only the rest.
+void TerminalConsole::Flush() {
+  while (out_.written < out_.size) {
+    ssize_t written = ::write(STDOUT_FILENO, out_.bytes + out_.written,
+                              static_cast<size_t>(out_.size - out_.written));
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) break;  // a closed console must not stop the run's work
+    out_.written = out_.written + static_cast<sig_atomic_t>(written);
+  }
+  out_.size = 0;
+  out_.written = 0;
+}
 
 void TerminalConsole::ShowLocal(std::string_view line) {
+  Flush();
   std::string text = cp437Local_ ? Cp437ToUtf8(line) : std::string(line);
   text += '\n';
   WriteAll(STDERR_FILENO, text);
 }
 
 bool TerminalConsole::NextPipedByte(unsigned char& byte) {
+  Flush();
   return ReadByte(byte) == 1;
 }
 
 std::optional<std::string> TerminalConsole::ReadTypedKeys(size_t maxKeys) {
+  Flush();
   RawMode raw;
   std::string keys;
   unsigned char byte = 0;

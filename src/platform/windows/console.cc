@@ -3,6 +3,7 @@
 #include <string>
 
 #include "doorlib/palette.h"
+#include "platform/windows/interruption.h"
 #include "platform/windows/wide_text.h"
 
 namespace mq {
@@ -86,6 +87,7 @@ WindowsConsole::WindowsConsole(const Environment& environment)
       in_(::GetStdHandle(STD_INPUT_HANDLE)),
       out_(::GetStdHandle(STD_OUTPUT_HANDLE)),
       err_(::GetStdHandle(STD_ERROR_HANDLE)) {
+  WriteOutOnEnd([this] { Flush(); });
   if (!::GetConsoleMode(out_, &savedOutMode_) ||
       SettingOf(environment, "NO_COLOR")) {
     return;
@@ -103,6 +105,8 @@ WindowsConsole::WindowsConsole(const Environment& environment)
 }
 
 WindowsConsole::~WindowsConsole() {
+  WriteOutOnEnd(nullptr);
+  Flush();
   if (colours_ == Colours::kVirtualTerminal) {
     ::SetConsoleMode(out_, savedOutMode_);
   }
@@ -111,13 +115,15 @@ WindowsConsole::~WindowsConsole() {
 void WindowsConsole::Show(std::string_view text, int colour) {
   switch (colours_) {
     case Colours::kNone:
-      WriteAll(out_, text);
+      Put(text);
       break;
     case Colours::kVirtualTerminal:
-      WriteAll(out_,
-               AnsiColourCode(colour, "\x1b") + std::string(text) + "\x1b[0m");
+      Put(AnsiColourCode(colour, "\x1b"));
+      Put(text);
+      Put("\x1b[0m");
       break;
     case Colours::kAttributes:
+      Flush();
       // The console's colour bits are the PC palette's: blue 1, green 2,
       // red 4, bright 8.
       ::SetConsoleTextAttribute(
@@ -128,17 +134,39 @@ void WindowsConsole::Show(std::string_view text, int colour) {
   }
 }
 
-void WindowsConsole::EndLine() { WriteAll(out_, "\r\n"); }
+void WindowsConsole::EndLine() { Put("\r\n"); }
+
+// Output is held back up to this much, then written out.
+constexpr size_t kHeldAtMost = 4096;
+
+void WindowsConsole::Put(std::string_view bytes) {
+  std::lock_guard<std::mutex> lock(heldGuard_);
+  held_ += bytes;
+  if (held_.size() >= kHeldAtMost) WriteHeld();
+}
+
+void WindowsConsole::Flush() {
+  std::lock_guard<std::mutex> lock(heldGuard_);
+  WriteHeld();
+}
+
+void WindowsConsole::WriteHeld() {
+  WriteAll(out_, held_);
+  held_.clear();
+}
 
 void WindowsConsole::ShowLocal(std::string_view line) {
+  Flush();
   WriteAll(err_, std::string(line) + "\r\n");
 }
 
 bool WindowsConsole::NextPipedByte(unsigned char& byte) {
+  Flush();
   return ReadByte(in_, byte) == 1;
 }
 
 std::optional<std::string> WindowsConsole::ReadTypedKeys(size_t maxKeys) {
+  Flush();
   RawKeys raw(in_);
   std::string keys;
   while (keys.size() < maxKeys) {
