@@ -35,6 +35,23 @@ constexpr std::array<HelpEntry, 4> kEntries = {{
       "of all names that have NOT used the door in the last (21) days."}},
 }};
 
+constexpr std::array<HelpEntry, 2> kNewerEntries = {{
+    {" DOORNAME.SCR /PREVIEW:21",
+     {"This will show what /PURGE:21 would do now to the file: (DOORNAME.SCR),",
+      "name by name and file by file, and change nothing."}},
+    {" --version", {"This will show the version of mq38util.", ""}},
+}};
+
+void ShowEntry(Door& door, std::string_view commandWord,
+               const HelpEntry& entry) {
+  door.ShowLine(std::string(commandWord) + std::string(entry.usage),
+                kUsageColour);
+  door.ShowLine();
+  for (std::string_view line : entry.explanation) {
+    if (!line.empty()) door.ShowLine(line, kExplanationColour);
+  }
+}
+
 }  // namespace
 
 void ShowHelp(Door& door, std::string_view commandWord) {
@@ -42,18 +59,21 @@ void ShowHelp(Door& door, std::string_view commandWord) {
                 kHeaderColour);
   door.SkipLines(2);
   for (size_t i = 0; i < kEntries.size(); ++i) {
-    const HelpEntry& entry = kEntries[i];
-    door.ShowLine(std::string(commandWord) + std::string(entry.usage),
-                  kUsageColour);
-    door.ShowLine();
-    for (std::string_view line : entry.explanation) {
-      if (!line.empty()) door.ShowLine(line, kExplanationColour);
-    }
+    ShowEntry(door, commandWord, kEntries[i]);
     if (i == 1) {
       door.SkipLines(2);
     } else {
       door.ShowLine();
     }
+  }
+}
+
+void ShowNewerWords(Door& door, std::string_view commandWord) {
+  door.ShowLine("Newer words:", kHeaderColour);
+  door.ShowLine();
+  for (const HelpEntry& entry : kNewerEntries) {
+    ShowEntry(door, commandWord, entry);
+    door.ShowLine();
   }
 }
 

@@ -11,4 +11,8 @@ class Door;
 
 void ShowHelp(Door& door, std::string_view commandWord);
 
+// The lines that follow the help screen for --help: the words newer than
+// the screen, in its layout and colours.
+void ShowNewerWords(Door& door, std::string_view commandWord);
+
 }  // namespace mq

@@ -48,7 +48,10 @@
 // (LockedFile::Replace), which puts the new file in place while the lock is
 // still held and only then lets it go. A peer that follows the same
 // protocol (lock, check the name still stands for the locked file, read,
-// write by replacement) loses nothing.
+// write by replacement) loses nothing. A run that only reads takes a
+// whole-file read lock instead (OpenReadLocked): it shares the file with
+// other readers and keeps every writer out while it reads, so what it reads
+// is one writer's whole version; it is opened for reading alone.
 #pragma once
 
 #include <cstddef>
@@ -102,22 +105,30 @@ class AppendFile {
                           Where where = Where::Here()) = 0;
 };
 
-// A file opened to be locked and replaced; a name that has no file yet can
-// be "locked" too, and the new file then takes the free name. Destroying it
-// releases the lock.
-class LockedFile {
+// A file opened to be locked and read; a name that has no file yet can be
+// "locked" too, and then has nothing to read. Destroying it releases the
+// lock.
+class FileLock {
  public:
-  virtual ~LockedFile() = default;
-  // The whole-file write lock, taken as soon as another process lets it
-  // go, within waitSeconds (0: one attempt). A lock still held when they
+  virtual ~FileLock() = default;
+  // The whole-file lock it was opened for (a write lock, or a read lock),
+  // taken as soon as another process lets go of a lock that stands in its
+  // way, within waitSeconds (0: one attempt). A lock still held when they
   // are spent fails with "Permission denied." and heldElsewhere set;
   // nothing else that comes meanwhile (a signal) ends the wait early. A
   // file that another writer replaced meanwhile is followed, within the
   // same time: the lock is on the file the name stands for when Lock
-  // returns.
+  // returns. Read locks stand in the way of write locks only; a write lock
+  // stands in the way of both.
   virtual void Lock(double waitSeconds = 0, Where where = Where::Here()) = 0;
   // The locked file from its start.
   virtual std::unique_ptr<InputFile> Read(Where where = Where::Here()) = 0;
+};
+
+// A file opened to be write-locked and replaced; a name that has no file
+// yet takes the new file at the commit.
+class LockedFile : public FileLock {
+ public:
   // Begins replacing the locked file (a name that had no file takes the
   // new one at the commit). The lock goes with the replacement, which lets
   // it go once the new file is in place, or when it is destroyed; this
@@ -179,10 +190,17 @@ enum class Removal {
 // program, never a name past the system's limits. Reads each folder it
 // deletes from at most once, so that N deletions from a folder of M names
 // cost N + M whatever the case of the names.
+//
+// Check runs the same checks in the same order, short of the deletion: it
+// gives what Remove would give now (kRemoved: it would be deleted), as far
+// as the system lets that be seen without deleting, and deletes nothing. A
+// name it passes counts as gone for the checks after it, as it would be
+// after Remove, so that a run of checks gives what a run of removals would.
 class PlayerFiles {
  public:
   virtual ~PlayerFiles() = default;
   virtual Removal Remove(std::string_view name) = 0;
+  virtual Removal Check(std::string_view name) = 0;
 };
 
 class FileSystem {
@@ -204,6 +222,9 @@ class FileSystem {
                                               Where where = Where::Here()) = 0;
   // Opens the file to be locked and replaced (not locked yet).
   virtual std::unique_ptr<LockedFile> OpenLocked(
+      std::string_view name, Where where = Where::Here()) = 0;
+  // Opens the file, for reading only, to be read-locked (not locked yet).
+  virtual std::unique_ptr<FileLock> OpenReadLocked(
       std::string_view name, Where where = Where::Here()) = 0;
   // Begins replacing the file without a lock (creating it if it is
   // missing); under a lock, the lock makes the replacement.

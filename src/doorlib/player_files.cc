@@ -86,6 +86,14 @@ WalkedPlayerFiles::WalkedPlayerFiles(const DriveMap& drives, KeepSet keep,
     : drives_(drives), keep_(std::move(keep)), walk_(std::move(walk)) {}
 
 Removal WalkedPlayerFiles::Remove(std::string_view name) {
+  return Judge(name, true);
+}
+
+Removal WalkedPlayerFiles::Check(std::string_view name) {
+  return Judge(name, false);
+}
+
+Removal WalkedPlayerFiles::Judge(std::string_view name, bool deleting) {
   PlayerFileWay way = WayToPlayerFile(name, drives_);
   if (way.refused) return *way.refused;
   if (std::optional<Removal> refused = walk_->Start(way)) return *refused;
@@ -93,8 +101,18 @@ Removal WalkedPlayerFiles::Remove(std::string_view name) {
     if (std::optional<Removal> refused = walk_->Enter(folder)) return *refused;
   }
   if (way.file.empty()) return Removal::kNotRegular;  // the folder itself
-  Removal verdict = JudgePlayerFile(way.file, walk_->Look(way.file), keep_);
-  return verdict == Removal::kRemoved ? walk_->Unlink() : verdict;
+  FoundEntry found = walk_->Look(way.file);
+  auto entry =
+      std::tuple(found.folder.volume, found.folder.index, found.onDisk);
+  if (!found.missing && passed_.contains(entry)) {
+    found.missing = Removal::kNotFound;  // deleted, had this been a purge
+  }
+  Removal verdict = JudgePlayerFile(way.file, found, keep_);
+  if (verdict != Removal::kRemoved) return verdict;
+  if (deleting) return walk_->Unlink();
+  verdict = walk_->CheckUnlink();
+  if (verdict == Removal::kRemoved) passed_.insert(std::move(entry));
+  return verdict;
 }
 
 }  // namespace mq

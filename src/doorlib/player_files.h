@@ -25,8 +25,10 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "doorlib/dos_names.h"
@@ -84,6 +86,10 @@ class FolderWalk {
   virtual FoundEntry Look(const std::string& name) = 0;
   // Deletes the entry Look last found: kRemoved, or why not.
   virtual Removal Unlink() = 0;
+  // What Unlink would give for the entry Look last found, as far as the
+  // layer can tell without deleting it; where that is kRemoved, the walks
+  // after it find that folder's names as they would after the deletion.
+  virtual Removal CheckUnlink() = 0;
 };
 
 // Player-file deletion by these rules over a layer's walk.
@@ -92,11 +98,18 @@ class WalkedPlayerFiles : public PlayerFiles {
   WalkedPlayerFiles(const DriveMap& drives, KeepSet keep,
                     std::unique_ptr<FolderWalk> walk);
   Removal Remove(std::string_view name) override;
+  Removal Check(std::string_view name) override;
 
  private:
+  // The checks, then the deletion or, with deleting false, its check.
+  Removal Judge(std::string_view name, bool deleting);
+
   const DriveMap& drives_;
   KeepSet keep_;
   std::unique_ptr<FolderWalk> walk_;
+  // The entries Check passed (each folder's identity and the name on disk):
+  // gone, as far as the checks after them are concerned.
+  std::set<std::tuple<uint64_t, uint64_t, std::string>> passed_;
 };
 
 }  // namespace mq

@@ -18,7 +18,7 @@ void SayWaiting(Door& door, const Failure& held) {
 
 }  // namespace
 
-void WaitForLock(Door& door, LockedFile& lock, Where where) {
+void WaitForLock(Door& door, FileLock& lock, Where where) {
   try {
     lock.Lock(0, where);
   } catch (const Failure& failure) {

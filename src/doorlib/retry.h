@@ -15,14 +15,14 @@
 namespace mq {
 
 class Door;
-class LockedFile;
+class FileLock;
 
 inline constexpr double kLockWaitSeconds = 150.0;
 inline constexpr int kCommitRetries = 50;
 inline constexpr double kCommitPauseSeconds = kLockWaitSeconds / kCommitRetries;
 
 // The lock: one try, then, while another process holds it, the wait.
-void WaitForLock(Door& door, LockedFile& lock, Where where = Where::Here());
+void WaitForLock(Door& door, FileLock& lock, Where where = Where::Here());
 
 // An operation tried again while another process's handle refuses it.
 void RetryWhileHeld(Door& door, const std::function<void()>& attempt);

@@ -12,6 +12,13 @@ std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
   return lock;
 }
 
+std::unique_ptr<FileLock> LockForReading(Door& door, FileSystem& files,
+                                         std::string_view name, Where where) {
+  std::unique_ptr<FileLock> lock = files.OpenReadLocked(name, where);
+  WaitForLock(door, *lock, where);
+  return lock;
+}
+
 void ReplaceFile(Door& door, FileSystem& files, std::string_view name,
                  std::unique_ptr<LockedFile> lock, IfMadeMeanwhile ifMade,
                  const std::function<void(LineWriter&)>& write, Where where) {

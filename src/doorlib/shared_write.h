@@ -3,7 +3,8 @@
 // locked first, a lock held elsewhere waited for (retry.h); a refused
 // opening is never retried. The new file is then written beside the old
 // one and put in place while the lock is still held: the lock makes the
-// replacement (file_system.h), and goes with the commit.
+// replacement (file_system.h), and goes with the commit. A run that only
+// reads a file takes a read lock on it by the same rule.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,12 @@ class LineWriter;
 std::unique_ptr<LockedFile> LockForWriting(Door& door, FileSystem& files,
                                            std::string_view name,
                                            Where where = Where::Here());
+
+// The file opened for reading and read-locked, by the same rule: a run that
+// only reads holds it while it reads, and no writer comes between.
+std::unique_ptr<FileLock> LockForReading(Door& door, FileSystem& files,
+                                         std::string_view name,
+                                         Where where = Where::Here());
 
 // The file replaced by the lines write gives, under the lock when there is
 // one (from LockForWriting, of the same name); ifMade says what becomes of

@@ -39,6 +39,16 @@ TEST(ParseCommandLine, EachLineChoosesOneAction) {
       {"SCORES.SCR /PURGE:XY", Action::kRefused, 0},
       {"SCORES.SCR /PURGE:7.5", Action::kRefused, 0},
       {"SCORES.SCR /PURGE:32768", Action::kRefused, 0},
+      // A preview takes its day count by the same rule.
+      {"SCORES.SCR /PREVIEW:21", Action::kPreview, 21},
+      {"scores.scr /preview:07", Action::kPreview, 7},
+      {"SCORES.SCR /PREVIEW:32767", Action::kPreview, 32767},
+      {"SCORES.SCR /PREVIEW:", Action::kRefused, 0},
+      {"SCORES.SCR /PREVIEW:0", Action::kRefused, 0},
+      {"SCORES.SCR /PREVIEW:-5", Action::kRefused, 0},
+      {"SCORES.SCR /PREVIEW:1d", Action::kRefused, 0},
+      {"SCORES.SCR /PREVIEW:32768", Action::kRefused, 0},
+      {"SCORES.SCR /PREVIEW", Action::kRefused, 0},
       // Lines that name no action.
       {"/CREATE", Action::kRefused, 0},  // in slot 1, slot 2 empty
       {"SCORES.SCR", Action::kRefused, 0},
@@ -74,6 +84,31 @@ TEST(ParseCommandLine, TheNameUpperCasedAndAsTypedAndARefusalQuotesTheLine) {
   EXPECT_EQ(ParseCommandLine("a\rb /purge:21").typedName, "a^Mb");
 }
 
+// The fixed screen for its own words; the newer spellings add the lines on
+// the newer words.
+TEST(ParseCommandLine, OnlyTheNewerHelpWordsAskForTheNewerWords) {
+  for (const char* line : {"", "/HELP", "/?", "SCORES.SCR /help"}) {
+    EXPECT_FALSE(ParseCommandLine(line).newerWords) << line;
+  }
+  for (const char* line : {"--help", "-H", "SCORES.SCR --HELP"}) {
+    Command command = ParseCommandLine(line);
+    EXPECT_EQ(command.action, Action::kHelp) << line;
+    EXPECT_TRUE(command.newerWords) << line;
+  }
+}
+
+// A refusal names the words that would ask for something, the preview's
+// with its own example.
+TEST(ParseCommandLine, ARefusalNamesTheWordsThatAskForSomething) {
+  EXPECT_EQ(ParseCommandLine("SCORES.SCR /PREVIEW").refusal,
+            "\"SCORES.SCR /PREVIEW\" asks for nothing: give a file name and "
+            "/CREATE, /PURGE:days or /PREVIEW:days, or /HELP for the help "
+            "screen");
+  EXPECT_EQ(ParseCommandLine("x /Preview:1d").refusal,
+            "\"/Preview:1d\" is not a day count: give a whole number of days "
+            "from 1 to 32767 after the colon, as in /PREVIEW:21");
+}
+
 // A refused line that asked for a purge is still a purge's, for the run
 // log, which names the action as typed.
 TEST(ParseCommandLine, WhatWordTwoAskedForIsKeptThoughTheLineIsRefused) {
@@ -89,6 +124,7 @@ TEST(ParseCommandLine, WhatWordTwoAskedForIsKeptThoughTheLineIsRefused) {
       {"SCORES.SCR /CREAT", Action::kRefused, "/CREAT"},
       {"/PURGE:21", Action::kRefused, ""},
       {"SCORES.SCR /help", Action::kHelp, "/help"},
+      {"SCORES.SCR /PREVIEW:0", Action::kRefused, "/PREVIEW:0"},
   };
   for (const Case& c : cases) {
     Command command = ParseCommandLine(c.line);

@@ -1,5 +1,6 @@
 #include "frame/purge_action.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -21,10 +22,7 @@
 #include "scorefile/score_format.h"
 
 namespace mq {
-namespace {
 
-// A name as a summary line shows it: a hostile entry's name of thousands
-// of characters would bury the line.
 std::string Shown(std::string_view name) {
   constexpr size_t kLongest = 100;
   if (name.size() <= kLongest) return std::string(name);
@@ -57,6 +55,18 @@ std::string_view WhyNotDeleted(Removal removal) {
   }
   return "";
 }
+
+std::string RemovedPlayerText(const EntryRecord& entry) {
+  return Shown(entry.Name()) + ", last played " +
+         std::string(entry.LastPlayed()) + ".";
+}
+
+std::string UnreadableDateText(const EntryRecord& entry) {
+  return Shown(entry.Name()) + ": its date \"" +
+         VisibleText(entry.LastPlayed()) + "\" cannot be read.";
+}
+
+namespace {
 
 // A folder as a message shows it: its path without the "." that named it.
 std::string FolderPath(FileSystem& files, const std::string& folder) {
@@ -120,100 +130,42 @@ void WarnIfNamesAreBesideTheList(RunContext& run,
   }
 }
 
-// What became of the files of removed players: how many went, and each one
-// that stayed with what its removal gave, in list order.
-struct DeletionTally {
-  int deleted = 0;
-  std::vector<std::pair<std::string_view, Removal>> stayed;
-};
-
-// Deletes the files of removed players (each misshapen record's name stays
-// without being tried).
-DeletionTally DeletePlayerFiles(RunContext& run,
-                                const std::string& scoreFileName,
-                                const PurgeResult& purged) {
-  DeletionTally tally;
-  if (purged.playerFiles.empty()) return tally;
-  // The list, its backup, the run log and the bulletins are never a
-  // player's to lose, whatever a mangled entry names.
-  const AddedBulletins& added = run.installation.addedBulletins;
-  std::vector<std::string> keep;
-  for (const RunFile& file : RunFilesWithTheList(run, scoreFileName, {})) {
-    keep.push_back(file.name);
-  }
-  for (const std::string* path :
-       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
-        &added.utf8AnsiPath, &added.htmlPath}) {
-    if (!path->empty()) keep.push_back(*path);
-  }
-  std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
-  for (const std::string& name : purged.playerFiles) {
-    Removal removal = players->Remove(name);
-    if (removal == Removal::kRemoved) {
-      ++tally.deleted;
-    } else {
-      tally.stayed.emplace_back(name, removal);
-    }
-  }
-  return tally;
-}
-
 // What the purge did: the "Done" line, then each player removed, each entry
 // kept because its date cannot be read, each player file that was to go
 // and did not, with the reason (the misshapen records' last), and the
 // backup kept. The run log gets the figures.
 void ShowSummary(RunContext& run, const std::string& scoreFileName,
-                 PeriodChange loadChange, size_t resetCleared,
-                 const PurgeResult& purged, const DeletionTally& tally,
+                 const PurgePlan& plan, const PlayerFileVerdicts& verdicts,
                  const std::optional<std::string>& backup) {
-  std::string change = "no period change";
-  if (loadChange == PeriodChange::kReset) {
-    change = "the list was reset (" +
-             Counted(static_cast<long>(resetCleared), "entry", "entries") +
-             " cleared)";
-  } else if (loadChange == PeriodChange::kRollover || purged.rolledOver) {
-    change = "the month rolled over";
-  }
+  const PurgeResult& purged = plan.purged;
   auto show = [&](const std::string& line) {
     run.door.ShowLine(line, kMessageColour);
   };
-  const std::string figures =
-      Counted(static_cast<long>(purged.list.entries.size()), "entry",
-              "entries") +
-      " kept, " + std::to_string(purged.removed) + " removed, " + change +
-      ", " + Counted(tally.deleted, "player file", "player files") + " deleted";
+  const std::string figures = SummaryFigures(plan, verdicts);
   show("Done: " + scoreFileName + ": " + figures + ".");
-  run.log.Add(figures + " and " +
-              std::to_string(tally.stayed.size() + purged.misshapen.size()) +
-              " not deleted");
+  size_t kept = purged.misshapen.size();
+  for (const auto& verdict : verdicts)
+    kept += verdict.second != Removal::kRemoved;
+  run.log.Add(figures + " and " + std::to_string(kept) + " not deleted");
   for (const EntryRecord& entry : purged.removedPlayers) {
-    show("Removed: " + Shown(entry.Name()) + ", last played " +
-         std::string(entry.LastPlayed()) + ".");
+    show("Removed: " + RemovedPlayerText(entry));
   }
   for (const EntryRecord& entry : purged.unreadableDates) {
-    show("Kept: " + Shown(entry.Name()) + ": its date \"" +
-         VisibleText(entry.LastPlayed()) + "\" cannot be read.");
+    show("Kept: " + UnreadableDateText(entry));
   }
-  for (const auto& [name, removal] : tally.stayed) {
+  for (const auto& [name, removal] : verdicts) {
+    if (removal == Removal::kRemoved) continue;
     show("Player file not deleted: " + Shown(name) + ": " +
          std::string(WhyNotDeleted(removal)) + ".");
   }
   for (const std::string& name : purged.misshapen) {
-    show("Player file not deleted: " + Shown(name) +
-         ": its entry is malformed.");
+    show("Player file not deleted: " + Shown(name) + ": " +
+         std::string(kMalformedEntry) + ".");
   }
   if (backup) {
     show("Backup: " + *backup + ".");
     run.log.Add("backup " + *backup);
   }
-}
-
-// The list's whole text, read through its lock where it has one; the file
-// is closed again before anything is written.
-FileText ReadList(FileSystem& files, const FileRef& list, LockedFile* lock) {
-  std::unique_ptr<InputFile> input =
-      lock ? lock->Read() : files.OpenRead(list.given);
-  return ReadScoreFileText(*input, list);
 }
 
 // The list, its backup, the run log and the bulletins the purge writes,
@@ -259,28 +211,103 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
     return;
   }
   run.files.SyncFolders(written);
-  // The files replaced: where a name is a link, the file it led to.
-  std::string shown;
-  for (const std::string& path : written) {
-    shown += (shown.empty() ? "" : ", ") + run.files.Identify(path).path;
-  }
-  run.door.ShowLine("Bulletins written: " + shown + ".", kMessageColour);
+  run.door.ShowLine(
+      "Bulletins written: " + FilesNamed(run.files, written) + ".",
+      kMessageColour);
 }
 
 }  // namespace
+
+PlayerFileVerdicts TryPlayerFiles(RunContext& run,
+                                  const std::string& scoreFileName,
+                                  const PurgeResult& purged, bool deleting) {
+  PlayerFileVerdicts verdicts;
+  if (purged.playerFiles.empty()) return verdicts;
+  // The list, its backup, the run log and the bulletins are never a
+  // player's to lose, whatever a mangled entry names.
+  const AddedBulletins& added = run.installation.addedBulletins;
+  std::vector<std::string> keep;
+  for (const RunFile& file : RunFilesWithTheList(run, scoreFileName, {})) {
+    keep.push_back(file.name);
+  }
+  for (const std::string* path :
+       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
+        &added.utf8AnsiPath, &added.htmlPath}) {
+    if (!path->empty()) keep.push_back(*path);
+  }
+  std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
+  for (const std::string& name : purged.playerFiles) {
+    verdicts.emplace_back(
+        name, deleting ? players->Remove(name) : players->Check(name));
+  }
+  return verdicts;
+}
+
+std::string SummaryFigures(const PurgePlan& plan,
+                           const PlayerFileVerdicts& verdicts) {
+  const PurgeResult& purged = plan.purged;
+  std::string change = "no period change";
+  if (plan.change == PeriodChange::kReset) {
+    change = "the list was reset (" +
+             Counted(static_cast<long>(plan.resetCleared), "entry", "entries") +
+             " cleared)";
+  } else if (plan.change == PeriodChange::kRollover || purged.rolledOver) {
+    change = "the month rolled over";
+  }
+  long deleted = std::count_if(
+      verdicts.begin(), verdicts.end(),
+      [](const auto& verdict) { return verdict.second == Removal::kRemoved; });
+  return Counted(static_cast<long>(purged.list.entries.size()), "entry",
+                 "entries") +
+         " kept, " + std::to_string(purged.removed) + " removed, " + change +
+         ", " + Counted(deleted, "player file", "player files") + " deleted";
+}
+
+std::string FilesNamed(FileSystem& files,
+                       const std::vector<std::string>& names) {
+  std::string shown;
+  for (const std::string& name : names) {
+    shown += (shown.empty() ? "" : ", ") + files.Identify(name).path;
+  }
+  return shown;
+}
+
+bool ListToPurgeIsThere(RunContext& run, const std::string& scoreFileName,
+                        const std::string& typedName) {
+  ActAsListOwner(run, scoreFileName);
+  if (run.files.Exists(scoreFileName)) return true;
+  const FileRef missing{scoreFileName, run.files.Resolve(scoreFileName)};
+  // Said before the create-first message's pause, not after it.
+  run.door.ShowLocal("mq38util: " + typedName + " (" + missing.resolved +
+                     ") does not exist; nothing was done.");
+  ShowCreateFirst(run.door, scoreFileName);
+  run.log.Failed(Failure::Of(code::kFileNotFound, missing));
+  return false;
+}
+
+FileText ReadList(FileSystem& files, const FileRef& list, FileLock* lock) {
+  std::unique_ptr<InputFile> input =
+      lock ? lock->Read() : files.OpenRead(list.given);
+  return ReadScoreFileText(*input, list);
+}
+
+PurgePlan PlanPurge(RunContext& run, const std::string& typedName,
+                    const FileRef& list, FileText text, int16_t purgeDays) {
+  LoadedList loaded = LoadScoreFile(std::move(text), list, run.today);
+  ListSettings settings = SettingsForPurge(run.installation, loaded.file, list);
+  WarnIfNamesAreBesideTheList(run, list.given, typedName, loaded.file);
+  PurgePlan plan{loaded.change, loaded.resetCleared, std::move(settings),
+                 PurgeEntries(std::move(loaded.file), purgeDays, run.today)};
+  RefuseCollidingRunFiles(
+      run, RunFilesOf(run, list.given, plan.purged.list, plan.settings));
+  return plan;
+}
 
 int RunPurge(RunContext& run, const std::string& scoreFileName,
              const std::string& typedName, int16_t purgeDays) {
   Door& door = run.door;
   FileSystem& files = run.files;
-  ActAsListOwner(run, scoreFileName);
-  if (!files.Exists(scoreFileName)) {
-    const FileRef missing{scoreFileName, files.Resolve(scoreFileName)};
-    // Said before the create-first message's pause, not after it.
-    door.ShowLocal("mq38util: " + typedName + " (" + missing.resolved +
-                   ") does not exist; nothing was done.");
-    ShowCreateFirst(door, scoreFileName);
-    run.log.Failed(Failure::Of(code::kFileNotFound, missing));
+  if (!ListToPurgeIsThere(run, scoreFileName, typedName)) {
     return code::kFileNotFound;
   }
   door.ShowLine("Purging " + scoreFileName + " of all entries over" +
@@ -289,20 +316,16 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
 
   const FileRef list{scoreFileName, files.Resolve(scoreFileName)};
   std::unique_ptr<LockedFile> lock = LockIfShared(run, scoreFileName);
-  LoadedList loaded =
-      LoadScoreFile(ReadList(files, list, lock.get()), list, run.today);
-  ListSettings settings = SettingsForPurge(run.installation, loaded.file, list);
-  WarnIfNamesAreBesideTheList(run, scoreFileName, typedName, loaded.file);
-  PurgeResult purged =
-      PurgeEntries(std::move(loaded.file), purgeDays, run.today);
-  RefuseCollidingRunFiles(
-      run, RunFilesOf(run, scoreFileName, purged.list, settings));
+  const PurgePlan plan = PlanPurge(
+      run, typedName, list, ReadList(files, list, lock.get()), purgeDays);
+  const PurgeResult& purged = plan.purged;
 
   std::optional<std::string> backup =
       KeepListBackup(run, scoreFileName, lock.get());
-  ReplaceFile(
-      door, files, scoreFileName, std::move(lock), IfMadeMeanwhile::kGiveWay,
-      [&](LineWriter& out) { WriteScoreFile(out, purged.list, settings); });
+  ReplaceFile(door, files, scoreFileName, std::move(lock),
+              IfMadeMeanwhile::kGiveWay, [&](LineWriter& out) {
+                WriteScoreFile(out, purged.list, plan.settings);
+              });
   try {
     files.SyncFolders({scoreFileName});
   } catch (Failure& failure) {
@@ -312,10 +335,9 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     }
     throw;
   }
-  DeletionTally tally = DeletePlayerFiles(run, scoreFileName, purged);
-  ShowSummary(run, scoreFileName, loaded.change, loaded.resetCleared, purged,
-              tally, backup);
-  WriteBulletins(run, purged, settings);
+  ShowSummary(run, scoreFileName, plan,
+              TryPlayerFiles(run, scoreFileName, purged, true), backup);
+  WriteBulletins(run, purged, plan.settings);
   return 0;
 }
 

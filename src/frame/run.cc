@@ -7,6 +7,7 @@
 #include "doorlib/door.h"
 #include "frame/command_line.h"
 #include "frame/create_action.h"
+#include "frame/preview_action.h"
 #include "frame/purge_action.h"
 #include "frame/report.h"
 #include "frame/run_context.h"
@@ -32,6 +33,9 @@ int Dispatch(RunContext& run, const Command& command) {
   switch (command.action) {
     case Action::kHelp:
       ShowHelp(door, run.installation.definitionFileName);
+      if (command.newerWords) {
+        ShowNewerWords(door, run.installation.definitionFileName);
+      }
       return 0;
     case Action::kVersion:
       door.ShowLine(std::string("mq38util ") + MQ_PACKAGE_VERSION, 7);
@@ -43,6 +47,9 @@ int Dispatch(RunContext& run, const Command& command) {
       ResolveForTheLog(run, command.scoreFileName);
       return RunPurge(run, command.scoreFileName, command.typedName,
                       command.purgeDays);
+    case Action::kPreview:  // not logged (IsLogged)
+      return RunPreview(run, command.scoreFileName, command.typedName,
+                        command.purgeDays);
     case Action::kRefused: {
       std::string refusal = command.refusal + "; nothing was done.";
       door.ShowLocal("mq38util: " + refusal);

@@ -35,4 +35,12 @@ inline std::unique_ptr<LockedFile> LockIfShared(RunContext& run,
   return LockForWriting(run.door, run.files, name);
 }
 
+// The read lock of a run that only reads the file, on a shared drive; none
+// elsewhere.
+inline std::unique_ptr<FileLock> ReadLockIfShared(RunContext& run,
+                                                  std::string_view name) {
+  if (!run.installation.shareMode) return nullptr;
+  return LockForReading(run.door, run.files, name);
+}
+
 }  // namespace mq

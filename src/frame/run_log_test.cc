@@ -55,8 +55,8 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
        {},
        "",
        "SCORES.SCR\t/PURGE\tstatus 2\t\"SCORES.SCR /PURGE\" asks for nothing: "
-       "give a file name and /CREATE or /PURGE:days, or /HELP for the help "
-       "screen; nothing was done."},
+       "give a file name and /CREATE, /PURGE:days or /PREVIEW:days, or /HELP "
+       "for the help screen; nothing was done."},
       {"SCORES.SCR /CREATE",
        {{"MQUTIL_BACKUP", "yes"}},
        "",
@@ -98,11 +98,12 @@ TEST(RunLog, ACreateDeclinedOrDoneSaysSo) {
   }
 }
 
-// Only what writes the list is logged: not the help, the version, or a
-// line that asks for neither.
+// Only what writes the list is logged: not the help, the version, a
+// preview, or a line that asks for neither.
 TEST(RunLog, AHelpOrVersionRunIsNotLogged) {
   for (const char* line :
-       {"", "SCORES.SCR /HELP", "--version", "X.SCR /FOO", "/PURGE:21"}) {
+       {"", "SCORES.SCR /HELP", "--version", "SCORES.SCR /PREVIEW:21",
+        "X.SCR /FOO", "/PURGE:21"}) {
     SCOPED_TRACE(line);
     TestRun r = Logging();
     EXPECT_EQ(r.Run(line) == 0, line[0] != 'X' && line[0] != '/');

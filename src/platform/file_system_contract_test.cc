@@ -174,6 +174,12 @@ class FileSystemContract : public ::testing::TestWithParam<PlaceMaker> {
   std::unique_ptr<LockedFile> Peer(const std::string& name) {
     return Locked(name);
   }
+  std::unique_ptr<FileLock> ReadLocked(const std::string& name,
+                                       double waitSeconds = 0) {
+    auto lock = files().OpenReadLocked(name);
+    lock->Lock(waitSeconds);
+    return lock;
+  }
   static std::string Read(InputFile& input) { return ReadAll(input, 1000); }
   using Names = std::vector<std::string>;
 
@@ -206,6 +212,11 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
   const Op exists = [](FileSystem& f, const std::string& n) { f.Exists(n); };
   const Op read = [](FileSystem& f, const std::string& n) { f.OpenRead(n); };
   const Op lock = [](FileSystem& f, const std::string& n) { f.OpenLocked(n); };
+  const Op readLock = [](FileSystem& f, const std::string& n) {
+    auto lock = f.OpenReadLocked(n);
+    lock->Lock();
+    lock->Read();
+  };
   const Op replace = [](FileSystem& f, const std::string& n) { f.Replace(n); };
   const Op remove = [](FileSystem& f, const std::string& n) { f.Remove(n); };
   const std::initializer_list<Layer> all = {Layer::kPosix, Layer::kWindows,
@@ -230,10 +241,13 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
       {"read", read, "T:MISSING.SCR", code::kFileNotFound, all},
       {"remove", remove, "T:MISSING.SCR", code::kFileNotFound, all},
       {"read", read, "T:NOPE\\X.SCR", code::kPathNotFound, all},
+      // A name without a file can be read-locked, but holds nothing to read.
+      {"read lock", readLock, "T:MISSING.SCR", code::kFileNotFound, all},
       {"replace", replace, "T:NOPE\\X.SCR", code::kPathNotFound, all},
       // Only a regular file is read or replaced.
       {"read", read, "T:SUB", code::kPathFileAccess, all},
       {"lock", lock, "T:SUB", code::kPathFileAccess, all},
+      {"read lock", readLock, "T:SUB", code::kPathFileAccess, all},
       {"replace", replace, "T:SUB", code::kPathFileAccess, all},
       // A file where a folder should be.
       {"exists",
@@ -400,6 +414,39 @@ TEST_P(FileSystemContract, ALockHeldElsewhereIsRefusedUntilItIsLetGo) {
   EXPECT_EQ(place_->Names(), Names{"SCORES.SCR"});
 }
 
+// A read lock shares the file with other readers and keeps out writers,
+// and a writer's lock keeps it out until it is let go; the file is read
+// through it.
+TEST_P(FileSystemContract, AReadLockSharesTheFileWithReadersOnly) {
+  place_->Put("SCORES.SCR", "list");
+  auto reader = ReadLocked("T:SCORES.SCR");
+  auto another = ReadLocked("t:scores.scr");
+  EXPECT_EQ(Read(*another->Read()), "list");
+  try {
+    Peer("T:SCORES.SCR");
+    ADD_FAILURE() << "a writer came in while the file was read";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, code::kPermissionDenied);
+    EXPECT_TRUE(failure.heldElsewhere);
+  }
+  reader.reset();
+  another.reset();
+  auto writer = Peer("T:SCORES.SCR");
+  for (double wait : {0.0, 0.2}) {
+    try {
+      ReadLocked("T:SCORES.SCR", wait);
+      ADD_FAILURE() << "the read lock was taken past a writer";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, code::kPermissionDenied);
+      EXPECT_TRUE(failure.heldElsewhere);
+    }
+  }
+  writer.reset();
+  EXPECT_EQ(Read(*ReadLocked("T:SCORES.SCR")->Read()), "list");
+  EXPECT_EQ(place_->Get("SCORES.SCR"), "list");
+  EXPECT_EQ(place_->Names(), Names{"SCORES.SCR"});
+}
+
 // The lock is held until the new file is in place: a peer that tries
 // meanwhile is refused, one that tries after locks the new file.
 TEST_P(FileSystemContract, TheLockIsHeldUntilTheNewFileIsInPlace) {
@@ -559,17 +606,30 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
       {"T:players\\zorba.plr", Removal::kRemoved, all},
       {"T:PLAYERS\\ZORBA.PLR", Removal::kNotFound, all},  // gone already
   };
-  auto players = files().PlayerFilesKeeping({"T:SCORES.SCR", "T:scores.asc"});
-  for (const Case& c : cases) {
-    if (!On(c.on)) continue;
-    EXPECT_EQ(players->Remove(c.name), c.removal) << c.name.substr(0, 40);
-  }
-  if (mounted) {
-    EXPECT_EQ(players->Remove("T:MOUNTED\\X.PLR"), Removal::kBehindMount);
-  }
-  if (shut) {
-    EXPECT_EQ(players->Remove("T:SHUT\\KEPT.PLR"), Removal::kRefusedBySystem);
-    EXPECT_EQ(place_->Get("SHUT/KEPT.PLR"), "x");
+  // Checked first, which gives each verdict a removal gives and deletes
+  // nothing (a name passed counts as gone for the checks after it), then
+  // removed.
+  const Names before = place_->Names();
+  for (bool deleting : {false, true}) {
+    auto players = files().PlayerFilesKeeping({"T:SCORES.SCR", "T:scores.asc"});
+    auto judge = [&](const std::string& name) {
+      return deleting ? players->Remove(name) : players->Check(name);
+    };
+    for (const Case& c : cases) {
+      if (!On(c.on)) continue;
+      EXPECT_EQ(judge(c.name), c.removal) << c.name.substr(0, 40) << deleting;
+    }
+    if (mounted) {
+      EXPECT_EQ(judge("T:MOUNTED\\X.PLR"), Removal::kBehindMount);
+    }
+    if (shut) {
+      EXPECT_EQ(judge("T:SHUT\\KEPT.PLR"), Removal::kRefusedBySystem);
+      EXPECT_EQ(place_->Get("SHUT/KEPT.PLR"), "x");
+    }
+    if (deleting) break;
+    EXPECT_EQ(place_->Names(), before);
+    EXPECT_EQ(place_->Get("PLAYERS/ZORBA.PLR"), "x");
+    EXPECT_EQ(place_->Get("A..B"), "x");
   }
   EXPECT_EQ(place_->Get("SCORES.SCR"), "x");
   EXPECT_EQ(place_->Get(temporary), "half a list");

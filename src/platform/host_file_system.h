@@ -28,6 +28,8 @@ class HostFileSystem final : public FileSystem {
                                       Where where) override;
   std::unique_ptr<LockedFile> OpenLocked(std::string_view name,
                                          Where where) override;
+  std::unique_ptr<FileLock> OpenReadLocked(std::string_view name,
+                                           Where where) override;
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        IfMadeMeanwhile ifMade,
                                        Where where) override;

@@ -139,7 +139,7 @@ BinaryResult RunBinary(const BinaryRun& run) {
   return result;
 }
 
-LockHolder::LockHolder(const fs::path& file, double seconds, bool classic) {
+LockHolder::LockHolder(const fs::path& file, double seconds, HeldLock kind) {
   int out[2];
   if (::pipe(out)) throw std::runtime_error("pipe");
   pid_ = ::fork();
@@ -150,7 +150,8 @@ LockHolder::LockHolder(const fs::path& file, double seconds, bool classic) {
     std::string time = std::to_string(seconds);
     std::vector<std::string> argv = ProgramCommand(HOLD_LOCK_BINARY);
     argv.insert(argv.end(), {file.string(), time});
-    if (classic) argv.push_back("classic");
+    if (kind == HeldLock::kClassicWrite) argv.push_back("classic");
+    if (kind == HeldLock::kRead) argv.push_back("read");
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);

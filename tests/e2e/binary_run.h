@@ -68,12 +68,15 @@ inline BinaryResult RunIn(const std::filesystem::path& folder,
 }
 
 // Another process holding a whole-file lock, as a door node does while it
-// writes; it lets go after the given time or when this object goes. On
-// POSIX the lock is an open-file-description lock, or a classic fcntl lock.
+// writes (or a reader while it reads); it lets go after the given time or
+// when this object goes. On POSIX the lock is an open-file-description
+// lock, or a classic fcntl lock.
+enum class HeldLock { kWrite, kClassicWrite, kRead };
+
 class LockHolder {
  public:
   LockHolder(const std::filesystem::path& file, double seconds,
-             bool classic = false);
+             HeldLock kind = HeldLock::kWrite);
   ~LockHolder();
   LockHolder(const LockHolder&) = delete;
   LockHolder& operator=(const LockHolder&) = delete;

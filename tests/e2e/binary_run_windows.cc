@@ -181,10 +181,11 @@ BinaryResult RunBinary(const BinaryRun& run) {
   return result;
 }
 
-LockHolder::LockHolder(const fs::path& file, double seconds, bool) {
+LockHolder::LockHolder(const fs::path& file, double seconds, HeldLock kind) {
   Pipe out(false);
-  HANDLE process = Start(BesideThisTest(HOLD_LOCK_BINARY),
-                         {file.string(), std::to_string(seconds)}, nullptr, {},
+  std::vector<std::string> args = {file.string(), std::to_string(seconds)};
+  if (kind == HeldLock::kRead) args.push_back("read");
+  HANDLE process = Start(BesideThisTest(HOLD_LOCK_BINARY), args, nullptr, {},
                          ::GetStdHandle(STD_INPUT_HANDLE), out.write,
                          ::GetStdHandle(STD_ERROR_HANDLE));
   ::CloseHandle(out.write);

@@ -63,12 +63,17 @@ TEST(Binary, ACommandLineThatAsksForNothingIsRefused) {
   }
 }
 
+// The fixed screen, and for the newer spellings the same screen followed
+// by the lines on the newer words.
 TEST(Binary, HelpAndVersion) {
   ScratchFolder folder;
-  for (const char* help : {"--help", "-h", "/?"}) {
+  for (const char* help : {"/help", "/?", "--help", "-h"}) {
     BinaryResult result = RunIn(folder.path(), {help});
     EXPECT_EQ(result.status, 0) << help;
-    EXPECT_EQ(result.out, Fixture("help_screen.txt")) << help;
+    bool newer = help[0] == '-';
+    EXPECT_EQ(result.out, Fixture("help_screen.txt") +
+                              (newer ? Fixture("help_newer_words.txt") : ""))
+        << help;
   }
   BinaryResult version = RunIn(folder.path(), {"--version"});
   EXPECT_EQ(version.status, 0);

@@ -48,7 +48,7 @@ TEST_F(LockTest, APurgeWaitsForAScoreFileLockAnotherNodeReleases) {
 // A door that takes the classic fcntl lock (F_SETLK) is seen as surely as
 // one that takes the open-file-description form.
 TEST_F(LockTest, APurgeWaitsForAClassicFcntlLock) {
-  LockHolder node(Path("SCORES.SCR"), 4.0, true);
+  LockHolder node(Path("SCORES.SCR"), 4.0, HeldLock::kClassicWrite);
   BinaryResult result = Purge();
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_GE(result.seconds, 3.0);

@@ -52,10 +52,13 @@ class FaultReplacement : public Replacement {
   long long written_ = 0;
 };
 
-class FaultLock : public LockedFile {
+// A lock of either kind (Base: FileLock or LockedFile), its wait shortened
+// as the test clock's pauses are.
+template <class Base>
+class FaultLockOf : public Base {
  public:
-  FaultLock(FaultFileSystem& faults, std::unique_ptr<LockedFile> real,
-            std::string name)
+  FaultLockOf(FaultFileSystem& faults, std::unique_ptr<Base> real,
+              std::string name)
       : faults_(faults), real_(std::move(real)), name_(std::move(name)) {}
   void Lock(double waitSeconds, Where where) override {
     faults_.Hit("lock", name_, where);
@@ -64,17 +67,22 @@ class FaultLock : public LockedFile {
   std::unique_ptr<InputFile> Read(Where where) override {
     return std::make_unique<FaultInput>(faults_, real_->Read(where), name_);
   }
+
+ protected:
+  FaultFileSystem& faults_;
+  std::unique_ptr<Base> real_;
+  std::string name_;
+};
+
+class FaultLock : public FaultLockOf<LockedFile> {
+ public:
+  using FaultLockOf::FaultLockOf;
   std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
                                        Where where) override {
     faults_.Hit("create", name_, where);
     return std::make_unique<FaultReplacement>(
         faults_, real_->Replace(ifMade, where), name_);
   }
-
- private:
-  FaultFileSystem& faults_;
-  std::unique_ptr<LockedFile> real_;
-  std::string name_;
 };
 
 class FaultAppend : public AppendFile {
@@ -103,6 +111,8 @@ class FaultPlayerFiles : public PlayerFiles {
     }
     return real_->Remove(name);
   }
+  // Only looks: nothing to fail, so not counted.
+  Removal Check(std::string_view name) override { return real_->Check(name); }
 
  private:
   FaultFileSystem& faults_;
@@ -179,6 +189,13 @@ std::unique_ptr<LockedFile> FaultFileSystem::OpenLocked(std::string_view name,
   Hit("open", name, where);
   return std::make_unique<FaultLock>(*this, real_.OpenLocked(name, where),
                                      std::string(name));
+}
+
+std::unique_ptr<FileLock> FaultFileSystem::OpenReadLocked(std::string_view name,
+                                                          Where where) {
+  Hit("open", name, where);
+  return std::make_unique<FaultLockOf<FileLock>>(
+      *this, real_.OpenReadLocked(name, where), std::string(name));
 }
 
 std::unique_ptr<Replacement> FaultFileSystem::Replace(std::string_view name,

@@ -5,14 +5,16 @@
 // every platform (the LD_PRELOAD shim reaches only POSIX).
 //
 // Counted, in the order they happen:
-//   exists  FileSystem::Exists          open    OpenRead, OpenLocked
-//   read    InputFile::Read             lock    LockedFile::Lock
+//   exists  FileSystem::Exists          open    OpenRead, OpenLocked,
+//                                               OpenReadLocked
+//   read    InputFile::Read             lock    FileLock::Lock
 //   create  Replace, LockedFile::Replace (the temporary file)
 //   backup  ReplaceCopy (the temporary file of the list's backup)
 //   write   Replacement::Write          commit  Replacement::Commit
 //   sync    SyncFolders                 remove  FileSystem::Remove
 //   unlink  PlayerFiles::Remove         open    OpenAppend, too
 //   append  AppendFile::AppendLine
+// (PlayerFiles::Check only looks, and is not counted.)
 //
 // Settings (environment):
 //   MQFAULT_LOG     a file to append "k<TAB>kind<TAB>name" to for each
@@ -52,6 +54,8 @@ class FaultFileSystem : public FileSystem {
                                       Where where) override;
   std::unique_ptr<LockedFile> OpenLocked(std::string_view name,
                                          Where where) override;
+  std::unique_ptr<FileLock> OpenReadLocked(std::string_view name,
+                                           Where where) override;
   std::unique_ptr<Replacement> Replace(std::string_view name,
                                        IfMadeMeanwhile ifMade,
                                        Where where) override;

@@ -16,6 +16,7 @@
 // as on POSIX.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,7 +49,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> log;  // what was done, in order
   // Lock attempts refused before one succeeds (-1: every one). An attempt
   // that waits is refused as one whose whole wait ran out, at once; so is a
-  // lock another LockedFile of this fake holds.
+  // lock that another lock of this fake stands in the way of (a write lock,
+  // or for a write lock any lock).
   int lockRefusals = 0;
   long writeFailsAfter = -1;  // bytes a replacement takes before failing
   int16_t writeFailure = code::kDiskFull;
@@ -138,7 +140,14 @@ class MemoryFileSystem : public FileSystem {
                                          Where where) override {
     Hit("open", name, where);
     RefuseAFolder(name, where);
-    return std::make_unique<Held>(*this, std::string(name));
+    return std::make_unique<Held>(*this, std::string(name), false);
+  }
+
+  std::unique_ptr<FileLock> OpenReadLocked(std::string_view name,
+                                           Where where) override {
+    Hit("open", name, where);
+    RefuseAFolder(name, where);
+    return std::make_unique<Held>(*this, std::string(name), true);
   }
 
   std::unique_ptr<Replacement> Replace(std::string_view name,
@@ -372,23 +381,28 @@ class MemoryFileSystem : public FileSystem {
     return files.at(*key);
   }
 
+  // The failure made for this operation, if one is.
+  std::vector<Fault>::iterator FaultFor(const std::string& kind,
+                                        std::string_view name) {
+    std::string path = PathOrNothing(name).value_or(std::string(name));
+    return std::find_if(faults_.begin(), faults_.end(), [&](const Fault& f) {
+      return f.kind == kind &&
+             (f.name.empty() ||
+              SameIgnoringCase(PathOrNothing(f.name).value_or(f.name), path));
+    });
+  }
+  bool HasFault(const std::string& kind, std::string_view name) {
+    return FaultFor(kind, name) != faults_.end();
+  }
   // The code of the failure made for this operation, taken: nullopt for
   // none.
   std::optional<int16_t> TakeFault(const std::string& kind,
                                    std::string_view name) {
-    std::string path = PathOrNothing(name).value_or(std::string(name));
-    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-      if (it->kind != kind ||
-          !(it->name.empty() ||
-            SameIgnoringCase(PathOrNothing(it->name).value_or(it->name),
-                             path))) {
-        continue;
-      }
-      int16_t failureCode = it->code;
-      faults_.erase(it);
-      return failureCode;
-    }
-    return std::nullopt;
+    auto it = FaultFor(kind, name);
+    if (it == faults_.end()) return std::nullopt;
+    int16_t failureCode = it->code;
+    faults_.erase(it);
+    return failureCode;
   }
 
   // Throws the failure made for this operation, if one is.
@@ -398,16 +412,27 @@ class MemoryFileSystem : public FileSystem {
     }
   }
 
-  // A whole-file lock is on the file a name finds, held by one LockedFile
-  // at a time; a name without a file locks nothing. The file locked, if
-  // any; nullopt with refused set when another holds it.
-  std::optional<std::string> TakeLock(const std::string& name, bool& refused) {
+  // A whole-file lock is on the file a name finds: one write lock, or any
+  // number of read locks (shared); a name without a file locks nothing. The
+  // file locked, if any; nullopt with refused set when another lock stands
+  // in the way.
+  std::optional<std::string> TakeLock(const std::string& name, bool shared,
+                                      bool& refused) {
     std::optional<std::string> key = KeyOf(name);
-    refused = key && !locks_.insert(*key).second;
-    return refused ? std::nullopt : key;
+    refused = false;
+    if (!key) return std::nullopt;
+    int& holders = locks_[*key];
+    refused = shared ? holders < 0 : holders != 0;
+    if (refused) return std::nullopt;
+    holders = shared ? holders + 1 : -1;
+    return key;
   }
-  void Unlock(const std::string& name, const std::optional<std::string>& key) {
-    if (key) locks_.erase(*key);
+  void Unlock(const std::string& name, const std::optional<std::string>& key,
+              bool shared) {
+    if (key) {
+      int& holders = locks_[*key];
+      holders = shared ? holders - 1 : 0;
+    }
     log.push_back("unlock " + name);
   }
 
@@ -447,18 +472,23 @@ class MemoryFileSystem : public FileSystem {
     size_t at_ = 0;
   };
 
-  // What a LockedFile holds: the lock, on the file it found, if any.
+  // What a lock holds: the lock, on the file it found, if any.
   struct LockHeld {
     bool locked = false;
     std::optional<std::string> key;
+    bool shared = false;  // a read lock
   };
 
+  // A write lock, or with shared set a read lock, which is never asked to
+  // replace the file.
   class Held : public LockedFile {
    public:
-    Held(MemoryFileSystem& owner, std::string name)
-        : owner_(owner), name_(std::move(name)) {}
+    Held(MemoryFileSystem& owner, std::string name, bool shared)
+        : owner_(owner), name_(std::move(name)) {
+      lock_.shared = shared;
+    }
     ~Held() override {
-      if (lock_.locked) owner_.Unlock(name_, lock_.key);
+      if (lock_.locked) owner_.Unlock(name_, lock_.key, lock_.shared);
     }
     void Lock(double waitSeconds, Where where) override {
       owner_.Hit("lock", name_, where);
@@ -468,14 +498,15 @@ class MemoryFileSystem : public FileSystem {
             " within " + std::to_string(static_cast<int>(waitSeconds)) + " s";
       }
       bool refused = owner_.lockRefusals != 0;
-      if (!refused) lock_.key = owner_.TakeLock(name_, refused);
+      if (!refused) lock_.key = owner_.TakeLock(name_, lock_.shared, refused);
+      std::string kind = lock_.shared ? "read lock " : "lock ";
       if (refused) {
         if (owner_.lockRefusals > 0) --owner_.lockRefusals;
-        owner_.log.push_back("lock refused " + name_ + waited);
+        owner_.log.push_back(kind + "refused " + name_ + waited);
         throw Failure::HeldElsewhere(code::kPermissionDenied, owner_.Ref(name_),
                                      where);
       }
-      owner_.log.push_back("lock " + name_ + waited);
+      owner_.log.push_back(kind + name_ + waited);
       lock_.locked = true;
     }
     std::unique_ptr<InputFile> Read(Where where) override {
@@ -512,7 +543,7 @@ class MemoryFileSystem : public FileSystem {
       owner_.ClearLeftovers(name_, lock_.locked && hadFile_);
     }
     ~Output() override {
-      if (lock_.locked) owner_.Unlock(name_, lock_.key);
+      if (lock_.locked) owner_.Unlock(name_, lock_.key, false);
     }
     void Write(std::string_view bytes, Where where) override {
       owner_.Hit("write", name_, where);
@@ -538,7 +569,7 @@ class MemoryFileSystem : public FileSystem {
       owner_.ageSeconds.erase(key.value_or(name_));
       owner_.log.push_back("commit " + name_);
       LockHeld lock = std::exchange(lock_, {});
-      if (lock.locked) owner_.Unlock(name_, lock.key);
+      if (lock.locked) owner_.Unlock(name_, lock.key, false);
     }
 
    private:
@@ -605,6 +636,12 @@ class MemoryFileSystem : public FileSystem {
       owner_.files.erase(*key_);
       return Removal::kRemoved;
     }
+    // An unlink made to fail stands for a file the system will not let go,
+    // which a check sees without using the fault up.
+    Removal CheckUnlink() override {
+      return owner_.HasFault("unlink", *key_) ? Removal::kRefusedBySystem
+                                              : Removal::kRemoved;
+    }
 
    private:
     std::string Join(const std::string& name) const {
@@ -632,6 +669,7 @@ class MemoryFileSystem : public FileSystem {
       }
       return removal;
     }
+    Removal Check(std::string_view name) override { return rules_.Check(name); }
 
    private:
     MemoryFileSystem& owner_;
@@ -639,7 +677,8 @@ class MemoryFileSystem : public FileSystem {
   };
 
   std::vector<Fault> faults_;
-  std::set<std::string> locks_;  // the keys of the files locked
+  // The files locked, by key: -1 for a write lock, else the read locks.
+  std::map<std::string, int> locks_;
 };
 
 }  // namespace mq::testing

@@ -22,8 +22,9 @@
 // - the lock is an open-file-description write lock (fcntl F_OFD_SETLK, the
 //   classic F_SETLK where the system has no such form) on the target
 //   itself, waited for in the kernel (F_OFD_SETLKW) under a timer that ends
-//   the wait when its time is spent. A file that does not exist yet is not
-//   made empty to be locked (a kill would leave it so);
+//   the wait when its time is spent; a read lock is the same with F_RDLCK,
+//   on the file opened for reading only. A file that does not exist yet is
+//   not made empty to be locked (a kill would leave it so);
 // - a folder is flushed with fsync on the folder opened read-only; EINVAL,
 //   EBADF and ENOTSUP, from the open or the flush, say that the file system
 //   does not flush folders.
@@ -188,12 +189,12 @@ double MonotonicSeconds() {
          static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// One try at a whole-file write lock, blocking in the kernel when wait is
-// set: the open-file-description form, or the classic one where the system
-// has no such form. 0, or the errno.
-int TryLock(int fd, bool wait) {
+// One try at a whole-file lock of the type (F_WRLCK, F_RDLCK), blocking in
+// the kernel when wait is set: the open-file-description form, or the
+// classic one where the system has no such form. 0, or the errno.
+int TryLock(int fd, short type, bool wait) {
   struct flock whole {};
-  whole.l_type = F_WRLCK;
+  whole.l_type = type;
   whole.l_whence = SEEK_SET;
   whole.l_start = 0;
   whole.l_len = 0;  // the whole file, however long it grows
@@ -204,13 +205,14 @@ int TryLock(int fd, bool wait) {
   return ::fcntl(fd, wait ? F_SETLKW : F_SETLK, &whole) == 0 ? 0 : errno;
 }
 
-// A whole-file write lock, waited for in the kernel until the moment until
-// on the monotonic clock; 0: one try. The kernel gives it to whichever
+// A whole-file lock of the type, waited for in the kernel until the moment
+// until on the monotonic clock; 0: one try. The kernel gives it to whichever
 // waiter it wakes first, so a waiter has a fair chance among door nodes
 // that lock back to back, where one that tried now and then would have
 // almost none. The wait ends only when its time is spent: a signal that
 // breaks it off, the timer's or another, is waited through.
-void LockWhole(int fd, double until, const FileRef& file, Where where) {
+void LockWhole(int fd, short type, double until, const FileRef& file,
+               Where where) {
   std::optional<WaitTimer> timer;
   if (until > 0) timer.emplace();
   int error = 0;
@@ -223,7 +225,7 @@ void LockWhole(int fd, double until, const FileRef& file, Where where) {
       }
       timer->Arm(left);
     }
-    error = TryLock(fd, until > 0);
+    error = TryLock(fd, type, until > 0);
     if (error == 0) return;
     if (error != EINTR || !timer) break;
   }
@@ -233,10 +235,12 @@ void LockWhole(int fd, double until, const FileRef& file, Where where) {
   FailWithErrno(error, file, where);
 }
 
+// A write lock, or with shared set a read lock on the file opened for
+// reading only (as a read lock, it is never asked to replace the file).
 class PosixLock : public LockedFile {
  public:
-  PosixLock(std::string path, FileRef file, Where where)
-      : path_(std::move(path)), file_(std::move(file)) {
+  PosixLock(std::string path, FileRef file, bool shared, Where where)
+      : path_(std::move(path)), file_(std::move(file)), shared_(shared) {
     struct stat info {};
     if (::stat(path_.c_str(), &info) == 0) {
       // Only a regular file is replaced, never a folder or a device.
@@ -258,7 +262,7 @@ class PosixLock : public LockedFile {
          attempt < 100 || (until > 0 && MonotonicSeconds() < until);
          ++attempt) {
       if (fd_.get() < 0) {
-        int fd = OpenRegular(path_, O_RDWR, file_, where);
+        int fd = OpenRegular(path_, shared_ ? O_RDONLY : O_RDWR, file_, where);
         if (fd < 0 && errno == ENOENT) {
           struct stat named {};
           // Nothing has the name, so no one can be writing it; the new file
@@ -268,10 +272,11 @@ class PosixLock : public LockedFile {
         }
         // Opening for writing is where a read-only file is refused, as the
         // system refuses it for an in-place write; that is never retried.
+        if (fd < 0 && shared_) FailOpening(errno, file_, where);
         if (fd < 0) FailWriting(errno, false, path_, file_, where);
         fd_.Reset(fd);
       }
-      LockWhole(fd_.get(), until, file_, where);
+      LockWhole(fd_.get(), shared_ ? F_RDLCK : F_WRLCK, until, file_, where);
       struct stat held {
       }, named{};
       if (::fstat(fd_.get(), &held) == 0 &&
@@ -296,6 +301,7 @@ class PosixLock : public LockedFile {
  private:
   std::string path_;
   FileRef file_;
+  bool shared_;
   Descriptor fd_;
 };
 
@@ -645,7 +651,16 @@ std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
                                                        Where where) {
   auto [named, file] = NamedPath(name, drives_, where);
   std::string path = FollowLink(named);
-  return std::make_unique<PosixLock>(std::move(path), std::move(file), where);
+  return std::make_unique<PosixLock>(std::move(path), std::move(file), false,
+                                     where);
+}
+
+std::unique_ptr<FileLock> HostFileSystem::OpenReadLocked(std::string_view name,
+                                                         Where where) {
+  auto [named, file] = NamedPath(name, drives_, where);
+  std::string path = FollowLink(named);
+  return std::make_unique<PosixLock>(std::move(path), std::move(file), true,
+                                     where);
 }
 
 std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,

@@ -312,10 +312,9 @@ std::string UserText(uid_t uid) {
          std::to_string(uid) + ")";
 }
 
-// A replacement made in a forked child, which runs as nobody (uid and gid
-// 65534, no other groups) when the test runs as root: empty when it is
-// committed, else the failure's code and notes, a line each.
-std::string ReplaceInChild(const std::string& path) {
+// What work gives in a forked child, which runs as nobody (uid and gid
+// 65534, no other groups) when the test runs as root.
+std::string AsNobody(const std::function<std::string()>& work) {
   int out[2];
   if (::pipe(out) != 0) return "no pipe";
   pid_t child = ::fork();
@@ -327,12 +326,7 @@ std::string ReplaceInChild(const std::string& path) {
          ::setuid(kNobody) != 0)) {
       outcome = "could not become nobody";
     }
-    outcome += Outcome([&] {
-      HostFileSystem real{DriveMap(Environment{})};
-      auto replacement = static_cast<FileSystem&>(real).Replace(path);
-      replacement->Write("new");
-      replacement->Commit();
-    });
+    outcome += work();
     [[maybe_unused]] ssize_t put =
         ::write(out[1], outcome.data(), outcome.size());
     ::_exit(0);
@@ -346,6 +340,69 @@ std::string ReplaceInChild(const std::string& path) {
   ::close(out[0]);
   ::waitpid(child, nullptr, 0);
   return outcome;
+}
+
+// A replacement made as nobody: empty when it is committed, else the
+// failure's code and notes, a line each.
+std::string ReplaceInChild(const std::string& path) {
+  return AsNobody([&] {
+    return Outcome([&] {
+      HostFileSystem real{DriveMap(Environment{})};
+      auto replacement = static_cast<FileSystem&>(real).Replace(path);
+      replacement->Write("new");
+      replacement->Commit();
+    });
+  });
+}
+
+// A check asks the system what it would say to the deletion: a folder the
+// run may not write refuses it, and so does a sticky folder, for a file
+// neither it nor the run owns; a check deletes nothing, and the removals
+// after it go as it said.
+TEST_F(PosixFiles, ACheckIsRefusedWhereTheDeletionWouldBe) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to make a second user's files";
+  }
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  const struct {
+    const char* name;
+    mode_t folderMode;  // the folders are root's
+    uid_t owner;
+    Removal removal;
+  } cases[] = {
+      {"SHUT/NOBODYS.PLR", 0755, kNobody, Removal::kRefusedBySystem},
+      {"STICKY/ROOTS.PLR", 01777, 0, Removal::kRefusedBySystem},
+      {"STICKY/NOBODYS.PLR", 01777, kNobody, Removal::kRemoved},
+      {"OPEN/ROOTS.PLR", 0777, 0, Removal::kRemoved},
+  };
+  std::string expected;
+  for (const auto& c : cases) {
+    fs::path file = root_ / c.name;
+    fs::create_directory(file.parent_path());
+    ASSERT_EQ(::chmod(file.parent_path().c_str(), c.folderMode), 0);
+    Put(c.name, "saved game");
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.owner), 0);
+    expected += std::to_string(static_cast<int>(c.removal));
+  }
+  // Each verdict of the checks, then of the removals.
+  std::string outcome = AsNobody([&] {
+    HostFileSystem real{DriveMap(Environment{{"MQUTIL_DRIVE_T", root_}})};
+    std::string verdicts;
+    for (bool deleting : {false, true}) {
+      auto players = static_cast<FileSystem&>(real).PlayerFilesKeeping({});
+      for (const auto& c : cases) {
+        std::string name = "T:" + std::string(c.name);
+        Removal removal =
+            deleting ? players->Remove(name) : players->Check(name);
+        verdicts += std::to_string(static_cast<int>(removal));
+      }
+    }
+    return verdicts;
+  });
+  EXPECT_EQ(outcome, expected + expected);
+  for (const auto& c : cases) {
+    EXPECT_EQ(scratch_.Has(c.name), c.removal != Removal::kRemoved) << c.name;
+  }
 }
 
 // Another user's run may write a file it does not own (the folder and the

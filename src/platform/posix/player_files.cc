@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -262,6 +263,27 @@ class PosixWalk : public FolderWalk {
   Removal Unlink() override {
     if (::unlinkat(at_->fd.get(), name_.c_str(), 0) != 0) {
       return errno == ENOENT ? Removal::kNotFound : Removal::kRefusedBySystem;
+    }
+    if (at_->index) at_->index->Forget(name_);
+    return Removal::kRemoved;
+  }
+
+  // The system lets a name go from a folder the run may write and search;
+  // from a sticky one (such as /tmp) only the file's owner, the folder's or
+  // the superuser may take it.
+  Removal CheckUnlink() override {
+    struct stat folder {
+    }, file{};
+    int at = at_->fd.get();
+    if (::faccessat(at, ".", W_OK | X_OK, AT_EACCESS) != 0 ||
+        ::fstat(at, &folder) != 0 ||
+        ::fstatat(at, name_.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
+      return Removal::kRefusedBySystem;
+    }
+    uid_t self = ::geteuid();
+    if ((folder.st_mode & S_ISVTX) && self != 0 && file.st_uid != self &&
+        folder.st_uid != self) {
+      return Removal::kRefusedBySystem;
     }
     if (at_->index) at_->index->Forget(name_);
     return Removal::kRemoved;

@@ -8,7 +8,9 @@
 // tells case apart, so a component is looked up among its folder's names
 // ignoring case (MatchingName's rule); each folder is read once for all the
 // deletions. The last component is looked at with one statx, without
-// following a link, and deleted with unlinkat on the same folder.
+// following a link, and deleted with unlinkat on the same folder; a check
+// asks the system whether the folder would let it go (faccessat, and the
+// sticky bit's owners).
 #pragma once
 
 #include <memory>

@@ -24,8 +24,9 @@
 // - the lock is LockFileEx, exclusive, over the whole file, on a handle that
 //   shares reading, writing and deletion, tried every quarter of a second
 //   while it is waited for (the handle is not overlapped, so the system's
-//   own wait could not be bounded); the file's identity is its volume
-//   serial and file index;
+//   own wait could not be bounded); a read lock is the same LockFileEx
+//   shared, on a handle opened for reading only; the file's identity is its
+//   volume serial and file index;
 // - a folder is flushed with FlushFileBuffers on the folder opened for
 //   writing; errors 1, 5, 50 and 87, from the open or the flush, say that
 //   the system does not flush folders (or not for this user).
@@ -108,10 +109,12 @@ size_t ReadAt(HANDLE handle, uint64_t at, char* buffer, size_t size,
 
 using WindowsInput = FileInput<Handle, ReadAt>;
 
+// A write lock, or with shared set a read lock on the file opened for
+// reading only (as a read lock, it is never asked to replace the file).
 class WindowsLock : public LockedFile {
  public:
-  WindowsLock(std::wstring path, FileRef file, Where where)
-      : path_(std::move(path)), file_(std::move(file)) {
+  WindowsLock(std::wstring path, FileRef file, bool shared, Where where)
+      : path_(std::move(path)), file_(std::move(file)), shared_(shared) {
     RefuseIfNotRegular(path_, file_, where);
   }
 
@@ -162,9 +165,10 @@ class WindowsLock : public LockedFile {
   // lock is let go). A lock held elsewhere fails with heldElsewhere set.
   bool TryLock(Where where) {
     if (!handle_) {
+      DWORD access = shared_ ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
       HANDLE opened =
-          ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+          ::CreateFileW(path_.c_str(), access, kShareAll, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (opened == INVALID_HANDLE_VALUE) {
         DWORD error = ::GetLastError();
         if (IsMissing(error)) {
@@ -182,8 +186,8 @@ class WindowsLock : public LockedFile {
       handle_.Reset(opened);
     }
     OVERLAPPED whole{};
-    if (!::LockFileEx(handle_.get(),
-                      LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+    DWORD exclusive = shared_ ? 0 : LOCKFILE_EXCLUSIVE_LOCK;
+    if (!::LockFileEx(handle_.get(), exclusive | LOCKFILE_FAIL_IMMEDIATELY, 0,
                       MAXDWORD, MAXDWORD, &whole)) {
       DWORD error = ::GetLastError();
       if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
@@ -200,6 +204,7 @@ class WindowsLock : public LockedFile {
 
   std::wstring path_;
   FileRef file_;
+  bool shared_;
   Handle handle_;
 };
 
@@ -595,7 +600,16 @@ std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,
                                                        Where where) {
   std::wstring path = PathOf(name, drives_, where);
   FileRef file = RefOf(name, path);
-  return std::make_unique<WindowsLock>(std::move(path), std::move(file), where);
+  return std::make_unique<WindowsLock>(std::move(path), std::move(file), false,
+                                       where);
+}
+
+std::unique_ptr<FileLock> HostFileSystem::OpenReadLocked(std::string_view name,
+                                                         Where where) {
+  std::wstring path = PathOf(name, drives_, where);
+  FileRef file = RefOf(name, path);
+  return std::make_unique<WindowsLock>(std::move(path), std::move(file), true,
+                                       where);
 }
 
 std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,

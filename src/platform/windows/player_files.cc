@@ -111,6 +111,7 @@ class WindowsWalk : public FolderWalk {
     }
     found.onDisk = NameOnDisk(handle);
     found.regular = facts->IsRegular();
+    readOnly_ = facts->attributes & FILE_ATTRIBUTE_READONLY;
     found.file = IdOf(*facts);
     found.folder = IdOf(folder_->facts);
     return found;
@@ -123,6 +124,13 @@ class WindowsWalk : public FolderWalk {
         file_.get(), FileDispositionInfo, &dispose, sizeof dispose);
     file_.Reset();
     return deleted ? Removal::kRemoved : Removal::kRefusedBySystem;
+  }
+
+  // The file is open for deletion already (Look), so only its read-only
+  // attribute would stand in the way.
+  Removal CheckUnlink() override {
+    file_.Reset();
+    return readOnly_ ? Removal::kRefusedBySystem : Removal::kRemoved;
   }
 
  private:
@@ -196,6 +204,7 @@ class WindowsWalk : public FolderWalk {
   Folder* folder_ = nullptr;  // the folder reached
   Removal refused_ = Removal::kRemoved;  // why Top or Child found none
   Handle file_;                          // the entry Look opened
+  bool readOnly_ = false;                // and whether it is read-only
 };
 
 }  // namespace

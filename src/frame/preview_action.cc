@@ -1,0 +1,118 @@
+#include "frame/preview_action.h"
+
+#include <memory>
+
+#include "bulletins/leaders.h"
+#include "bulletins/writer.h"
+#include "doorlib/palette.h"
+#include "doorlib/text.h"
+#include "frame/purge_action.h"
+#include "frame/run_context.h"
+
+namespace mq {
+namespace {
+
+// The sentence as a line shows it: without the blanks that centre it in a
+// bulletin.
+std::string Uncentred(std::string sentence) {
+  TrimText(sentence);
+  return sentence;
+}
+
+// The period change the purge would make, and what it would record: the
+// prior leader and the period he led, in the bulletins' own words, and the
+// next reset date.
+void ShowPeriodChange(Door& door, const PurgePlan& plan) {
+  const ScoreFile& list = plan.purged.list;
+  std::string change;
+  if (plan.change == PeriodChange::kReset) {
+    change = "Would reset the list (" +
+             Counted(static_cast<long>(plan.resetCleared), "entry", "entries") +
+             " cleared)";
+  } else if (plan.change == PeriodChange::kRollover || plan.purged.rolledOver) {
+    change = "Would roll the month over";
+  } else {
+    door.ShowLine("Would make no period change.", kMessageColour);
+    return;
+  }
+  LeaderSentences leaders = LeaderSentencesOf(list, plan.settings);
+  door.ShowLine(change + ", recording: " + Uncentred(leaders.priorLeaderLine) +
+                    " " + Shown(Uncentred(leaders.priorLeaderScoreLine)) +
+                    " Next reset date " +
+                    list.header.period.nextResetDate.Text() + ".",
+                kMessageColour);
+}
+
+// Each player file the purge would try, in list order, and what would
+// become of it; then those of misshapen records, which it never tries.
+void ShowPlayerFiles(Door& door, const PurgePlan& plan,
+                     const PlayerFileVerdicts& verdicts) {
+  auto show = [&](const std::string& line) {
+    door.ShowLine(line, kMessageColour);
+  };
+  for (const auto& [name, removal] : verdicts) {
+    if (removal == Removal::kRemoved) {
+      show("Would delete player file: " + Shown(name) + ".");
+    } else {
+      show("Would keep player file: " + Shown(name) + ": " +
+           std::string(WhyNotDeleted(removal)) + ".");
+    }
+  }
+  for (const std::string& name : plan.purged.misshapen) {
+    show("Would keep player file: " + Shown(name) + ": " +
+         std::string(kMalformedEntry) + ".");
+  }
+}
+
+void ShowBulletins(RunContext& run, const PurgePlan& plan) {
+  std::vector<std::string> paths;
+  for (const BulletinFile& bulletin : BulletinsOf(
+           plan.purged.list, plan.settings, run.installation.addedBulletins)) {
+    paths.push_back(bulletin.path);
+  }
+  run.door.ShowLine(
+      paths.empty()
+          ? "Would write no bulletin: the list names none."
+          : "Would write bulletins: " + FilesNamed(run.files, paths) + ".",
+      kMessageColour);
+}
+
+}  // namespace
+
+int RunPreview(RunContext& run, const std::string& scoreFileName,
+               const std::string& typedName, int16_t purgeDays) {
+  if (!ListToPurgeIsThere(run, scoreFileName, typedName)) {
+    return code::kFileNotFound;
+  }
+  const FileRef list{scoreFileName, run.files.Resolve(scoreFileName)};
+  FileText text;
+  {
+    // Held while the list is read and no longer: a preview keeps no door
+    // node waiting while it looks at player files.
+    std::unique_ptr<FileLock> lock = ReadLockIfShared(run, scoreFileName);
+    text = ReadList(run.files, list, lock.get());
+  }
+  const PurgePlan plan =
+      PlanPurge(run, typedName, list, std::move(text), purgeDays);
+
+  ShowPeriodChange(run.door, plan);
+  for (const EntryRecord& entry : plan.purged.removedPlayers) {
+    run.door.ShowLine("Would remove: " + RemovedPlayerText(entry),
+                      kMessageColour);
+  }
+  for (const EntryRecord& entry : plan.purged.unreadableDates) {
+    run.door.ShowLine("Would keep: " + UnreadableDateText(entry),
+                      kMessageColour);
+  }
+  const PlayerFileVerdicts verdicts =
+      TryPlayerFiles(run, scoreFileName, plan.purged, false);
+  ShowPlayerFiles(run.door, plan, verdicts);
+  ShowBulletins(run, plan);
+  run.door.ShowLine("Preview of /PURGE:" + std::to_string(purgeDays) + ": " +
+                        scoreFileName + ": " + SummaryFigures(plan, verdicts) +
+                        "; nothing was changed.",
+                    kMessageColour);
+  return 0;
+}
+
+}  // namespace mq
