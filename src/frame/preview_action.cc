@@ -96,9 +96,11 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
       PlanPurge(run, typedName, list, std::move(text), purgeDays);
 
   ShowPeriodChange(run.door, plan);
+  std::string line;
   for (const EntryRecord& entry : plan.purged.removedPlayers) {
-    run.door.ShowLine("Would remove: " + RemovedPlayerText(entry),
-                      kMessageColour);
+    line = "Would remove: ";
+    AppendRemovedPlayer(line, entry);
+    run.door.ShowLine(line, kMessageColour);
   }
   for (const EntryRecord& entry : plan.purged.unreadableDates) {
     run.door.ShowLine("Would keep: " + UnreadableDateText(entry),

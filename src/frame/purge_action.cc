@@ -23,10 +23,25 @@
 
 namespace mq {
 
+namespace {
+
+constexpr size_t kLongestShown = 100;
+
+void AppendShown(std::string& text, std::string_view name) {
+  if (name.size() <= kLongestShown) {
+    text += name;
+  } else {
+    text += name.substr(0, kLongestShown);
+    text += "...";
+  }
+}
+
+}  // namespace
+
 std::string Shown(std::string_view name) {
-  constexpr size_t kLongest = 100;
-  if (name.size() <= kLongest) return std::string(name);
-  return std::string(name.substr(0, kLongest)) + "...";
+  std::string text;
+  AppendShown(text, name);
+  return text;
 }
 
 // Views of whole literals: built as strings, the compiler stores them in
@@ -56,9 +71,11 @@ std::string_view WhyNotDeleted(Removal removal) {
   return "";
 }
 
-std::string RemovedPlayerText(const EntryRecord& entry) {
-  return Shown(entry.Name()) + ", last played " +
-         std::string(entry.LastPlayed()) + ".";
+void AppendRemovedPlayer(std::string& text, const EntryRecord& entry) {
+  AppendShown(text, entry.Name());
+  text += ", last played ";
+  text += entry.LastPlayed();
+  text += '.';
 }
 
 std::string UnreadableDateText(const EntryRecord& entry) {
@@ -147,8 +164,12 @@ void ShowSummary(RunContext& run, const std::string& scoreFileName,
   for (const auto& verdict : verdicts)
     kept += verdict.second != Removal::kRemoved;
   run.log.Add(figures + " and " + std::to_string(kept) + " not deleted");
+  // A large list's purge shows thousands of these: one line's room serves.
+  std::string line;
   for (const EntryRecord& entry : purged.removedPlayers) {
-    show("Removed: " + RemovedPlayerText(entry));
+    line = "Removed: ";
+    AppendRemovedPlayer(line, entry);
+    show(line);
   }
   for (const EntryRecord& entry : purged.unreadableDates) {
     show("Kept: " + UnreadableDateText(entry));

@@ -93,8 +93,8 @@ std::string Shown(std::string_view name);
 // Why a player file stays.
 std::string_view WhyNotDeleted(Removal removal);
 inline constexpr std::string_view kMalformedEntry = "its entry is malformed";
-// "NAME, last played 01-05-2026."
-std::string RemovedPlayerText(const EntryRecord& entry);
+// Adds "NAME, last played 01-05-2026." to the text.
+void AppendRemovedPlayer(std::string& text, const EntryRecord& entry);
 // "NAME: its date "xx-yy-zzzz" cannot be read."
 std::string UnreadableDateText(const EntryRecord& entry);
 // The files names stand for, joined by commas: where a name is a link, the
