@@ -10,28 +10,13 @@
 #include "doorlib/testing/fixture.h"
 #include "doorlib/testing/test_machine.h"
 #include "frame/run.h"
+#include "frame/test_run.h"
 
 namespace mq {
 namespace {
 
-struct TestRun {
-  testing::TestMachine t;
-  Environment environment;
-
-  int Run(const std::string& commandLine) {
-    Machine machine = t.MachineFor(environment, commandLine);
-    return RunUtility(machine);
-  }
-};
-
-std::string List(const std::string& header,
-                 const std::vector<std::string>& entries,
-                 const std::string& bulletins = "SCORES.ASC\r\n\r\n") {
-  std::string text =
-      header + "\r\n" + bulletins + "prior\r\ntitle\r\ncolumns\r\nrule\r\n";
-  for (const std::string& entry : entries) text += entry + "\r\n";
-  return text + "\r\n";
-}
+using testing::ListText;
+using testing::TestRun;
 
 // The lines of a screen that begin with prefix, prefix cut off.
 std::vector<std::string> LinesAfter(const std::string& screen,
@@ -52,7 +37,7 @@ TEST(Preview, ShowsWhatThePurgeThenDoesAndChangesNothing) {
   TestRun preview, purge;
   for (TestRun* r : {&preview, &purge}) {
     testing::MemoryFileSystem& files = r->t.files;
-    files.files["SCORES.SCR"] = List(
+    files.files["SCORES.SCR"] = ListText(
         " 99, 10, 9, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
         {"1,Old Timer,,,,0,,,OLD.PLR,01-05-2026",
          "2,Letters,,,,0,,,LETTERS.PLR,xx-yy-zzzz",
@@ -142,7 +127,7 @@ TEST(Preview, TheFirstLineSaysWhatPeriodChangeWouldBeRecorded) {
   };
   for (const Case& c : cases) {
     TestRun r;
-    r.t.files.files["SCORES.SCR"] = List(c.header, c.entries);
+    r.t.files.files["SCORES.SCR"] = ListText(c.header, c.entries);
     EXPECT_EQ(r.Run("SCORES.SCR /PREVIEW:30"), 0);
     const std::string& screen = r.t.console.screen;
     EXPECT_EQ(screen.substr(0, screen.find('\n')), c.line);

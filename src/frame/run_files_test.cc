@@ -20,12 +20,9 @@ constexpr const char* kOlderBackup = "an older backup\r\n";
 // A purge over the example list, with the backup on, an older backup in
 // place and a player file to delete.
 TestRun BackedUpPurge(Environment more = {}) {
-  TestRun r;
-  r.environment = {{"MQUTIL_BACKUP", "1"}, {"MQUTIL_EXTRA_FIELDS", "1"}};
-  r.environment.merge(more);
-  r.t.files.files["SCORES.SCR"] = Fixture("purge/SCORES.SCR");
+  more.emplace("MQUTIL_BACKUP", "1");
+  TestRun r = TestRun::OverTheExample(std::move(more));
   r.t.files.files["SCORES.SCR.bak"] = kOlderBackup;
-  r.t.files.files["OLDTIMER.PLR"] = "saved game";
   return r;
 }
 

@@ -17,12 +17,8 @@ using testing::TestRun;
 constexpr const char* kWhen = "2026-02-14 10:15:00\t";
 
 TestRun Logging(Environment more = {}) {
-  TestRun r;
-  r.environment = {{"MQUTIL_LOG", "RUN.LOG"}, {"MQUTIL_EXTRA_FIELDS", "1"}};
-  r.environment.merge(more);
-  r.t.files.files["SCORES.SCR"] = Fixture("purge/SCORES.SCR");
-  r.t.files.files["OLDTIMER.PLR"] = "saved game";
-  return r;
+  more.emplace("MQUTIL_LOG", "RUN.LOG");
+  return TestRun::OverTheExample(std::move(more));
 }
 
 TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {

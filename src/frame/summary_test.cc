@@ -12,17 +12,9 @@
 namespace mq {
 namespace {
 
-using testing::TestRun;
+using testing::ListText;
 
-// A score file: header numbers and dates, the bulletin names, the entries.
-std::string List(const std::string& header,
-                 const std::vector<std::string>& entries,
-                 const std::string& bulletins = "SCORES.ASC\r\n\r\n") {
-  std::string text =
-      header + "\r\n" + bulletins + "prior\r\ntitle\r\ncolumns\r\nrule\r\n";
-  for (const std::string& entry : entries) text += entry + "\r\n";
-  return text + "\r\n";
-}
+using testing::TestRun;
 
 // The month's only play was an empty slot's: the purge takes it, and the
 // month rolls over in the same run, the kept leader now the prior leader.
@@ -30,8 +22,8 @@ TEST(PurgeSummary, APurgeThatTakesTheMonthsOnlyPlaysRollsTheMonthOver) {
   TestRun r;
   const std::string second = "500,Second,0,,,0,,,,01-28-2026";
   r.t.files.files["SCORES.SCR"] =
-      List(" 99, 10, 2, 1, 1, 0, 0, 0, 0,01-31-2026,12-31-2025,12-01-2025",
-           {"0,No Name,0,,,0,,,,02-01-2026", second});
+      ListText(" 99, 10, 2, 1, 1, 0, 0, 0, 0,01-31-2026,12-31-2025,12-01-2025",
+               {"0,No Name,0,,,0,,,,02-01-2026", second});
   EXPECT_EQ(r.Run("SCORES.SCR /PURGE:30"), 0);
   const std::string& saved = r.t.files.files["SCORES.SCR"];
   EXPECT_EQ(saved.substr(0, saved.find('\r')),
@@ -60,9 +52,9 @@ TEST(PurgeSummary, AResetSaysHowManyEntriesItCleared) {
          "the list was reset (3 entries cleared)"}}) {
     TestRun r;
     r.t.files.files["SCORES.SCR"] =
-        List(" 99, 10, " + std::to_string(entries.size()) +
-                 ", 1, 1, 0, 0, 0, 30,02-14-2026,01-15-2026,12-16-2025",
-             entries);
+        ListText(" 99, 10, " + std::to_string(entries.size()) +
+                     ", 1, 1, 0, 0, 0, 30,02-14-2026,01-15-2026,12-16-2025",
+                 entries);
     EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
     EXPECT_NE(r.t.console.screen.find("Done: SCORES.SCR: 0 entries kept, 0 "
                                       "removed, " +
@@ -79,12 +71,12 @@ TEST(PurgeSummary, NamesEachPlayerRemovedAndEachDateThatCannotBeRead) {
   TestRun r;
   const std::string longName(130, 'L');
   r.t.files.files["SCORES.SCR"] =
-      List(" 99, 10, 7, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
-           {"1,Old Timer,,,,0,,,OLD.PLR,01-05-2026",
-            "2,Letters,,,,0,,,LETTERS.PLR,xx-yy-zzzz",
-            "0,No Name,,,,0,,,,01-01-2026", "3,Young,,,,0,,,,02-13-2026",
-            "4," + longName + ",,,,0,,,GONE.PLR,12-24-2025",
-            "5,Month 13,,,,0,,,,13-01-2026", "0,No Name,,,,0,,,,\x1b[2J"});
+      ListText(" 99, 10, 7, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+               {"1,Old Timer,,,,0,,,OLD.PLR,01-05-2026",
+                "2,Letters,,,,0,,,LETTERS.PLR,xx-yy-zzzz",
+                "0,No Name,,,,0,,,,01-01-2026", "3,Young,,,,0,,,,02-13-2026",
+                "4," + longName + ",,,,0,,,GONE.PLR,12-24-2025",
+                "5,Month 13,,,,0,,,,13-01-2026", "0,No Name,,,,0,,,,\x1b[2J"});
   r.t.files.files["OLD.PLR"] = "saved game";
   r.t.files.files["LETTERS.PLR"] = "saved game";
   EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
@@ -134,7 +126,7 @@ TEST(PurgeWarning, NamesBesideTheListButNotInTheCurrentFolderAreWarnedOf) {
   };
   for (const Case& c : cases) {
     TestRun r;
-    r.t.files.files[c.list] = List(
+    r.t.files.files[c.list] = ListText(
         " 99, 10, 5, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
         {"1,A,,,,0,,,P1.PLR,02-13-2026", "2,B,,,,0,,,P2.PLR,02-13-2026",
          // Absolute names, and a misshapen entry's, are not looked at.
