@@ -21,6 +21,12 @@ const HeldOutput* volatile heldOutput = nullptr;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void CleanUpAndEnd(int signalNumber) {
+  if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (held[slot]) ::unlink(paths[slot]);
+  }
+  // Last, as a write to a pipe nobody reads can wait: the files are
+  // cleared by then.
   if (const HeldOutput* output = heldOutput) {
     sig_atomic_t from = output->written, to = output->size;
     if (to > from) {
@@ -28,10 +34,6 @@ void CleanUpAndEnd(int signalNumber) {
                                 static_cast<size_t>(to - from));
       (void)ignored;
     }
-  }
-  if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (held[slot]) ::unlink(paths[slot]);
   }
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
