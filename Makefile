@@ -33,8 +33,10 @@ all:
 
 # The format check, the normal build's tests, then the same tests built
 # with AddressSanitizer + UndefinedBehaviorSanitizer, with clang where it is
-# present so that both compilers build the code warning-free.
+# present so that both compilers build the code warning-free. What a fresh
+# machine lacks for them is installed first.
 test:
+	@scripts/prerequisites.sh test
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"
 	$(call with_tests,build)
 	$(call run_tests,build,-LE long)
