@@ -16,15 +16,17 @@ need_file() { ls $1 >/dev/null 2>&1 || missing+=("$2"); }
 need g++ g++
 need make make
 need cmake cmake
-need clang++ clang
 need clang-format clang-format
 need faketime faketime
 need setfacl acl
 need_file /usr/include/gtest/gtest.h libgtest-dev
 need_file /usr/src/googletest/CMakeLists.txt googletest
+# clang builds the sanitizer build, with its runtime.
 if command -v clang++ >/dev/null 2>&1; then
   need_file '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.asan-x86_64.a' \
     libclang-rt-dev
+else
+  missing+=(clang libclang-rt-dev)
 fi
 # The web page's test: a real browser, and a strict HTML5 parser for
 # Debian's own python3.
