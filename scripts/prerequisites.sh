@@ -48,6 +48,9 @@ if [ "$what" = all ]; then
   need wine wine
   need zip zip
   need lintian lintian
+  # 64-bit wine by name: wine itself is content with wine32 alone, which
+  # makes every prefix a 32-bit one.
+  [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
   # 32-bit wine, for the 32-bit Windows build's tests, comes from the i386
   # architecture of Debian's archive.
   if [ ! -x /usr/lib/wine/wine ]; then
