@@ -3,8 +3,8 @@
 //
 // The split is checked against a plain reading of its rule (words are the
 // runs of characters other than the blank, the first six kept), and the
-// action against what it promises (a purge of 1 to 32767 days names its
-// file).
+// action against what it promises (a purge or a preview of 1 to 32767 days
+// names its file).
 // Each input then runs three times on fakes: with no files, with the purge
 // fixture's score file (one player with his own file) and with that and the
 // create fixture's definition file. The console has no answers, so a
@@ -12,7 +12,7 @@
 // A run must end in one of its exit statuses, never in the internal-error
 // report of an exception that is not a Failure; a command line that names no
 // action ends with status 2 and one line on standard error, shows nothing
-// else and touches no file.
+// else and touches no file; a preview changes no file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -62,8 +62,14 @@ mq::Command CheckedCommand(std::string_view typed) {
            "a purge is of 1 to 32767 days");
     Expect(words[2].compare(0, 7, "/PURGE:") == 0 && !words[1].empty(),
            "a purge names its file and says /PURGE:");
+  } else if (command.action == mq::Action::kPreview) {
+    Expect(command.purgeDays >= 1 && command.purgeDays <= 32767,
+           "a preview is of 1 to 32767 days");
+    Expect(words[2].compare(0, 9, "/PREVIEW:") == 0 && !words[1].empty(),
+           "a preview names its file and says /PREVIEW:");
   } else {
-    Expect(command.purgeDays == 0, "only a purge has a day count");
+    Expect(command.purgeDays == 0,
+           "only a purge and a preview have a day count");
   }
   return command;
 }
@@ -96,6 +102,8 @@ void CheckRun(const std::string& commandLine, mq::Action action,
         "a refused command line says so in one line");
     Expect(t.files.log.empty() && t.files.files == filesBefore,
            "a refused command line touches no file");
+  } else if (action == mq::Action::kPreview) {
+    Expect(t.files.files == filesBefore, "a preview changes no file");
   } else if (action == mq::Action::kVersion) {
     Expect(status == 0 && !t.console.screen.empty(),
            "the version is shown and the run ends at 0");
