@@ -4,10 +4,12 @@
 // on Windows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "doorlib/dos_names.h"
+#include "doorlib/failure.h"
 
 namespace mq {
 
@@ -21,6 +23,16 @@ using HostText = std::string;
 // "Path not found." for a drive letter that stands for no folder.
 HostText HostPath(std::string_view name, const DriveMap& drives,
                   Where where = Where::Here());
+// The same, or nothing where HostPath fails: such a name stands for no
+// file, which is all a look at a name's facts needs to know.
+inline std::optional<HostText> HostPathIfAny(std::string_view name,
+                                             const DriveMap& drives) {
+  try {
+    return HostPath(name, drives);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
 // The folder of a path ("." for a bare name) and its last component.
 HostText FolderOf(const HostText& path);
 HostText BaseOf(const HostText& path);

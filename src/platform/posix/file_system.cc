@@ -607,12 +607,9 @@ std::string HostFileSystem::Resolve(std::string_view name, Where where) {
 NameFacts HostFileSystem::Identify(std::string_view name) {
   NameFacts facts;
   facts.path = std::string(name);
-  std::string named;
-  try {
-    named = HostPath(name, drives_, Where::Here());
-  } catch (const Failure&) {
-    return facts;  // a name that cannot be taken apart stands for nothing
-  }
+  const std::optional<std::string> host = HostPathIfAny(name, drives_);
+  if (!host) return facts;
+  const std::string& named = *host;
   struct stat info {};
   if (::lstat(named.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     facts.linkOwner = info.st_uid;

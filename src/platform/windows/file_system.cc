@@ -553,12 +553,9 @@ std::string HostFileSystem::Resolve(std::string_view name, Where where) {
 NameFacts HostFileSystem::Identify(std::string_view name) {
   NameFacts facts;
   facts.path = std::string(name);
-  std::wstring path;
-  try {
-    path = PathOf(name, drives_, Where::Here());
-  } catch (const Failure&) {
-    return facts;  // a name that cannot be taken apart stands for nothing
-  }
+  const std::optional<std::wstring> host = HostPathIfAny(name, drives_);
+  if (!host) return facts;
+  const std::wstring path = SystemPath(*host);
   auto idOf = [](const std::optional<FileFacts>& found) {
     return found && found->onDisk
                ? std::optional<FileId>(FileId{found->volume, found->index})
