@@ -57,16 +57,14 @@ mq::Command CheckedCommand(std::string_view typed) {
            "the words are the blank-separated runs, the first six kept");
   }
   mq::Command command = mq::ParseCommandLine(typed);
-  if (command.action == mq::Action::kPurge) {
+  if (command.action == mq::Action::kPurge ||
+      command.action == mq::Action::kPreview) {
+    const std::string_view word =
+        command.action == mq::Action::kPurge ? "/PURGE:" : "/PREVIEW:";
     Expect(command.purgeDays >= 1 && command.purgeDays <= 32767,
-           "a purge is of 1 to 32767 days");
-    Expect(words[2].compare(0, 7, "/PURGE:") == 0 && !words[1].empty(),
-           "a purge names its file and says /PURGE:");
-  } else if (command.action == mq::Action::kPreview) {
-    Expect(command.purgeDays >= 1 && command.purgeDays <= 32767,
-           "a preview is of 1 to 32767 days");
-    Expect(words[2].compare(0, 9, "/PREVIEW:") == 0 && !words[1].empty(),
-           "a preview names its file and says /PREVIEW:");
+           "a purge or a preview is of 1 to 32767 days");
+    Expect(words[2].compare(0, word.size(), word) == 0 && !words[1].empty(),
+           "a purge or a preview names its file and says its word");
   } else {
     Expect(command.purgeDays == 0,
            "only a purge and a preview have a day count");
