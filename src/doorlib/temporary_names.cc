@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "doorlib/dos_names.h"
@@ -46,6 +47,18 @@ std::string TemporaryPrefix(std::string_view base) {
   std::string prefix = "." + std::string(base) + std::string(kMark);
   if (prefix.size() + kTemporaryRandomChars <= kLongestName) return prefix;
   return std::string(kMark) + HashOf(base) + "-";
+}
+
+std::string TemporaryName(std::string_view base) {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
+  std::string name = TemporaryPrefix(base);
+  for (size_t i = 0; i < kTemporaryRandomChars; ++i) {
+    name += kAlphabet[pick(random)];
+  }
+  return name;
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -19,6 +19,9 @@ inline constexpr size_t kTemporaryRandomChars = 6;
 
 // What comes before the six random characters, for the file named base.
 std::string TemporaryPrefix(std::string_view base);
+// A temporary name for the file named base, its random characters drawn
+// anew on each call.
+std::string TemporaryName(std::string_view base);
 
 // True for a temporary file of this program's, of any file.
 bool IsTemporaryName(std::string_view name);
@@ -32,7 +35,9 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view base,
 // Whether the writer of a file clears away a leftover of its temporary
 // names (a kill leaves one): only a regular file, and every one while the
 // writer holds the file's lock (no other writer of the file can be making
-// one then), else only one older than a day.
+// one then), else only one older than a day. ageSeconds is how long before
+// the writer's own new file was made the leftover was last written, both
+// times as the file system keeps them (replacement.h).
 bool IsLeftoverToClear(bool regular, double ageSeconds, bool lockHeld);
 
 }  // namespace mq

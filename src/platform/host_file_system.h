@@ -3,13 +3,16 @@
 // of doorlib/file_system.h. One declaration; each platform defines it in
 // its own folder, posix/ and windows/, from the same pieces side by side:
 // host_paths.cc (names as the system's paths, platform/host_paths.h),
-// descriptor.h or handle.h (what an open file is), file_system.cc
-// (reading through platform/file_input.h, the lock, the replacement, the
-// folder flush), player_files (the walk to player files), errors (the
-// system's error numbers by kind). What is not the system's own (which
+// descriptor.h or handle.h (what an open file is), lock (the lock's
+// steps), replacement (the new file, its commit, the append), file_access
+// (the owner, permissions and access list a new file keeps), file_system.cc
+// (the operations, over those), player_files (the walk to player files),
+// errors (the system's error numbers by kind, and the failures made of
+// them). What is not the system's own is written once in doorlib/: the
+// protocols of the lock (file_lock.h), the replacement (replacement.h), the
+// append (line_append.h) and the folder flush (folder_flush.h), which
 // player names may go and in what order they are checked, the keep set,
-// the leftover rule, the notes a failure carries) is written once in
-// doorlib/.
+// the leftover rule, the notes a failure carries.
 #pragma once
 
 #include "doorlib/dos_names.h"
@@ -20,6 +23,7 @@ namespace mq {
 class HostFileSystem final : public FileSystem {
  public:
   explicit HostFileSystem(DriveMap drives);
+  ~HostFileSystem() override;
 
   std::string Resolve(std::string_view name, Where where) override;
   NameFacts Identify(std::string_view name) override;
@@ -44,7 +48,12 @@ class HostFileSystem final : public FileSystem {
       const std::vector<std::string>& keep) override;
 
  private:
+  // What the layer keeps open between operations: POSIX's held folders;
+  // each platform's own.
+  struct Held;
+
   DriveMap drives_;
+  std::unique_ptr<Held> held_;
 };
 
 }  // namespace mq

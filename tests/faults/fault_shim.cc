@@ -4,7 +4,9 @@
 //
 // Counted, in the order they happen (the console's fds 0, 1 and 2 never):
 //   open    open, openat, creat (and their 64 and fortified forms)
-//   mkstemp mkstemp, mkostemp and kin (glibc opens those files internally)
+//   mkstemp mkstemp, mkostemp and kin (glibc opens those files internally),
+//           and an open that makes a file only where none has its name
+//           (O_CREAT | O_EXCL): a new file made beside the one it replaces
 //   read    read, pread on a counted file
 //   write   write on a counted file
 //   fsync   fsync, fdatasync on a counted file or folder
@@ -253,7 +255,8 @@ bool HitFd(const char* kind, int fd) {
 int OpenCounted(int dirFd, const char* path, int flags, mode_t mode,
                 int (*open)(int, const char*, int, mode_t)) {
   bool inFolder = InFolder(dirFd, path);
-  if (inFolder && Hit("open", path)) return -1;
+  bool making = (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+  if (inFolder && Hit(making ? "mkstemp" : "open", path)) return -1;
   int fd = open(dirFd, path, flags, mode);
   if (fd >= 0 && inFolder) Track(fd, path);
   RaisePending();

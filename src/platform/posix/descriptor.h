@@ -1,11 +1,16 @@
-// A file descriptor owned for the life of the object, and the identity of
-// the file it stands for (device and inode).
+// A file descriptor owned for the life of the object, the identity of the
+// file it stands for (device and inode), and a read at an offset through
+// one (platform/file_input.h).
 #pragma once
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "doorlib/file_system.h"
+#include "platform/file_input.h"
+#include "platform/posix/errors.h"
 
 namespace mq {
 
@@ -44,5 +49,16 @@ inline FileId IdOf(const struct stat& info) {
   return {static_cast<uint64_t>(info.st_dev),
           static_cast<uint64_t>(info.st_ino)};
 }
+
+inline size_t ReadAt(int fd, uint64_t at, char* buffer, size_t size,
+                     const FileRef& file, Where where) {
+  for (;;) {
+    ssize_t got = ::pread(fd, buffer, size, static_cast<off_t>(at));
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) FailWithErrno(errno, file, where);
+  }
+}
+
+using PosixInput = FileInput<Descriptor, ReadAt>;
 
 }  // namespace mq

@@ -1,9 +1,14 @@
 #include "platform/posix/errors.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
-#include "doorlib/failure.h"
+#include "doorlib/file_notes.h"
 #include "doorlib/system_errors.h"
+#include "platform/host_paths.h"
+#include "platform/posix/file_access.h"
 
 namespace mq {
 
@@ -18,6 +23,30 @@ int16_t CodeForErrno(int errorNumber) {
       {code::kBadFileMode, {EBADF}},
   };
   return CodeForError(static_cast<unsigned long>(errorNumber), kErrors);
+}
+
+void FailWithErrno(int errorNumber, const FileRef& file, Where where) {
+  Fail(CodeForErrno(errorNumber), file, where);
+}
+
+void FailOpening(int errorNumber, const FileRef& file, Where where) {
+  struct stat info {};
+  if (errorNumber == ENOENT &&
+      ::stat(FolderOf(file.resolved).c_str(), &info) != 0) {
+    Fail(code::kPathNotFound, file, where);
+  }
+  FailWithErrno(errorNumber, file, where);
+}
+
+void FailWriting(int errorNumber, bool making, const std::string& folder,
+                 const FileRef& file, Where where) {
+  bool readOnly = errorNumber == EROFS;
+  if (!readOnly &&
+      !(making && (errorNumber == EACCES || errorNumber == EPERM))) {
+    FailWithErrno(errorNumber, file, where);
+  }
+  throw Failure::Of(CodeForErrno(errorNumber), file, where)
+      .Noting(FolderRefusedNote(folder, UserNamed(::geteuid()), readOnly));
 }
 
 }  // namespace mq

@@ -4,9 +4,7 @@
 // ("Path not found.", with a note naming the variable, for a letter that
 // is not mapped). A UNC name has no path here: "Bad file name specified.",
 // with a note saying what to name instead. POSIX tells case apart, so each
-// component that does not exist as given is looked up in its folder ignoring
-// case (MatchingName); a component not found so, and every one after it, stays
-// as given.
+// component is found by doorlib/name_finding.h's rule.
 #include "platform/host_paths.h"
 
 #include <dirent.h>
@@ -17,14 +15,10 @@
 #include <vector>
 
 #include "doorlib/file_notes.h"
+#include "doorlib/name_finding.h"
+#include "platform/posix/host_paths.h"
 
 namespace mq {
-namespace {
-
-bool PathExists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
 
 std::string Join(const std::string& base, std::string_view component) {
   if (base.empty()) return std::string(component);
@@ -32,22 +26,41 @@ std::string Join(const std::string& base, std::string_view component) {
   return base + "/" + std::string(component);
 }
 
-// The entry of a folder that component stands for in any case.
-std::optional<std::string> MatchInFolder(const std::string& folder,
-                                         std::string_view component) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return std::nullopt;
+std::vector<std::string> NamesLikeIn(DIR* dir, std::string_view component) {
   std::vector<std::string> candidates;
+  if (!dir) return candidates;
   while (struct dirent* entry = ::readdir(dir)) {
     if (SameIgnoringCase(entry->d_name, component)) {
       candidates.emplace_back(entry->d_name);
     }
   }
   ::closedir(dir);
-  return MatchingName(component, candidates);
+  return candidates;
 }
 
-// The folder a DOS name starts in: "" for the current folder.
+namespace {
+
+// The rule's steps over paths: an entry is there when lstat finds it.
+class PathSteps : public NameSteps {
+ public:
+  explicit PathSteps(std::string start) : path(std::move(start)) {}
+  bool Enter(const std::string& name) override {
+    std::string next = Join(path, name);
+    struct stat info {};
+    if (::lstat(next.c_str(), &info) != 0) return false;
+    path = std::move(next);
+    return true;
+  }
+  std::vector<std::string> NamesLike(const std::string& name) override {
+    return NamesLikeIn(::opendir(path.empty() ? "." : path.c_str()), name);
+  }
+  void Pass(const std::string& name) override { path = Join(path, name); }
+
+  std::string path;
+};
+
+}  // namespace
+
 std::string StartFolder(const DosName& dos, std::string_view name,
                         Where where) {
   switch (dos.start) {
@@ -72,6 +85,8 @@ std::string StartFolder(const DosName& dos, std::string_view name,
   return *dos.driveFolder;
 }
 
+namespace {
+
 // The current folder, as an absolute path; it does not change in a run.
 const std::string& CurrentFolder() {
   static const std::string folder = [] {
@@ -86,21 +101,9 @@ const std::string& CurrentFolder() {
 std::string HostPath(std::string_view name, const DriveMap& drives,
                      Where where) {
   DosName dos = ParseDosName(name, drives, where);
-  std::string base = StartFolder(dos, name, where);
-  bool resolving = true;
-  for (const std::string& component : dos.components) {
-    std::string exact = Join(base, component);
-    if (resolving && !PathExists(exact) && component != "." &&
-        component != "..") {
-      if (auto match = MatchInFolder(base, component)) {
-        base = Join(base, *match);
-        continue;
-      }
-      resolving = false;
-    }
-    base = std::move(exact);
-  }
-  return base;
+  PathSteps steps(StartFolder(dos, name, where));
+  FindComponents(dos.components, steps);
+  return std::move(steps.path);
 }
 
 std::string FolderOf(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "platform/posix/signals.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <string.h>
@@ -12,7 +13,8 @@ namespace {
 // A run has at most one file being written at a time; a few slots spare.
 constexpr int kSlots = 4;
 
-char paths[kSlots][PATH_MAX];
+char names[kSlots][NAME_MAX + 1];
+int folders[kSlots];
 volatile sig_atomic_t held[kSlots];
 struct termios terminal;
 volatile sig_atomic_t terminalSaved = 0;
@@ -23,7 +25,7 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 void CleanUpAndEnd(int signalNumber) {
   if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal);
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (held[slot]) ::unlink(paths[slot]);
+    if (held[slot]) ::unlinkat(folders[slot], names[slot], 0);
   }
   // Last, as a write to a pipe nobody reads can wait: the files are
   // cleared by then.
@@ -88,11 +90,12 @@ void WaitTimer::Arm(double seconds) {
   ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
-int HoldTemporaryFile(const char* path) {
-  if (strlen(path) >= PATH_MAX) return -1;
+int HoldTemporaryFile(int folder, const char* name) {
+  if (strlen(name) > NAME_MAX) return -1;
   for (int slot = 0; slot < kSlots; ++slot) {
     if (held[slot]) continue;
-    strcpy(paths[slot], path);
+    strcpy(names[slot], name);
+    folders[slot] = folder;
     held[slot] = 1;
     return slot;
   }

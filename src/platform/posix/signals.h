@@ -16,10 +16,11 @@ namespace mq {
 // Installs the handler for SIGINT, SIGTERM, SIGHUP and SIGQUIT.
 void InstallSignalCleanup();
 
-// A temporary file the handler removes; the slot to release once it is
-// renamed into place or removed. -1 when every slot is taken (the file is
-// then only removed the ordinary way).
-int HoldTemporaryFile(const char* path);
+// A temporary file the handler removes: name in the folder (a descriptor
+// that stays open while the file is there, or AT_FDCWD); the slot to
+// release once it is renamed into place or removed. -1 when every slot is
+// taken (the file is then only removed the ordinary way).
+int HoldTemporaryFile(int folder, const char* name);
 void ReleaseTemporaryFile(int slot);
 
 // Holds those four signals back while it lives; one that comes meanwhile is

@@ -544,7 +544,12 @@ FileRef RefOf(std::string_view name, const std::wstring& path) {
 
 }  // namespace
 
+// Windows finds names itself, and holds nothing open between operations.
+struct HostFileSystem::Held {};
+
 HostFileSystem::HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
+
+HostFileSystem::~HostFileSystem() = default;
 
 std::string HostFileSystem::Resolve(std::string_view name, Where where) {
   return Narrow(ShownPath(PathOf(name, drives_, where)));

@@ -1,0 +1,28 @@
+// What the POSIX layer's paths (host_paths.cc) share with its held folders
+// (held_folders.h): where a DOS name starts, and the pieces of a path.
+#pragma once
+
+#include <dirent.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doorlib/dos_names.h"
+#include "doorlib/failure.h"
+
+namespace mq {
+
+// The folder a DOS name starts in: "" for the current folder, "/" for the
+// root, or the folder its drive letter is mapped to. Fails for a UNC name
+// and an unmapped drive, each with its note.
+std::string StartFolder(const DosName& dos, std::string_view name,
+                        Where where);
+// A component after a path ("" for the current folder).
+std::string Join(const std::string& base, std::string_view component);
+// The names of a folder read through dir (closed after; nullptr: a folder
+// that could not be opened, which has none) that equal the component
+// ignoring case.
+std::vector<std::string> NamesLikeIn(DIR* dir, std::string_view component);
+
+}  // namespace mq
