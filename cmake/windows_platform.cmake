@@ -6,10 +6,13 @@ mq_library(mq_platform
   src/platform/windows/console.cc
   src/platform/windows/entry.cc
   src/platform/windows/errors.cc
+  src/platform/windows/file_access.cc
   src/platform/windows/file_system.cc
   src/platform/windows/host_paths.cc
   src/platform/windows/interruption.cc
+  src/platform/windows/lock.cc
   src/platform/windows/player_files.cc
+  src/platform/windows/replacement.cc
   src/platform/windows/system_clock.cc
   src/platform/windows/wide_text.cc)
 target_compile_definitions(mq_platform PUBLIC

@@ -23,7 +23,8 @@ namespace mq {
 
 class FollowingLock : public LockedFile {
  public:
-  void Lock(double waitSeconds, Where where) final;
+  // The protocol; a layer keeps it (the in-memory fake logs around it).
+  void Lock(double waitSeconds, Where where) override;
   std::unique_ptr<InputFile> Read(Where where) final;
 
   // Whether a file is open, and with it locked once Lock has returned.

@@ -87,7 +87,7 @@ TEST(ListBackup, TheBackupTakesTheListsNameAsItIsOnDisk) {
   EXPECT_EQ(r.Run("door\\SCORES.SCR /PURGE:21"), 0) << r.t.console.screen;
   EXPECT_EQ(r.t.files.Contents("DOOR\\scores.scr.bak"),
             Fixture("purge/SCORES.SCR"));
-  EXPECT_NE(r.t.console.screen.find("Backup: DOOR\\scores.scr.bak.\n"),
+  EXPECT_NE(r.t.console.screen.find("Backup: DOOR/scores.scr.bak.\n"),
             std::string::npos);
 }
 

@@ -1,9 +1,11 @@
 #include "platform/windows/errors.h"
 
-#include <windows.h>
-
-#include "doorlib/failure.h"
+#include "doorlib/file_notes.h"
 #include "doorlib/system_errors.h"
+#include "platform/windows/file_access.h"
+#include "platform/windows/handle.h"
+#include "platform/windows/system_paths.h"
+#include "platform/windows/wide_text.h"
 
 namespace mq {
 
@@ -28,6 +30,50 @@ int16_t CodeForWin32Error(unsigned long error) {
       {code::kBadFileMode, {ERROR_INVALID_HANDLE}},
   };
   return CodeForError(error, kErrors);
+}
+
+void FailWithError(DWORD error, const FileRef& file, Where where) {
+  Fail(CodeForWin32Error(error), file, where);
+}
+
+void FailWithLastError(const FileRef& file, Where where) {
+  FailWithError(::GetLastError(), file, where);
+}
+
+void FailHeldElsewhere(const FileRef& file, Where where) {
+  throw Failure::HeldElsewhere(code::kPermissionDenied, file, where);
+}
+
+void FailMaking(DWORD error, const std::wstring& folder, const FileRef& file,
+                Where where) {
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
+    FailWithError(error, file, where);
+  }
+  throw Failure::Of(CodeForWin32Error(error), file, where)
+      .Noting(FolderRefusedNote(Narrow(ShownPath(folder)), ThisUser(),
+                                error == ERROR_WRITE_PROTECT));
+}
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+bool IsRefusedByAHandle(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+bool NameTaken(const std::wstring& path) {
+  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
+         !IsMissing(::GetLastError());
+}
+
+void RefuseIfNotRegular(const std::wstring& path, const FileRef& file,
+                        Where where) {
+  std::optional<FileFacts> facts = FactsOfPath(path);
+  if (facts && (!facts->onDisk || facts->IsFolder())) {
+    Fail(code::kPathFileAccess, file, where);
+  }
+  if (!facts && !IsMissing(::GetLastError())) FailWithLastError(file, where);
 }
 
 }  // namespace mq

@@ -1,13 +1,18 @@
-// A Windows handle owned for the life of the object, and the facts of the
-// file it stands for: its identity (volume serial and file index stand in
-// for POSIX's device and inode), attributes and kind.
+// A Windows handle owned for the life of the object, the facts of the file
+// it stands for (its identity: volume serial and file index stand in for
+// POSIX's device and inode; attributes and kind), and a read at an offset
+// through one (platform/file_input.h).
 #pragma once
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/file_input.h"
+#include "platform/windows/errors.h"
 
 namespace mq {
 
@@ -88,5 +93,21 @@ inline std::optional<FileFacts> FactsOfPath(const std::wstring& path) {
   if (!handle) return std::nullopt;
   return FactsOf(handle.get());
 }
+
+inline size_t ReadAt(HANDLE handle, uint64_t at, char* buffer, size_t size,
+                     const FileRef& file, Where where) {
+  OVERLAPPED offset{};
+  offset.Offset = static_cast<DWORD>(at);
+  offset.OffsetHigh = static_cast<DWORD>(at >> 32);
+  DWORD got = 0;
+  DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+  if (!::ReadFile(handle, buffer, wanted, &got, &offset)) {
+    if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+    FailWithLastError(file, where);
+  }
+  return got;
+}
+
+using WindowsInput = FileInput<Handle, ReadAt>;
 
 }  // namespace mq
