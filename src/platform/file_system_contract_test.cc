@@ -4,10 +4,25 @@
 // the in-memory fake the unit tests run on. Each layer reaches its scratch
 // folder as the mapped drive T:, and a Place arranges and inspects the
 // files there as another program would. A case that holds on some layers
-// only says which (Only); what only one platform can show (links, access
-// lists, mounts, wine's quirks) is in that platform's own tests.
+// only says which (On), and one a place cannot arrange (a link on Windows,
+// a folder an access list shuts under wine) is skipped there, saying so;
+// what only one platform can show (access lists, set-id bits, mounts, the
+// forms of a Windows name) is in that platform's own tests.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+// clang-format off
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+// clang-format on
+#else
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +52,23 @@ constexpr Layer kHost = Layer::kWindows;
 constexpr Layer kHost = Layer::kPosix;
 #endif
 
+// What an operation came to: empty when it succeeded, else its failure's
+// code and notes, a line each.
+std::string Outcome(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const Failure& failure) {
+    std::string outcome = std::to_string(failure.code);
+    for (const std::string& note : failure.notes) outcome += "\n" + note;
+    return outcome;
+  }
+  return "";
+}
+
 // A layer and its scratch folder (T:), with the means to arrange and read
 // the files there from outside the layer. Names in the folder are given
-// with '/' between their parts.
+// with '/' between their parts. What a place cannot arrange it says with
+// false, and the case skips it there.
 class Place {
  public:
   virtual ~Place() = default;
@@ -47,9 +76,29 @@ class Place {
   virtual FileSystem& files() = 0;
   virtual void Put(const std::string& name, const std::string& bytes) = 0;
   virtual std::optional<std::string> Get(const std::string& name) = 0;
-  // The names in the scratch folder, sorted: a leftover shows here.
-  virtual std::vector<std::string> Names() = 0;
+  // The names in a folder of it ("" the scratch folder), sorted: a leftover
+  // shows here.
+  virtual std::vector<std::string> Names(const std::string& folder = "") = 0;
   virtual void MakeFolder(const std::string& name) = 0;
+  // Another program removes the file.
+  virtual void Unlink(const std::string& name) = 0;
+  // A symbolic link to target (a path from the link's folder).
+  virtual bool MakeLink(const std::string& name, const std::string& target) = 0;
+  virtual bool IsLink(const std::string& name) = 0;
+  // The file made one that may be read but not written.
+  virtual bool MakeReadOnly(const std::string& name) = 0;
+  // The folder made one where no new file may be made, but whose files
+  // may be written.
+  virtual bool ShutFolder(const std::string& name) = 0;
+  // Another process holds the file open, refusing a rename over it, until
+  // LetRenamesThrough.
+  virtual bool HoldAgainstRename(const std::string& name) = 0;
+  virtual void LetRenamesThrough() = 0;
+  // What op comes to (Outcome), done as the user the place's refusals are
+  // made for.
+  virtual std::string Act(const std::function<void(FileSystem&)>& op) {
+    return Outcome([&] { op(files()); });
+  }
   // The file as last written more than a day ago.
   virtual void MakeOld(const std::string& name) = 0;
   // Where another mount begins; false where the place cannot make one.
@@ -65,11 +114,16 @@ class HostPlace : public Place {
       : files_(DriveMap(
             Environment{{"MQUTIL_DRIVE_T", scratch_.path().string()}})) {}
   ~HostPlace() override {
+    LetRenamesThrough();
     std::error_code ignored;
     for (const fs::path& path : shut_) {
       fs::permissions(path, fs::perms::owner_write, fs::perm_options::add,
                       ignored);
     }
+#ifdef _WIN32
+    for (const fs::path& path : denied_)
+      SetAccess(path, L"D:P(A;OICI;FA;;;WD)");
+#endif
   }
   Layer layer() const override { return kHost; }
   FileSystem& files() override { return files_; }
@@ -80,10 +134,109 @@ class HostPlace : public Place {
     if (!scratch_.Has(name)) return std::nullopt;
     return scratch_.Read(name);
   }
-  std::vector<std::string> Names() override { return scratch_.Names(); }
+  std::vector<std::string> Names(const std::string& folder) override {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch_.path() / folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   void MakeFolder(const std::string& name) override {
     fs::create_directories(scratch_.path() / name);
   }
+  void Unlink(const std::string& name) override { scratch_.Remove(name); }
+  // Windows gives a link only to a user with the right to make one.
+  bool MakeLink(const std::string& name, const std::string& target) override {
+    if (kHost == Layer::kWindows) return false;
+    fs::create_symlink(target, scratch_.path() / name);
+    return true;
+  }
+  bool IsLink(const std::string& name) override {
+    return fs::is_symlink(scratch_.path() / name);
+  }
+  bool MakeReadOnly(const std::string& name) override {
+    Shut(scratch_.path() / name);
+#ifdef _WIN32
+    // Wine run by the superuser writes there all the same.
+    HANDLE probe = ::CreateFileW(
+        (scratch_.path() / name).c_str(), GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return true;
+    ::CloseHandle(probe);
+    return false;
+#else
+    return true;
+#endif
+  }
+  // POSIX: a folder the user may not write (the file in it writable by
+  // all, so that only the new file is refused). Windows: a folder whose
+  // access list lets everyone do anything in it but add a file, which wine,
+  // keeping no access lists, cannot refuse.
+  bool ShutFolder(const std::string& name) override {
+#ifdef _WIN32
+    if (UnderWine()) return false;
+    denied_.push_back(scratch_.path() / name);
+    SetAccess(denied_.back(), L"D:P(D;;0x2;;;WD)(A;OICI;FA;;;WD)");
+#else
+    for (const auto& entry : fs::directory_iterator(scratch_.path() / name)) {
+      fs::permissions(entry.path(), fs::perms::all & ~fs::perms::owner_exec &
+                                        ~fs::perms::group_exec &
+                                        ~fs::perms::others_exec);
+    }
+    Shut(scratch_.path() / name);
+#endif
+    return true;
+  }
+  // A reader that does not share deletion stands in a rename's way.
+  bool HoldAgainstRename(const std::string& name) override {
+#ifdef _WIN32
+    reader_ = ::CreateFileW((scratch_.path() / name).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+    return reader_ != INVALID_HANDLE_VALUE;
+#else
+    (void)name;
+    return false;
+#endif
+  }
+  void LetRenamesThrough() override {
+#ifdef _WIN32
+    if (reader_ != INVALID_HANDLE_VALUE) ::CloseHandle(reader_);
+    reader_ = INVALID_HANDLE_VALUE;
+#endif
+  }
+#ifndef _WIN32
+  // The superuser writes where the system would refuse others: as root,
+  // the operation is done by the user nobody, in a child process.
+  std::string Act(const std::function<void(FileSystem&)>& op) override {
+    if (::geteuid() != 0) return Place::Act(op);
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+      ::close(out[0]);
+      constexpr uid_t kNobody = 65534;
+      std::string outcome = ::setgroups(0, nullptr) == 0 &&
+                                    ::setgid(kNobody) == 0 &&
+                                    ::setuid(kNobody) == 0
+                                ? Place::Act(op)
+                                : "could not become nobody";
+      [[maybe_unused]] ssize_t put =
+          ::write(out[1], outcome.data(), outcome.size());
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+      outcome.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return outcome;
+  }
+#endif
   void MakeOld(const std::string& name) override {
     fs::last_write_time(
         scratch_.path() / name,
@@ -95,17 +248,44 @@ class HostPlace : public Place {
   bool RefuseDeletion(const std::string& name) override {
     fs::path shut = scratch_.path() / name;
     if (kHost == Layer::kPosix) shut = shut.parent_path();
-    fs::permissions(shut,
-                    fs::perms::owner_write | fs::perms::group_write |
-                        fs::perms::others_write,
-                    fs::perm_options::remove);
-    shut_.push_back(shut);
+    Shut(shut);
     if (kHost == Layer::kWindows) return true;
     std::ofstream probe(shut / "probe");
     return !probe;  // the superuser writes there all the same
   }
 
  private:
+  // Made read-only, and given back at the end.
+  void Shut(const fs::path& path) {
+    fs::permissions(path,
+                    fs::perms::owner_write | fs::perms::group_write |
+                        fs::perms::others_write,
+                    fs::perm_options::remove);
+    shut_.push_back(path);
+  }
+#ifdef _WIN32
+  static bool UnderWine() {
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+  }
+  static void SetAccess(const fs::path& path, const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        sddl, SDDL_REVISION_1, &descriptor, nullptr);
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    std::wstring name = path.wstring();
+    ::SetNamedSecurityInfoW(
+        name.data(), SE_FILE_OBJECT,
+        DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+        nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(descriptor);
+  }
+  HANDLE reader_ = INVALID_HANDLE_VALUE;
+  std::vector<fs::path> denied_;  // access lists to give back
+#endif
+
   e2e::ScratchFolder scratch_;
   HostFileSystem files_;
   std::vector<fs::path> shut_;  // made read-only, to be given back
@@ -125,10 +305,37 @@ class MemoryPlace : public Place {
   std::optional<std::string> Get(const std::string& name) override {
     return fake_.Contents("SCRATCH/" + name);
   }
-  std::vector<std::string> Names() override { return fake_.NamesIn("SCRATCH"); }
+  std::vector<std::string> Names(const std::string& folder) override {
+    return fake_.NamesIn("SCRATCH/" + folder);
+  }
   void MakeFolder(const std::string& name) override {
     fake_.folders.insert("SCRATCH/" + name);
   }
+  void Unlink(const std::string& name) override {
+    fake_.files.erase("SCRATCH/" + name);
+  }
+  bool MakeLink(const std::string& name, const std::string& target) override {
+    fake_.links["SCRATCH/" + name] = target;
+    return true;
+  }
+  bool IsLink(const std::string& name) override {
+    return fake_.links.count("SCRATCH/" + name) != 0;
+  }
+  bool MakeReadOnly(const std::string& name) override {
+    fake_.readOnly.insert("SCRATCH/" + name);
+    return true;
+  }
+  bool ShutFolder(const std::string& name) override {
+    fake_.shut.insert("SCRATCH/" + name);
+    return true;
+  }
+  // As Windows without the rename by handle (wine): the lock goes first.
+  bool HoldAgainstRename(const std::string& name) override {
+    fake_.heldAgainstRename.insert("SCRATCH/" + name);
+    fake_.renameLetsTheLockGo = true;
+    return true;
+  }
+  void LetRenamesThrough() override { fake_.heldAgainstRename.clear(); }
   void MakeOld(const std::string& name) override {
     fake_.ageSeconds["SCRATCH/" + name] = 25 * 3600;
   }
@@ -181,6 +388,15 @@ class FileSystemContract : public ::testing::TestWithParam<PlaceMaker> {
     return lock;
   }
   static std::string Read(InputFile& input) { return ReadAll(input, 1000); }
+  // The failure op ends in; none (code 0) where it ends normally.
+  static Failure FailureOf(const std::function<void()>& op) {
+    try {
+      op();
+    } catch (const Failure& failure) {
+      return failure;
+    }
+    return {};
+  }
   using Names = std::vector<std::string>;
 
   std::unique_ptr<Place> place_;
@@ -217,8 +433,12 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
     lock->Lock();
     lock->Read();
   };
+  const Op lockNow = [](FileSystem& f, const std::string& n) {
+    f.OpenLocked(n)->Lock();
+  };
   const Op replace = [](FileSystem& f, const std::string& n) { f.Replace(n); };
   const Op remove = [](FileSystem& f, const std::string& n) { f.Remove(n); };
+  const Op resolve = [](FileSystem& f, const std::string& n) { f.Resolve(n); };
   const std::initializer_list<Layer> all = {Layer::kPosix, Layer::kWindows,
                                             Layer::kMemory};
   const std::string kUnc = "\\\\FILESERVER\\BBS\\SCORES.SCR";
@@ -240,15 +460,36 @@ TEST_P(FileSystemContract, EachOperationFailsWithItsCode) {
       {"exists", exists, "T:" + std::string(300, 'x'), 0, {Layer::kWindows}},
       {"read", read, "T:MISSING.SCR", code::kFileNotFound, all},
       {"remove", remove, "T:MISSING.SCR", code::kFileNotFound, all},
+      // A folder that is not there, for every operation.
       {"read", read, "T:NOPE\\X.SCR", code::kPathNotFound, all},
+      {"read lock", readLock, "T:NOPE\\X.SCR", code::kPathNotFound, all},
+      {"lock", lockNow, "T:NOPE\\X.SCR", code::kPathNotFound, all},
+      {"replace", replace, "T:NOPE\\X.SCR", code::kPathNotFound, all},
+      // ".." is a step the system takes from the folder reached, and from
+      // a folder that is not there, or from a file, it leads nowhere.
+      // Windows takes it from the name's text, as it makes its names whole.
+      {"read",
+       read,
+       "T:NOPE\\..\\A.SCR",
+       code::kPathNotFound,
+       {Layer::kPosix, Layer::kMemory}},
+      {"read",
+       read,
+       "T:A.SCR\\..\\A.SCR",
+       code::kPathNotFound,
+       {Layer::kPosix, Layer::kMemory}},
+      {"read", read, "T:NOPE\\..\\A.SCR", 0, {Layer::kWindows}},
       // A name without a file can be read-locked, but holds nothing to read.
       {"read lock", readLock, "T:MISSING.SCR", code::kFileNotFound, all},
-      {"replace", replace, "T:NOPE\\X.SCR", code::kPathNotFound, all},
+      // A name has a path however long; the system's limits count where a
+      // file is opened.
+      {"resolve", resolve, "T:" + std::string(300, 'x'), 0, all},
       // Only a regular file is read or replaced.
       {"read", read, "T:SUB", code::kPathFileAccess, all},
       {"lock", lock, "T:SUB", code::kPathFileAccess, all},
       {"read lock", readLock, "T:SUB", code::kPathFileAccess, all},
       {"replace", replace, "T:SUB", code::kPathFileAccess, all},
+      {"remove", remove, "T:SUB", code::kPathFileAccess, all},
       // A file where a folder should be.
       {"exists",
        exists,
@@ -636,6 +877,160 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
   EXPECT_EQ(place_->Get("A..B"), std::nullopt);
   EXPECT_EQ(place_->Get("PLAYERS/QUILL.PLR"), "x");
   EXPECT_EQ(place_->Get(kPart + "/" + kPart + "/DEEP.PLR"), std::nullopt);
+}
+
+// A name's folders are found in any case, for every file made in them: a
+// new file, a log and the writer's clearing of its leftovers all go to the
+// folder that is there, and no second folder of the name appears.
+TEST_P(FileSystemContract, AFolderNamedInAnotherCaseIsTheOneThatIsThere) {
+  const std::string stale = TemporaryPrefix("SCORES.SCR") + "stale1";
+  place_->MakeFolder("SUB");
+  place_->Put("SUB/SCORES.SCR", "old");
+  place_->Put("SUB/" + stale, "left by a kill");
+  place_->MakeOld("SUB/" + stale);
+  Replace("T:sub\\scores.scr", "new");
+  Replace("T:sub\\NEW.SCR", "made");
+  files().OpenAppend("T:Sub\\RUN.LOG")->AppendLine("logged");
+  EXPECT_EQ(place_->Names(), Names{"SUB"});
+  EXPECT_EQ(place_->Names("SUB"), (Names{"NEW.SCR", "RUN.LOG", "SCORES.SCR"}));
+  EXPECT_EQ(place_->Get("SUB/SCORES.SCR"), "new");
+  EXPECT_EQ(place_->Get("SUB/NEW.SCR"), "made");
+}
+
+// A log another program removed meanwhile takes the lines still written to
+// it, as the open file it is, and is not made again. (On Windows the name
+// may stay until the log is closed.)
+TEST_P(FileSystemContract, ALogRemovedMeanwhileIsNotMadeAgain) {
+  auto log = files().OpenAppend("T:RUN.LOG");
+  log->AppendLine("one");
+  place_->Unlink("RUN.LOG");
+  EXPECT_EQ(FailureCode([&] { log->AppendLine("two"); }), 0);
+  if (On({Layer::kPosix, Layer::kMemory})) {
+    EXPECT_EQ(place_->Names(), Names{});
+  }
+}
+
+// A folder that will not take the new file is named in the report, with
+// the user the run acts as: the file itself is not at fault, and stays.
+TEST_P(FileSystemContract, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
+  place_->MakeFolder("SHUT");
+  place_->Put("SHUT/SCORES.SCR", "old");
+  const std::string folder = files().Resolve("T:SHUT");
+  if (!place_->ShutFolder("SHUT")) {
+    GTEST_SKIP() << "no folder here refuses a new file (wine keeps no "
+                    "access control lists)";
+  }
+  std::string outcome = place_->Act([](FileSystem& f) {
+    auto replacement = f.Replace("T:SHUT\\SCORES.SCR");
+    replacement->Write("new");
+    replacement->Commit();
+  });
+  const std::string why =
+      " make the new file there: every file is written beside the old one, "
+      "then renamed over it.";
+  const std::string note = "70\nThe folder " + folder + " does not let user ";
+  EXPECT_EQ(outcome.substr(0, note.size()), note) << outcome;
+  EXPECT_TRUE(outcome.ends_with(why)) << outcome;
+  EXPECT_EQ(std::count(outcome.begin(), outcome.end(), '\n'), 1) << outcome;
+  EXPECT_EQ(place_->Get("SHUT/SCORES.SCR"), "old");
+  EXPECT_EQ(place_->Names("SHUT"), Names{"SCORES.SCR"});
+}
+
+// Opening for writing is where a read-only file is refused, as the system
+// refuses it for an in-place write, with a lock and without; it is still
+// read.
+TEST_P(FileSystemContract, AReadOnlyFileIsRefusedBeforeItIsReplaced) {
+  place_->Put("READONLY.SCR", "keep");
+  if (!place_->MakeReadOnly("READONLY.SCR")) {
+    GTEST_SKIP() << "the system writes a read-only file here";
+  }
+  EXPECT_EQ(place_->Act([](FileSystem& f) { f.Replace("T:READONLY.SCR"); }),
+            "70");
+  EXPECT_EQ(place_->Act(
+                [](FileSystem& f) { f.OpenLocked("T:readonly.scr")->Lock(); }),
+            "70");
+  EXPECT_EQ(Read(*files().OpenRead("T:READONLY.SCR")), "keep");
+  EXPECT_EQ(place_->Names(), Names{"READONLY.SCR"});
+}
+
+// A link at a name written, as given or as found in another case, is
+// followed and the file it names replaced, with a lock and without; a link
+// at a copy's name is replaced as a name, and one at a log's refused:
+// neither writes through it. (Windows gives links only to a user with the
+// right to make them.)
+TEST_P(FileSystemContract, ALinkIsFollowedButNotByACopyOrALog) {
+  place_->Put("REAL.SCR", "old");
+  place_->Put("PRECIOUS", "keep");
+  if (!place_->MakeLink("LINK.SCR", "REAL.SCR")) GTEST_SKIP() << "no links";
+  place_->MakeLink("LINK.SCR.bak", "PRECIOUS");
+  place_->MakeLink("RUN.LOG", "PRECIOUS");
+  Replace("T:LINK.SCR", "new");
+  EXPECT_EQ(place_->Get("REAL.SCR"), "new");
+  Replace("T:link.scr", "newer", Locked("T:Link.Scr"));
+  EXPECT_EQ(place_->Get("REAL.SCR"), "newer");
+  EXPECT_TRUE(place_->IsLink("LINK.SCR"));
+  auto copy = files().ReplaceCopy("T:LINK.SCR.bak", "T:LINK.SCR");
+  copy->Write("newer");
+  copy->Commit();
+  EXPECT_FALSE(place_->IsLink("LINK.SCR.bak"));
+  EXPECT_EQ(place_->Get("LINK.SCR.bak"), "newer");
+  EXPECT_EQ(FailureCode([&] { files().OpenAppend("T:RUN.LOG"); }),
+            code::kPathFileAccess);
+  EXPECT_EQ(place_->Get("PRECIOUS"), "keep");
+  EXPECT_EQ(place_->Names(), (Names{"LINK.SCR", "LINK.SCR.bak", "PRECIOUS",
+                                    "REAL.SCR", "RUN.LOG"}));
+}
+
+// Windows finds names ignoring case, so a file may be named in another case
+// than its leftovers were made under: they are its own, and go. Where the
+// system tells case apart they may be another file's, and stay.
+TEST_P(FileSystemContract, LeftoversInAnotherCaseAreClearedWhereCaseIsIgnored) {
+  const std::string other = TemporaryPrefix("scores.scr") + "abc123";
+  place_->Put("SCORES.SCR", "old");
+  place_->Put(other, "left by a kill");
+  Replace("T:SCORES.SCR", "new", Locked("T:SCORES.SCR"));
+  EXPECT_EQ(place_->Names(), On({Layer::kWindows})
+                                 ? Names{"SCORES.SCR"}
+                                 : (Names{other, "SCORES.SCR"}));
+}
+
+// A rename that another process's open file refuses (Windows) fails as held
+// elsewhere, and the commit is tried again once the file is let go. Where
+// the lock must go for the rename (Windows without the rename by handle;
+// the fake as such a system), the lock is taken again first, on the same
+// file, and a peer's version written meanwhile wins.
+TEST_P(FileSystemContract, ARenameAnOpenFileRefusedIsTriedAgain) {
+  enum Way { kUnlocked, kLocked, kLockedAndAPeerWrites };
+  for (Way way : {kUnlocked, kLocked, kLockedAndAPeerWrites}) {
+    SCOPED_TRACE(way);
+    place_->Put("SCORES.SCR", "old");
+    if (!place_->HoldAgainstRename("SCORES.SCR")) {
+      GTEST_SKIP() << "no open file here refuses a rename";
+    }
+    auto replacement =
+        way == kUnlocked
+            ? files().Replace("T:SCORES.SCR")
+            : Locked("T:SCORES.SCR")->Replace(IfMadeMeanwhile::kGiveWay);
+    replacement->Write("new");
+    Failure refused = FailureOf([&] { replacement->Commit(); });
+    place_->LetRenamesThrough();
+    if (!refused.heldElsewhere) {
+      EXPECT_EQ(refused.code, 0);
+      GTEST_SKIP() << "the system renamed over the open file (wine)";
+    }
+    EXPECT_EQ(refused.code, code::kPermissionDenied);
+    if (way == kLockedAndAPeerWrites) {
+      Replace("T:SCORES.SCR", "theirs", Locked("T:SCORES.SCR"));
+      EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
+                code::kPermissionDenied);
+      replacement.reset();
+    } else {
+      replacement->Commit();
+    }
+    EXPECT_EQ(place_->Get("SCORES.SCR"),
+              way == kLockedAndAPeerWrites ? "theirs" : "new");
+    EXPECT_EQ(place_->Names(), Names{"SCORES.SCR"});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

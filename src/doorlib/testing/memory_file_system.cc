@@ -70,9 +70,6 @@ std::optional<std::string> ChildOf(const std::string& folder,
   return rest.substr(0, rest.find('/'));
 }
 
-FileId FileIdOf(const std::string& path) {
-  return {1, std::hash<std::string>{}(path)};
-}
 FileId FolderIdOf(const std::string& path) {
   return {0, std::hash<std::string>{}(path)};
 }
@@ -338,6 +335,12 @@ bool MemoryFileSystem::Listed(const std::set<std::string>& names,
   });
 }
 
+FileId MemoryFileSystem::IdOf(const std::string& path) const {
+  auto version = versions_.find(path);
+  return {1 + (version == versions_.end() ? 0 : version->second),
+          std::hash<std::string>{}(path)};
+}
+
 std::optional<uint32_t> MemoryFileSystem::OwnerOf(
     const std::string& path) const {
   for (const auto& [name, owner] : owners) {
@@ -455,6 +458,7 @@ class MemoryLock final : public FollowingLock {
         spot_(std::move(other.spot_)),
         shared_(other.shared_),
         open_(std::exchange(other.open_, std::nullopt)),
+        id_(other.id_),
         held_(std::exchange(other.held_, false)),
         locked_(std::exchange(other.locked_, false)) {}
   ~MemoryLock() override {
@@ -498,6 +502,7 @@ class MemoryLock final : public FollowingLock {
       Fail(code::kPermissionDenied, file(), where);
     }
     open_ = path;
+    id_ = files_.IdOf(path);
     return true;
   }
   bool IsOpen() const override { return open_.has_value(); }
@@ -505,7 +510,7 @@ class MemoryLock final : public FollowingLock {
     return files_.KindAt(spot_.Path()) == Kind::kNone;
   }
   void LockOpen(double, Where where) override {
-    int& holders = files_.locks_[*open_];
+    int& holders = files_.locks_[{id_.volume, id_.index}];
     if (shared_ ? holders < 0 : holders != 0) {
       throw Failure::HeldElsewhere(code::kPermissionDenied, file(), where);
     }
@@ -513,12 +518,12 @@ class MemoryLock final : public FollowingLock {
     held_ = true;
   }
   bool OpenIsNamed() override {
-    return files_.KindAt(*open_) == Kind::kFile;
+    return files_.KindAt(*open_) == Kind::kFile && files_.IdOf(*open_) == id_;
   }
-  std::optional<FileId> OpenId() override { return FileIdOf(*open_); }
+  std::optional<FileId> OpenId() override { return id_; }
   void CloseOpen() override {
     if (held_) {
-      int& holders = files_.locks_[*open_];
+      int& holders = files_.locks_[{id_.volume, id_.index}];
       holders = shared_ ? holders - 1 : 0;
       held_ = false;
     }
@@ -536,6 +541,7 @@ class MemoryLock final : public FollowingLock {
   MemoryFileSystem::Spot spot_;
   bool shared_;
   std::optional<std::string> open_;  // the file open, by path
+  FileId id_;                        // and its identity
   bool held_ = false;                // its lock, in the fake's table
   bool locked_ = false;              // Lock has returned
 };
@@ -668,6 +674,7 @@ bool MemoryReplacement::PutInPlace(bool replacing, Where where) {
     }
   }
   std::string into = files_.FileKey(target).value_or(target);
+  ++files_.versions_[target];
   files_.files[into] = std::move(files_.files[newPath_]);
   files_.files.erase(newPath_);
   newPath_.clear();
@@ -741,7 +748,7 @@ class MemoryWalk : public FolderWalk {
     if (kind == Kind::kNone) found.missing = Removal::kNotFound;
     found.regular = kind == Kind::kFile;
     found.behindMount = files_.Listed(files_.mounts, path_);
-    found.file = FileIdOf(path_);
+    found.file = files_.IdOf(path_);
     found.folder = FolderIdOf(folder_);
     return found;
   }
@@ -822,7 +829,7 @@ NameFacts MemoryFileSystem::Identify(std::string_view name) {
   if (file.folder) {
     facts.folder = FolderIdOf(*file.folder);
     if (KindAt(file.Path()) == Kind::kFile) {
-      facts.file = FileIdOf(file.Path());
+      facts.file = IdOf(file.Path());
       facts.fileOwner = OwnerOf(file.Path());
     }
   }

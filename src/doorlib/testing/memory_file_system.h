@@ -162,6 +162,9 @@ class MemoryFileSystem : public FileSystem {
       const std::string& link, int& hops) const;
   bool Listed(const std::set<std::string>& names,
               const std::string& path) const;
+  // A file's identity: its path and the version of it there, which each
+  // replacement puts in place anew.
+  FileId IdOf(const std::string& path) const;
   std::optional<uint32_t> OwnerOf(const std::string& path) const;
   double AgeOf(const std::string& path) const;
   // Throws the failure made for this operation, if one is.
@@ -183,8 +186,10 @@ class MemoryFileSystem : public FileSystem {
                                              std::string_view name) const;
 
   std::vector<Fault> faults_;
-  // The files locked, by path: -1 for a write lock, else the read locks.
-  std::map<std::string, int> locks_;
+  // The files locked, by identity: -1 for a write lock, else the read
+  // locks.
+  std::map<std::pair<uint64_t, uint64_t>, int> locks_;
+  std::map<std::string, uint64_t> versions_;  // by path
 };
 
 }  // namespace mq::testing

@@ -146,51 +146,16 @@ TEST_F(PosixFiles, AWaitOutlastsAFileReplacedHundredsOfTimes) {
   EXPECT_EQ(ReadAll(*lock->Read(), 100), "300");
 }
 
-// Opening for writing is where a read-only file is refused, as the system
-// refuses it for an in-place write.
-TEST_F(PosixFiles, AReadOnlyFileIsRefusedBeforeItIsReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes a read-only file";
-  Put("READONLY.SCR", "keep");
-  ::chmod(Path("READONLY.SCR").c_str(), 0444);
-  EXPECT_EQ(FailureCode([&] { files_.Replace(Path("READONLY.SCR")); }),
-            code::kPermissionDenied);
-  EXPECT_EQ(
-      FailureCode([&] { files_.OpenLocked(Path("READONLY.SCR"))->Lock(); }),
-      code::kPermissionDenied);
-  EXPECT_EQ(Get("READONLY.SCR"), "keep");
-}
-
-TEST_F(PosixFiles, ALinkIsFollowedAndTheFileItNamesReplaced) {
-  Put("REAL.SCR", "old");
-  fs::create_symlink("REAL.SCR", root_ / "LINK.SCR");
-  Replace("LINK.SCR", "new");
-  EXPECT_TRUE(fs::is_symlink(root_ / "LINK.SCR"));
-  EXPECT_EQ(Get("REAL.SCR"), "new");
-  auto lock = files_.OpenLocked(Path("LINK.SCR"));
-  lock->Lock();
-  Replace("LINK.SCR", "newer", std::move(lock));
-  EXPECT_TRUE(fs::is_symlink(root_ / "LINK.SCR"));
-  EXPECT_EQ(Get("REAL.SCR"), "newer");
-}
-
-// A link planted at a copy's name, or at a log's, leads nowhere: the copy
-// replaces it as a name, the log refuses it; what it points to stays.
-TEST_F(PosixFiles, ACopyOrALogNeverWritesThroughALinkAtItsName) {
+// A copy of a list named through a link takes the permission bits of the
+// file the link names.
+TEST_F(PosixFiles, ACopyOfALinkedFileTakesThatFilesPermissions) {
   Put("REAL.SCR", "list");
   ::chmod(Path("REAL.SCR").c_str(), 0640);
-  Put("PRECIOUS", "keep");
   fs::create_symlink("REAL.SCR", root_ / "LINK.SCR");
-  fs::create_symlink("PRECIOUS", root_ / "LINK.SCR.bak");
-  fs::create_symlink("PRECIOUS", root_ / "RUN.LOG");
   Copy("LINK.SCR.bak", "LINK.SCR");
-  EXPECT_FALSE(fs::is_symlink(root_ / "LINK.SCR.bak"));
-  EXPECT_EQ(Get("LINK.SCR.bak"), "list");
   struct stat info {};
   ::stat(Path("LINK.SCR.bak").c_str(), &info);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);  // the linked list's
-  EXPECT_EQ(FailureCode([&] { files_.OpenAppend(Path("RUN.LOG")); }),
-            code::kPathFileAccess);
-  EXPECT_EQ(Get("PRECIOUS"), "keep");
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 // A dangling link is no file; a link loop, or a folder that may not be
@@ -491,30 +456,21 @@ class BindMount {
   bool made_ = false;
 };
 
-// A folder that will not take the new file is named in the report, with the
+// A folder on a read-only file system is named in the report, with the
 // user the run acts as: the file itself is not at fault.
-TEST_F(PosixFiles, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
-  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
-  fs::create_directory(root_ / "SHUT");
-  Put("SHUT/SCORES.SCR", "old");
-  ASSERT_EQ(::chmod(Path("SHUT/SCORES.SCR").c_str(), 0666), 0);
-  ASSERT_EQ(::chmod((root_ / "SHUT").c_str(), 0555), 0);
-  std::string user = UserText(::geteuid() == 0 ? kNobody : ::geteuid());
-  const std::string kWhy =
-      " make the new file there: every file is written beside the old one, "
-      "then renamed over it.";
-  EXPECT_EQ(ReplaceInChild(Path("SHUT/SCORES.SCR")),
-            "70\nThe folder " + Path("SHUT") + " does not let " + user + kWhy);
-  EXPECT_EQ(Get("SHUT/SCORES.SCR"), "old");
-  ::chmod((root_ / "SHUT").c_str(), 0755);
+TEST_F(PosixFiles, AFolderOnAReadOnlyFileSystemIsNamedWithTheUser) {
+  fs::create_directory(root_ / "DOOR");
+  Put("DOOR/SCORES.SCR", "old");
   fs::create_directory(root_ / "READONLY");
-  BindMount readOnly(root_ / "SHUT", root_ / "READONLY", true);
+  BindMount readOnly(root_ / "DOOR", root_ / "READONLY", true);
   if (!readOnly.made()) GTEST_SKIP() << "no read-only bind mount here";
   for (const char* name : {"READONLY/SCORES.SCR", "READONLY/NEW.SCR"}) {
     EXPECT_EQ(Outcome([&] { Replace(name, "new"); }),
               "70\nThe folder " + Path("READONLY") +
                   " is on a read-only file system, so " +
-                  UserText(::geteuid()) + " cannot" + kWhy)
+                  UserText(::geteuid()) +
+                  " cannot make the new file there: every file is written "
+                  "beside the old one, then renamed over it.")
         << name;
   }
 }

@@ -1,19 +1,14 @@
 // What only the Windows file layer can show, on real files in a scratch
-// folder reached as the mapped drive T:: attributes, access lists, renames
-// an open handle refuses, code page 437 names, the forms of a name (a
-// share's UNC name among them) and the paths the system is given, the
-// error table. The
-// contract every layer keeps is platform/file_system_contract_test.cc.
+// folder reached as the mapped drive T:: attributes, code page 437 names,
+// the forms of a name (a share's UNC name among them) and the paths the
+// system is given, the error table. The contract every layer keeps, with
+// the Windows layer's own ways of keeping it (the rename by handle, the
+// lock let go for MoveFileExW, the polled lock, access lists that shut a
+// folder), is platform/file_system_contract_test.cc.
 // Runs under wine in `make test-windows`; what wine lets through that
 // Windows refuses is skipped there and said so.
-#include "platform/host_file_system.h"
-
-// clang-format off
-#include <windows.h>
-#include <aclapi.h>
-#include <sddl.h>
-// clang-format on
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +17,7 @@
 #include "doorlib/temporary_names.h"
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/text_file.h"
+#include "platform/host_file_system.h"
 #include "platform/host_paths.h"
 #include "platform/windows/errors.h"
 #include "platform/windows/system_paths.h"
@@ -34,11 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailureCode;
-
-bool UnderWine() {
-  HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-  return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
 
 class WindowsFiles : public ::testing::Test {
  protected:
@@ -71,123 +62,6 @@ TEST_F(WindowsFiles, AReplacementKeepsTheAttributes) {
   EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
   EXPECT_TRUE(::GetFileAttributesW(Path("SCORES.SCR").c_str()) &
               FILE_ATTRIBUTE_HIDDEN);
-}
-
-// Windows finds names ignoring case, so a file may be named in another
-// case than its leftovers were made under: they are its own all the same.
-TEST_F(WindowsFiles, LeftoversMadeUnderTheNameInAnotherCaseAreCleared) {
-  Put("SCORES.SCR", "old\r\n");
-  std::string mine = TemporaryPrefix("scores.scr") + "abc123";
-  Put(mine, "left by a kill");
-  auto lock = files_->OpenLocked("T:SCORES.SCR");
-  lock->Lock();
-  Replace("T:SCORES.SCR", "new\r\n", std::move(lock));
-  EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
-}
-
-// A folder that will not take the new file is named in the report, with
-// the user the run acts as: the file itself is not at fault.
-TEST_F(WindowsFiles, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
-  fs::create_directory(folder_ / "SHUT");
-  Put("SHUT\\SCORES.SCR", "old\r\n");
-  // Everyone may do anything in it but add a file.
-  auto setAccess = [&](const wchar_t* sddl) {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL dacl = nullptr;
-    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        sddl, SDDL_REVISION_1, &descriptor, nullptr));
-    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
-    EXPECT_EQ(::SetNamedSecurityInfoW(Path("SHUT").data(), SE_FILE_OBJECT,
-                                      DACL_SECURITY_INFORMATION |
-                                          PROTECTED_DACL_SECURITY_INFORMATION,
-                                      nullptr, nullptr, dacl, nullptr),
-              static_cast<DWORD>(ERROR_SUCCESS));
-    ::LocalFree(descriptor);
-  };
-  setAccess(L"D:P(D;;0x2;;;WD)(A;OICI;FA;;;WD)");
-  Failure refused;
-  try {
-    Replace("T:SHUT\\SCORES.SCR", "new\r\n");
-  } catch (const Failure& failure) {
-    refused = failure;
-  }
-  setAccess(L"D:P(A;OICI;FA;;;WD)");
-  if (refused.code == 0) {
-    EXPECT_TRUE(UnderWine()) << "Windows let the file be made";
-    GTEST_SKIP() << "wine keeps no access control lists to refuse it by";
-  }
-  EXPECT_EQ(refused.code, code::kPermissionDenied);
-  ASSERT_EQ(refused.notes.size(), 1u);
-  EXPECT_NE(refused.notes[0].find("SHUT does not let user "), std::string::npos)
-      << refused.notes[0];
-  EXPECT_EQ(Get("SHUT\\SCORES.SCR"), "old\r\n");
-}
-
-TEST_F(WindowsFiles, ARenameAnOpenHandleRefusesCanBeCommittedAgain) {
-  Put("SCORES.SCR", "old\r\n");
-  // A reader that does not share deletion stands in the rename's way.
-  HANDLE reader = ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  auto replacement = files_->Replace("T:SCORES.SCR");
-  replacement->Write("new\r\n");
-  bool refused = false;
-  try {
-    replacement->Commit();
-  } catch (const Failure& failure) {
-    refused = true;
-    EXPECT_EQ(failure.code, code::kPermissionDenied);
-    EXPECT_TRUE(failure.heldElsewhere);
-  }
-  ::CloseHandle(reader);
-  if (!refused) {
-    EXPECT_TRUE(UnderWine()) << "Windows let the rename through";
-    GTEST_SKIP() << "wine renames over a file open without delete sharing";
-  }
-  EXPECT_EQ(Get("SCORES.SCR"), "old\r\n");
-  replacement->Commit();
-  EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
-}
-
-// Under a lock, where the rename cannot keep the lock (wine, older
-// Windows), the lock is taken again before the rename is tried again, and a
-// peer's version written meanwhile wins.
-TEST_F(WindowsFiles, ARefusedRenameUnderALockRetakesItOrGivesWay) {
-  for (bool peerWrites : {false, true}) {
-    SCOPED_TRACE(peerWrites ? "a peer wrote meanwhile" : "no peer wrote");
-    Put("SCORES.SCR", "old\r\n");
-    HANDLE reader = ::CreateFileW(Path("SCORES.SCR").c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    auto lock = files_->OpenLocked("T:SCORES.SCR");
-    lock->Lock();
-    auto replacement = lock->Replace(IfMadeMeanwhile::kGiveWay);
-    replacement->Write("new\r\n");
-    try {
-      replacement->Commit();
-      ::CloseHandle(reader);
-      GTEST_SKIP() << "the rename went through at once";
-    } catch (const Failure& failure) {
-      EXPECT_TRUE(failure.heldElsewhere);
-    }
-    ::CloseHandle(reader);
-    if (peerWrites) {
-      auto peer = files_->OpenLocked("T:SCORES.SCR");
-      peer->Lock();
-      Replace("T:SCORES.SCR", "theirs\r\n", std::move(peer));
-      EXPECT_EQ(FailureCode([&] { replacement->Commit(); }),
-                code::kPermissionDenied);
-      replacement.reset();
-      EXPECT_EQ(Get("SCORES.SCR"), "theirs\r\n");
-    } else {
-      replacement->Commit();
-      EXPECT_EQ(Get("SCORES.SCR"), "new\r\n");
-    }
-    EXPECT_EQ(Names(), std::vector<std::string>{"SCORES.SCR"});
-  }
 }
 
 TEST_F(WindowsFiles, NamesAreCodePage437) {
