@@ -5,6 +5,8 @@
 #endif
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "binary_run.h"
 #include "doorlib/testing/fixture.h"
@@ -287,6 +289,36 @@ TEST_F(PurgeTest, APlayerFileBehindAMountPointStays) {
   EXPECT_EQ(elsewhere.Read("OLDTIMER.PLR"), "another tree's");
 }
 #endif
+
+// Two purges of one list at once, each making the missing bulletins, with
+// the process's clock far ahead of the file system's: neither takes the
+// other's live temporary file for an old leftover, and both end well.
+TEST(ConcurrentPurges, AClockFarAheadClearsNoLiveFile) {
+  constexpr int kPairs = 16;
+  constexpr const char* kFarAhead = "@2099-01-01 10:15:00";
+  std::vector<std::unique_ptr<ScratchFolder>> folders;
+  std::vector<std::thread> runs;
+  std::vector<int> statuses(2 * kPairs, -1);
+  for (int pair = 0; pair < kPairs; ++pair) {
+    folders.push_back(std::make_unique<ScratchFolder>());
+    folders.back()->Write("SCORES.SCR", Fixture("purge/SCORES.SCR"));
+    for (int run = 0; run < 2; ++run) {
+      runs.emplace_back([&, pair, run] {
+        statuses[static_cast<size_t>(2 * pair + run)] =
+            RunIn(folders[static_cast<size_t>(pair)]->path(),
+                  {"SCORES.SCR", "/PURGE:21"}, {{"MQUTIL_EXTRA_FIELDS", "1"}},
+                  "", kFarAhead)
+                .status;
+      });
+    }
+  }
+  for (std::thread& run : runs) run.join();
+  EXPECT_EQ(statuses, std::vector<int>(2 * kPairs, 0));
+  for (const auto& folder : folders) {
+    EXPECT_EQ(folder->Names(), (std::vector<std::string>{
+                                   "SCORES.ASC", "SCORES.SCR", "scores.ans"}));
+  }
+}
 
 }  // namespace
 }  // namespace mq::e2e

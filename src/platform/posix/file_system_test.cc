@@ -320,6 +320,49 @@ std::string ReplaceInChild(const std::string& path) {
   });
 }
 
+// A run that may not keep the set-id bits through a write (any run but the
+// superuser's, here the files' owner) keeps them all the same, in the new
+// list and in its backup: the bits are given once the data is written.
+TEST_F(PosixFiles, TheSetIdBitsComeThroughTheOwnersOwnRun) {
+  const mode_t modes[] = {04664, 04775, 02775, 06775, 02664};
+  ASSERT_EQ(::chmod(root_.c_str(), 0777), 0);  // the owner writes here
+  for (mode_t mode : modes) {
+    std::string name = "M" + std::to_string(mode);
+    Put(name, "old");
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(Path(name).c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(Path(name).c_str(), mode), 0);
+  }
+  std::string outcome = AsNobody([&] {
+    std::string outcomes;
+    HostFileSystem real{DriveMap(Environment{})};
+    FileSystem& files = real;
+    for (mode_t mode : modes) {
+      std::string path = Path("M" + std::to_string(mode));
+      outcomes += Outcome([&] {
+        auto replacement = files.Replace(path);
+        replacement->Write("new");
+        replacement->Commit();
+        auto copy = files.ReplaceCopy(path + ".bak", path);
+        copy->Write("new");
+        copy->Commit();
+      });
+    }
+    return outcomes;
+  });
+  EXPECT_EQ(outcome, "");
+  for (mode_t mode : modes) {
+    for (std::string suffix : {"", ".bak"}) {
+      std::string name = "M" + std::to_string(mode) + suffix;
+      struct stat info {};
+      ASSERT_EQ(::stat(Path(name).c_str(), &info), 0) << name;
+      EXPECT_EQ(info.st_mode & 07777, mode) << name;
+      EXPECT_EQ(Get(name), "new") << name;
+    }
+  }
+}
+
 // A check asks the system what it would say to the deletion: a folder the
 // run may not write refuses it, and so does a sticky folder, for a file
 // neither it nor the run owns; a check deletes nothing, and the removals
