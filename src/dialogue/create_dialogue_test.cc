@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "doorlib/dos_names.h"
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/test_machine.h"
@@ -106,37 +110,47 @@ TEST(CreateDialogue, OverAListWithEntriesOnlyYesGoesOn) {
   }
 }
 
-TEST(CreateDialogue, TooSmallBulletinLimitsAreAskedAgain) {
-  Dialogue d({"", "", "9", "05", "", "", "", "", "", "", ""});
-  d.Run();
-  EXPECT_EQ(d.Asked(kQ3), 3u);
-  EXPECT_EQ(d.answers.header.bulletinLimit, 10);  // ENTER gives 10
-  EXPECT_EQ(d.answers.header.fileLimit, 10);
-}
-
-TEST(CreateDialogue, NinetyNineSetsBothLimitsAndSkipsTheFileQuestion) {
-  Dialogue d({"Y", "F", "99", "Y", "N", "", ""});
-  d.Run();
-  EXPECT_EQ(d.answers.header.bulletinLimit, 99);
-  EXPECT_EQ(d.answers.header.fileLimit, 99);
-  EXPECT_EQ(d.Asked("file not to exceed"), 0u);
-  EXPECT_EQ(d.Asked(kQ5), 1u);
-}
-
-TEST(CreateDialogue, TheFileLimitMustReachTheBulletinLimit) {
-  Dialogue d({"Y", "F", "20", "19", "", "25", "Y", "N", "", ""});
-  d.Run();
-  EXPECT_EQ(d.Asked("file not to exceed [99] or less then [20]? "), 3u);
-  EXPECT_EQ(d.answers.header.fileLimit, 25);
-}
-
-TEST(CreateDialogue, AVariableBulletinSkipsTheBulletinLimit) {
-  Dialogue d({"Y", "v", "", "Y", "N", "", ""});
-  d.Run();
-  EXPECT_EQ(d.answers.header.fixedBulletin, 0);
-  EXPECT_EQ(d.answers.header.bulletinLimit, 10);
-  EXPECT_EQ(d.Asked(kQ3), 0u);
-  EXPECT_EQ(d.Asked("file not to exceed [99] or less then [10]? "), 1u);
+// The bulletin's and the file's limits: one too small is asked again
+// (ENTER gives 10), 99 sets both and skips the file's question, the file's
+// must reach the bulletin's, and a variable bulletin has no limit to ask.
+TEST(CreateDialogue, TheLimitsAreAskedUntilTheyFit) {
+  const std::string kFileAfter20 =
+      "file not to exceed [99] or less then [20]? ";
+  const std::string kFileAfter10 =
+      "file not to exceed [99] or less then [10]? ";
+  struct Case {
+    std::deque<std::string> typed;
+    int bulletinLimit;
+    std::optional<int> fileLimit;
+    std::vector<std::pair<std::string, size_t>> asked;  // prompt, times
+  } cases[] = {
+      {{"", "", "9", "05", "", "", "", "", "", "", ""}, 10, 10, {{kQ3, 3}}},
+      {{"Y", "F", "99", "Y", "N", "", ""},
+       99,
+       99,
+       {{"file not to exceed", 0}, {kQ5, 1}}},
+      {{"Y", "F", "20", "19", "", "25", "Y", "N", "", ""},
+       20,
+       25,
+       {{kFileAfter20, 3}}},
+      {{"Y", "v", "", "Y", "N", "", ""},
+       10,
+       std::nullopt,
+       {{kQ3, 0}, {kFileAfter10, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed[2]);
+    Dialogue d(c.typed);
+    d.Run();
+    EXPECT_EQ(d.answers.header.bulletinLimit, c.bulletinLimit);
+    if (c.fileLimit) {
+      EXPECT_EQ(d.answers.header.fileLimit, *c.fileLimit);
+    }
+    EXPECT_EQ(d.answers.header.fixedBulletin, c.typed[1] == "v" ? 0 : 1);
+    for (const auto& [prompt, times] : c.asked) {
+      EXPECT_EQ(d.Asked(prompt), times) << prompt;
+    }
+  }
 }
 
 TEST(CreateDialogue, ALadderIsNeverAskedAboutUniqueNames) {

@@ -44,46 +44,43 @@ TEST(WaitForLock, TriesOnceThenWaitsInOneWaitOfAtMost150Seconds) {
   }
 }
 
-TEST(RetryWhileHeld, TriesFiftyTimesMoreThreeSecondsApartThenReports) {
-  testing::TestMachine t;
-  int tries = 0;
-  EXPECT_EQ(testing::FailureCode([&] {
-              RetryWhileHeld(t.door, [&] {
-                ++tries;
-                Refuse();
-              });
-            }),
-            code::kPermissionDenied);
-  EXPECT_EQ(tries, 51);
-  EXPECT_EQ(t.clock.pauses, std::vector<double>(50, 3.0));
-  // One line says what is waited for, and no more.
-  EXPECT_EQ(t.console.local,
-            "mq38util: SCORES.SCR (/bbs/SCORES.SCR) is locked by another "
-            "program; waiting for it, at most 150 seconds.\n");
-}
-
-TEST(RetryWhileHeld, AHandleFreedLaterLetsTheRunGoOn) {
-  testing::TestMachine t;
-  int tries = 0;
-  RetryWhileHeld(t.door, [&] {
-    if (++tries <= 4) Refuse();
-  });
-  EXPECT_EQ(tries, 5);
-  EXPECT_EQ(t.clock.pauses.size(), 4u);
-}
-
-TEST(RetryWhileHeld, AnyOtherFailureGoesOnUpAtOnce) {
-  testing::TestMachine t;
-  int tries = 0;
-  EXPECT_EQ(testing::FailureCode([&] {
-              RetryWhileHeld(t.door, [&] {
-                ++tries;
-                Fail(code::kPermissionDenied);  // a refused opening
-              });
-            }),
-            code::kPermissionDenied);
-  EXPECT_EQ(tries, 1);
-  EXPECT_TRUE(t.clock.pauses.empty());
+// A failure because another process holds the file is tried again, three
+// seconds apart, up to 50 times, the run saying once what it waits for;
+// any other failure goes on up at once.
+TEST(RetryWhileHeld, TriesAgainOnlyWhatIsHeldElsewhereFiftyTimesAtMost) {
+  const std::string kWaiting =
+      "mq38util: SCORES.SCR (/bbs/SCORES.SCR) is locked by another "
+      "program; waiting for it, at most 150 seconds.\n";
+  struct Case {
+    const char* what;
+    int held;          // tries refused as held elsewhere (-1: every one)
+    bool thenRefused;  // the try after them fails otherwise
+    int tries;
+    int16_t code;
+    bool waits;
+  } cases[] = {
+      {"held for good", -1, false, 51, code::kPermissionDenied, true},
+      {"let go after four tries", 4, false, 5, 0, true},
+      {"refused otherwise", 0, true, 1, code::kPermissionDenied, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TestMachine t;
+    int tries = 0;
+    EXPECT_EQ(testing::FailureCode([&] {
+                RetryWhileHeld(t.door, [&] {
+                  ++tries;
+                  if (c.held < 0 || tries <= c.held) Refuse();
+                  // A refused opening, say.
+                  if (c.thenRefused) Fail(code::kPermissionDenied);
+                });
+              }),
+              c.code);
+    EXPECT_EQ(tries, c.tries);
+    EXPECT_EQ(t.clock.pauses,
+              std::vector<double>(static_cast<size_t>(c.tries - 1), 3.0));
+    EXPECT_EQ(t.console.local, c.waits ? kWaiting : "");
+  }
 }
 
 }  // namespace

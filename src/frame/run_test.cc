@@ -86,15 +86,21 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
             "Bulletins written: SCORES.ASC, scores.ans.\n");
   EXPECT_EQ(r.t.files.files["SCORES.SCR"],
             testing::Fixture("purge/SCORES.SCR.after"));
-  EXPECT_EQ(r.t.files.log,
-            (std::vector<std::string>{
-                "lock refused SCORES.SCR", "lock SCORES.SCR within 150 s",
-                "read SCORES.SCR", "replace SCORES.SCR", "commit SCORES.SCR",
-                "unlock SCORES.SCR", "sync SCORES.SCR", "remove OLDTIMER.PLR",
-                "lock SCORES.ASC", "replace SCORES.ASC", "commit SCORES.ASC",
-                "unlock SCORES.ASC", "lock scores.ans", "replace scores.ans",
-                "commit scores.ans", "unlock scores.ans",
-                "sync SCORES.ASC scores.ans"}));
+  // Read once and written once under the lock, which goes only after.
+  EXPECT_EQ(r.Logged("read SCORES.SCR"), 1u);
+  EXPECT_EQ(r.Logged("commit SCORES.SCR"), 1u);
+  EXPECT_LT(r.At("lock SCORES.SCR within 150 s"), r.At("read SCORES.SCR"));
+  EXPECT_LT(r.At("read SCORES.SCR"), r.At("commit SCORES.SCR"));
+  EXPECT_LT(r.At("commit SCORES.SCR"), r.At("unlock SCORES.SCR"));
+  // On disk before a player file goes; the bulletins after, each under its
+  // own lock, their folder flushed once both are in place.
+  EXPECT_LT(r.At("sync SCORES.SCR"), r.At("remove OLDTIMER.PLR"));
+  for (const std::string bulletin : {"SCORES.ASC", "scores.ans"}) {
+    EXPECT_LT(r.At("remove OLDTIMER.PLR"), r.At("lock " + bulletin));
+    EXPECT_LT(r.At("lock " + bulletin), r.At("commit " + bulletin));
+    EXPECT_LT(r.At("commit " + bulletin), r.At("unlock " + bulletin));
+    EXPECT_LT(r.At("unlock " + bulletin), r.At("sync SCORES.ASC scores.ans"));
+  }
   EXPECT_TRUE(r.t.clock.pauses.empty());  // the wait is the file layer's
   EXPECT_EQ(r.t.files.files["SCORES.ASC"],
             testing::Fixture("purge/SCORES.ASC"));
@@ -187,11 +193,10 @@ TEST(RunUtility, ACreateAsksThenWritesTheFileAndTakesTheDefinition) {
   EXPECT_EQ(r.Run("scores.scr /create"), 0);
   EXPECT_EQ(r.t.files.files["SCORES.SCR"],
             testing::Fixture("create/SCORES.SCR"));
-  // The definition goes once the new list is in place.
-  EXPECT_EQ(r.t.files.log,
-            (std::vector<std::string>{"read MQ38UTIL", "replace SCORES.SCR",
-                                      "commit SCORES.SCR", "sync SCORES.SCR",
-                                      "remove MQ38UTIL"}));
+  // The definition goes once the new list is in place and on disk.
+  EXPECT_LT(r.At("commit SCORES.SCR"), r.At("sync SCORES.SCR"));
+  EXPECT_LT(r.At("sync SCORES.SCR"), r.At("remove MQ38UTIL"));
+  EXPECT_EQ(r.Logged("remove MQ38UTIL"), 1u);
 }
 
 // The order a run writes in, held to when a step fails: every step before

@@ -37,6 +37,13 @@ struct TestRun {
     return static_cast<size_t>(
         std::count(t.files.log.begin(), t.files.log.end(), entry));
   }
+  // Where the fake's log first has the entry (its size where it has none),
+  // to tell that one step came before another.
+  size_t At(const std::string& entry) const {
+    return static_cast<size_t>(
+        std::find(t.files.log.begin(), t.files.log.end(), entry) -
+        t.files.log.begin());
+  }
 };
 
 // A score file's text: the header line, the bulletin names, fixed heading
