@@ -13,8 +13,7 @@ constexpr int kReopenings = 100;
 
 void FollowingLock::Lock(double waitSeconds, Where where) {
   const double until = Now() + std::max(0.0, waitSeconds);
-  for (int reopened = 0; reopened < kReopenings || Now() < until;
-       ++reopened) {
+  for (int reopened = 0; reopened < kReopenings || Now() < until; ++reopened) {
     if (!IsOpen() && !OpenNamed(until, where)) {
       if (NameIsFree(where)) return;
       continue;  // a file came meanwhile

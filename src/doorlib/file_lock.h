@@ -30,7 +30,9 @@ class FollowingLock : public LockedFile {
   // Whether a file is open, and with it locked once Lock has returned.
   bool Holds() const { return IsOpen(); }
   // The identity of the file open, if any.
-  std::optional<FileId> Identity() { return IsOpen() ? OpenId() : std::nullopt; }
+  std::optional<FileId> Identity() {
+    return IsOpen() ? OpenId() : std::nullopt;
+  }
   // Lets the lock go, with the file (a replacement that must, before its
   // rename: replacement.h); Lock takes it again.
   void Release() { CloseOpen(); }

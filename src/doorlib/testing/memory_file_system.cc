@@ -100,7 +100,9 @@ class MemorySteps : public NameSteps {
  public:
   MemorySteps(const MemoryFileSystem& files, std::optional<std::string> start,
               std::string text, int& hops)
-      : at(std::move(start)), text(std::move(text)), files_(files),
+      : at(std::move(start)),
+        text(std::move(text)),
+        files_(files),
         hops_(hops) {
     if (!at) stop = MemoryFileSystem::Stop::kMissing;
   }
@@ -186,14 +188,15 @@ MemoryFileSystem::Spot MemoryFileSystem::Find(std::string_view name,
   dos.components.pop_back();
   MemorySteps steps(*this, start, std::move(text), hops);
   FindComponents(dos.components, steps);
-  Spot spot{steps.at, steps.at ? FoundIn(*steps.at, last) : last, {},
-            steps.stop};
+  Spot spot{
+      steps.at, steps.at ? FoundIn(*steps.at, last) : last, {}, steps.stop};
   // A name whose folder is not there is shown as given.
   spot.file = {std::string(name),
                spot.folder ? Join(steps.text, spot.base) : std::string(name)};
   while (followLink && spot.folder && KindAt(spot.Path()) == Kind::kLink) {
     std::tie(spot.folder, spot.base) = LinkLeads(spot.Path(), hops);
-    if (!spot.folder) spot.stop = hops > kMostLinks ? Stop::kLoop : Stop::kMissing;
+    if (!spot.folder)
+      spot.stop = hops > kMostLinks ? Stop::kLoop : Stop::kMissing;
   }
   return spot;
 }
@@ -448,9 +451,10 @@ class MemoryInput : public InputFile {
 // protocol's first step.
 class MemoryLock final : public FollowingLock {
  public:
-  MemoryLock(MemoryFileSystem& files, MemoryFileSystem::Spot spot,
-             bool shared)
-      : FollowingLock(spot.file), files_(files), spot_(std::move(spot)),
+  MemoryLock(MemoryFileSystem& files, MemoryFileSystem::Spot spot, bool shared)
+      : FollowingLock(spot.file),
+        files_(files),
+        spot_(std::move(spot)),
         shared_(shared) {}
   MemoryLock(MemoryLock&& other) noexcept
       : FollowingLock(std::move(other)),
@@ -471,7 +475,8 @@ class MemoryLock final : public FollowingLock {
     std::string kind = shared_ ? "read lock " : "lock ";
     std::string waited;
     if (waitSeconds > 0) {
-      waited = " within " + std::to_string(static_cast<int>(waitSeconds)) + " s";
+      waited =
+          " within " + std::to_string(static_cast<int>(waitSeconds)) + " s";
     }
     bool refused = files_.lockRefusals != 0;
     try {
@@ -532,8 +537,8 @@ class MemoryLock final : public FollowingLock {
   double Now() const override { return 0; }
   std::unique_ptr<InputFile> ReadOpen(Where) override {
     files_.log.push_back("read " + file().given);
-    return std::make_unique<MemoryInput>(files_, file().given,
-                                         files_.files.at(*files_.FileKey(*open_)));
+    return std::make_unique<MemoryInput>(
+        files_, file().given, files_.files.at(*files_.FileKey(*open_)));
   }
 
  private:
@@ -585,7 +590,8 @@ class MemoryReplacement final : public SafeReplacement {
 
   MemoryReplacement(MemoryFileSystem& files, MemoryFileSystem::Spot spot,
                     IfMadeMeanwhile ifMade)
-      : SafeReplacement(spot.file, ifMade), files_(files),
+      : SafeReplacement(spot.file, ifMade),
+        files_(files),
         spot_(std::move(spot)) {}
   ~MemoryReplacement() override { RemoveNew(); }
 
@@ -597,8 +603,8 @@ class MemoryReplacement final : public SafeReplacement {
     const std::string& folder = *spot_.folder;
     if (files_.Listed(files_.shut, folder)) {
       throw Failure::Of(code::kPermissionDenied, file(), where)
-          .Noting(FolderRefusedNote(folder.empty() ? "." : folder,
-                                    files_.user, false));
+          .Noting(FolderRefusedNote(folder.empty() ? "." : folder, files_.user,
+                                    false));
     }
     std::string path = Join(folder, name);
     if (files_.KindAt(path) != Kind::kNone) return false;
@@ -612,8 +618,8 @@ class MemoryReplacement final : public SafeReplacement {
     for (const std::string& name : files_.NamesAt(*spot_.folder)) {
       std::string path = Join(*spot_.folder, name);
       if (name.compare(0, prefix.size(), prefix) != 0) continue;
-      entries.push_back({name, files_.KindAt(path) == Kind::kFile,
-                         -files_.AgeOf(path)});
+      entries.push_back(
+          {name, files_.KindAt(path) == Kind::kFile, -files_.AgeOf(path)});
     }
     return entries;
   }
@@ -698,7 +704,8 @@ std::unique_ptr<Replacement> MemoryLock::Replace(IfMadeMeanwhile ifMade,
 class MemoryAppend final : public LineAppend {
  public:
   MemoryAppend(MemoryFileSystem& files, FileRef file, std::string path)
-      : LineAppend(std::move(file), "\n"), files_(files),
+      : LineAppend(std::move(file), "\n"),
+        files_(files),
         path_(std::move(path)) {}
 
  protected:
@@ -845,7 +852,8 @@ NameFacts MemoryFileSystem::Identify(std::string_view name) {
 bool MemoryFileSystem::Exists(std::string_view name, Where where) {
   Hit("exists", name, where);
   Spot spot = Find(name, true, where);
-  if (spot.stop == Stop::kNotAFolder) Fail(code::kPathNotFound, spot.file, where);
+  if (spot.stop == Stop::kNotAFolder)
+    Fail(code::kPathNotFound, spot.file, where);
   if (spot.stop == Stop::kLoop) Fail(code::kPathFileAccess, spot.file, where);
   RefusePastTheLimits(name, drives, where);
   return spot.folder && KindAt(spot.Path()) != Kind::kNone;

@@ -104,8 +104,7 @@ class MemoryFileSystem : public FileSystem {
   // Lines end in LF, as on POSIX.
   std::unique_ptr<AppendFile> OpenAppend(std::string_view name,
                                          Where where) override;
-  void SyncFolders(const std::vector<std::string>& names,
-                   Where where) override;
+  void SyncFolders(const std::vector<std::string>& names, Where where) override;
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) override;
@@ -183,7 +182,7 @@ class MemoryFileSystem : public FileSystem {
     int16_t code;
   };
   std::vector<Fault>::const_iterator FaultFor(const std::string& kind,
-                                             std::string_view name) const;
+                                              std::string_view name) const;
 
   std::vector<Fault> faults_;
   // The files locked, by identity: -1 for a write lock, else the read

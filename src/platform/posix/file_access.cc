@@ -57,15 +57,14 @@ AccessOutcome KeepOwner(int made, const struct stat& madeInfo,
     } else if (madeInfo.st_gid != info.st_gid &&
                ::fchown(made, -1, info.st_gid) != 0) {
       return {0, old.given + " belongs to the group " +
-                         GroupNamed(info.st_gid) + ", which " +
-                         UserNamed(::geteuid()) +
-                         " cannot give the new file."};
+                     GroupNamed(info.st_gid) + ", which " +
+                     UserNamed(::geteuid()) + " cannot give the new file."};
     }
   }
   if ((info.st_mode & S_ISUID) && !ownerKept) {
     return {0, old.given + " has the set-user-ID bit and belongs to " +
-                       UserNamed(info.st_uid) + ": the new file would be " +
-                       UserNamed(::geteuid()) + "'s."};
+                   UserNamed(info.st_uid) + ": the new file would be " +
+                   UserNamed(::geteuid()) + "'s."};
   }
   return {};
 }
@@ -74,8 +73,9 @@ AccessOutcome KeepPermissions(int made, const Original& old) {
   const struct stat& info = old.info;
   if (::fchmod(made, info.st_mode & 07777) != 0) return {errno, ""};
   if (!CarryAccessList(made, old)) {
-    return {0, old.given + "'s access control list could not be "
-                                   "given to the new file."};
+    return {0, old.given +
+                   "'s access control list could not be "
+                   "given to the new file."};
   }
   // The system drops a set-group-ID bit, without a word, for a writer who
   // is not in the file's group (on a change of mode or of access list).
@@ -85,9 +85,8 @@ AccessOutcome KeepPermissions(int made, const Original& old) {
     return {0, BitRefused(old, "set-user-ID") + "."};
   }
   if ((info.st_mode & S_ISGID) && !(now.st_mode & S_ISGID)) {
-    return {0, BitRefused(old, "set-group-ID") + ": " +
-                       UserNamed(::geteuid()) + " is not in its group " +
-                       GroupNamed(info.st_gid) + "."};
+    return {0, BitRefused(old, "set-group-ID") + ": " + UserNamed(::geteuid()) +
+                   " is not in its group " + GroupNamed(info.st_gid) + "."};
   }
   return {};
 }

@@ -165,8 +165,7 @@ std::unique_ptr<Replacement> HostFileSystem::Replace(std::string_view name,
                                                      IfMadeMeanwhile ifMade,
                                                      Where where) {
   return PosixReplacement::Unlocked(
-      held_->folders.Place(name, AtTheName::kFollowLink, where), ifMade,
-      where);
+      held_->folders.Place(name, AtTheName::kFollowLink, where), ifMade, where);
 }
 
 std::unique_ptr<Replacement> HostFileSystem::ReplaceCopy(

@@ -74,9 +74,9 @@ std::string HeldName::FolderPath() const {
 }
 
 int HeldName::Open(int flags, Where where) const {
-  int fd = ::openat(at(), base.c_str(),
-                    flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                    0666);
+  int fd =
+      ::openat(at(), base.c_str(),
+               flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return -1;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -137,7 +137,7 @@ class HeldFolders {
   void FollowAtTheName(HeldName& held, Trip& trip);
 
   const DriveMap& drives_;
-  std::deque<HeldFolder> folders_;                  // stays where it is
+  std::deque<HeldFolder> folders_;  // stays where it is
   std::map<std::string, HeldFolder*, std::less<>> byPath_;
 };
 

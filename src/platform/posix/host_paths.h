@@ -16,8 +16,7 @@ namespace mq {
 // The folder a DOS name starts in: "" for the current folder, "/" for the
 // root, or the folder its drive letter is mapped to. Fails for a UNC name
 // and an unmapped drive, each with its note.
-std::string StartFolder(const DosName& dos, std::string_view name,
-                        Where where);
+std::string StartFolder(const DosName& dos, std::string_view name, Where where);
 // A component after a path ("" for the current folder).
 std::string Join(const std::string& base, std::string_view component);
 // The names of a folder read through dir (closed after; nullptr: a folder

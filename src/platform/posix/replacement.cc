@@ -25,7 +25,8 @@ std::unique_ptr<Replacement> PosixReplacement::Under(
   auto made = std::make_unique<PosixReplacement>(lock->held(), ifMade);
   made->old_.fd = lock->fd();
   made->old_.given = made->file().given;
-  bool hadTarget = lock->fd() >= 0 && ::fstat(lock->fd(), &made->old_.info) == 0;
+  bool hadTarget =
+      lock->fd() >= 0 && ::fstat(lock->fd(), &made->old_.info) == 0;
   made->lock_ = std::move(lock);
   made->Begin(hadTarget, where);
   return made;
@@ -45,7 +46,8 @@ std::unique_ptr<Replacement> PosixReplacement::Unlocked(HeldName held,
       FailWriting(errno, false, made->held_.FolderPath(), made->file(), where);
     }
     made->old_.fd = made->target_.get();
-    hadTarget = made->old_.fd >= 0 && ::fstat(made->old_.fd, &made->old_.info) == 0;
+    hadTarget =
+        made->old_.fd >= 0 && ::fstat(made->old_.fd, &made->old_.info) == 0;
   }
   made->Begin(hadTarget, where);
   return made;
@@ -94,8 +96,7 @@ std::vector<FolderEntry> PosixReplacement::EntriesStarting(
     std::string_view name(entry->d_name);
     struct stat info {};
     if (name.substr(0, prefix.size()) != prefix ||
-        ::fstatat(held_.at(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) !=
-            0) {
+        ::fstatat(held_.at(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
       continue;
     }
     entries.push_back(

@@ -33,8 +33,8 @@ DWORD CarryAccessOver(HANDLE old, HANDLE made) {
       DACL_SECURITY_INFORMATION |
       ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
                                      : UNPROTECTED_DACL_SECURITY_INFORMATION);
-  DWORD error = ::SetSecurityInfo(made, SE_FILE_OBJECT, which, nullptr,
-                                  nullptr, dacl, nullptr);
+  DWORD error = ::SetSecurityInfo(made, SE_FILE_OBJECT, which, nullptr, nullptr,
+                                  dacl, nullptr);
   if (error == ERROR_SUCCESS) {
     ::SetSecurityInfo(made, SE_FILE_OBJECT,
                       OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION,

@@ -18,8 +18,7 @@ bool WindowsLock::OpenNamed(double until, Where where) {
   DWORD access = shared_ ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   for (;;) {
     handle_.Reset(::CreateFileW(path_.c_str(), access, kShareAll, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (handle_) return true;
     DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) return false;

@@ -50,8 +50,8 @@ double Seconds(const FILETIME& time) {  // from 100 ns ticks
 
 std::unique_ptr<Replacement> WindowsReplacement::Under(
     std::unique_ptr<WindowsLock> lock, IfMadeMeanwhile ifMade, Where where) {
-  auto made = std::make_unique<WindowsReplacement>(lock->path(), lock->file(),
-                                                   ifMade);
+  auto made =
+      std::make_unique<WindowsReplacement>(lock->path(), lock->file(), ifMade);
   made->lock_ = std::move(lock);
   made->BeginOver(made->lock_->handle(), where);
   return made;
@@ -64,10 +64,9 @@ std::unique_ptr<Replacement> WindowsReplacement::Unlocked(
   RefuseIfNotRegular(made->path_, made->file(), where);
   // Opening for writing is where a read-only file is refused, as the system
   // refuses it for an in-place write.
-  made->opened_.Reset(::CreateFileW(made->path_.c_str(),
-                                    GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                    nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  made->opened_.Reset(::CreateFileW(
+      made->path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!made->opened_ && !IsMissing(::GetLastError())) {
     FailWithLastError(made->file(), where);
   }

@@ -42,9 +42,8 @@ class WindowsReplacement final : public SafeReplacement {
                                                Where where);
   // A copy of the file original is open on, to be put in place at path over
   // whatever has that name.
-  static std::unique_ptr<Replacement> CopyOf(Handle original,
-                                             std::wstring path, FileRef file,
-                                             Where where);
+  static std::unique_ptr<Replacement> CopyOf(Handle original, std::wstring path,
+                                             FileRef file, Where where);
 
   WindowsReplacement(std::wstring path, FileRef file, IfMadeMeanwhile ifMade)
       : SafeReplacement(std::move(file), ifMade), path_(std::move(path)) {}
