@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include "doorlib/dos_names.h"
 #include "doorlib/name_finding.h"
 #include "doorlib/player_files.h"
 #include "platform/host_paths.h"
@@ -41,22 +42,34 @@ int HeldFolder::Readable() {
   return readable_.get();
 }
 
-DIR* HeldFolder::OpenNames() {
-  if (fd_.get() < 0) return ::opendir(".");
-  int readable = Readable();
-  // A copy to read through, from the start: the held descriptor stays.
-  int copy = readable < 0 ? -1 : ::fcntl(readable, F_DUPFD_CLOEXEC, 0);
-  DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
-  if (!dir) {
-    if (copy >= 0) ::close(copy);
-    return nullptr;
+// The names of a held folder are read through its own descriptor, from the
+// start each time.
+void HeldFolder::ForEachName(const std::function<void(const char*)>& take) {
+  if (fd_.get() < 0) {
+    if (DIR* dir = ::opendir(".")) {
+      while (struct dirent* entry = ::readdir(dir)) take(entry->d_name);
+      ::closedir(dir);
+    }
+    return;
   }
-  ::rewinddir(dir);
-  return dir;
+  int fd = Readable();
+  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) return;
+  alignas(struct dirent64) char buffer[32768];
+  for (ssize_t got; (got = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      take(entry->d_name);
+      at += entry->d_reclen;
+    }
+  }
 }
 
 std::vector<std::string> HeldFolder::NamesLike(std::string_view name) {
-  return NamesLikeIn(OpenNames(), name);
+  std::vector<std::string> like;
+  ForEachName([&](const char* entry) {
+    if (SameIgnoringCase(entry, name)) like.emplace_back(entry);
+  });
+  return like;
 }
 
 std::optional<FileId> HeldFolder::Identity() {
@@ -73,12 +86,13 @@ std::string HeldName::FolderPath() const {
   return FullPath(!folder || folder->path().empty() ? "." : folder->path());
 }
 
-int HeldName::Open(int flags, Where where) const {
+int HeldName::Open(int flags, Where where, struct stat* facts) const {
   int fd =
       ::openat(at(), base.c_str(),
                flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return -1;
-  struct stat info {};
+  struct stat own {};
+  struct stat& info = facts ? *facts : own;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     Fail(code::kPathFileAccess, file, where);

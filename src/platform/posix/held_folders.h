@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,9 +44,8 @@ class HeldFolder {
   // A descriptor that reads the folder (its names, a flush): the held one,
   // or one opened for it once; -1, errno set, where it cannot be opened.
   int Readable();
-  // Its names, read from the start (nullptr where it cannot be read); the
-  // caller closes it.
-  DIR* OpenNames();
+  // Each of its names, read from the start; none where it cannot be read.
+  void ForEachName(const std::function<void(const char*)>& take);
   // Its names that equal name ignoring case.
   std::vector<std::string> NamesLike(std::string_view name);
   std::optional<FileId> Identity();
@@ -79,8 +79,8 @@ struct HeldName {
   // place cannot hang the run; one O_CREAT makes has a new file's
   // permissions), then letting its reads and writes block again. -1, errno
   // set, where the open fails; anything but a regular file is "Path/File
-  // access error.".
-  int Open(int flags, Where where) const;
+  // access error.". info, where given, takes the open file's facts.
+  int Open(int flags, Where where, struct stat* info = nullptr) const;
 };
 
 // What to do with a symbolic link at the name itself.

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "doorlib/file_notes.h"
@@ -40,23 +41,30 @@ std::vector<std::string> NamesLikeIn(DIR* dir, std::string_view component) {
 
 namespace {
 
-// The rule's steps over paths: an entry is there when lstat finds it.
+// The rule's steps over paths: an entry is there when lstat finds it, or
+// when the names of its folder, just read, hold it.
 class PathSteps : public NameSteps {
  public:
   explicit PathSteps(std::string start) : path(std::move(start)) {}
   bool Enter(const std::string& name) override {
     std::string next = Join(path, name);
     struct stat info {};
-    if (::lstat(next.c_str(), &info) != 0) return false;
+    bool listed = std::find(like_.begin(), like_.end(), name) != like_.end();
+    like_.clear();
+    if (!listed && ::lstat(next.c_str(), &info) != 0) return false;
     path = std::move(next);
     return true;
   }
   std::vector<std::string> NamesLike(const std::string& name) override {
-    return NamesLikeIn(::opendir(path.empty() ? "." : path.c_str()), name);
+    like_ = NamesLikeIn(::opendir(path.empty() ? "." : path.c_str()), name);
+    return like_;
   }
   void Pass(const std::string& name) override { path = Join(path, name); }
 
   std::string path;
+
+ private:
+  std::vector<std::string> like_;  // what NamesLike last found
 };
 
 }  // namespace

@@ -78,7 +78,7 @@ PosixLock::PosixLock(HeldName held, bool shared, Where where)
 }
 
 bool PosixLock::OpenNamed(double, Where where) {
-  int fd = held_.Open(shared_ ? O_RDONLY : O_RDWR, where);
+  int fd = held_.Open(shared_ ? O_RDONLY : O_RDWR, where, &info_);
   if (fd < 0 && errno == ENOENT) return false;
   // Opening for writing is where a read-only file is refused, as the
   // system refuses it for an in-place write; that is never retried.
@@ -100,19 +100,13 @@ void PosixLock::LockOpen(double until, Where where) {
 }
 
 bool PosixLock::OpenIsNamed() {
-  struct stat held {
-  }, named{};
-  return ::fstat(fd_.get(), &held) == 0 &&
-         ::fstatat(held_.at(), held_.base.c_str(), &named,
+  struct stat named {};
+  return ::fstatat(held_.at(), held_.base.c_str(), &named,
                    AT_SYMLINK_NOFOLLOW) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+         IdOf(named) == IdOf(info_);
 }
 
-std::optional<FileId> PosixLock::OpenId() {
-  struct stat info {};
-  if (::fstat(fd_.get(), &info) != 0) return std::nullopt;
-  return IdOf(info);
-}
+std::optional<FileId> PosixLock::OpenId() { return IdOf(info_); }
 
 std::unique_ptr<InputFile> PosixLock::ReadOpen(Where) {
   return std::make_unique<PosixInput>(fd_.get(), file());

@@ -30,8 +30,9 @@ class PosixLock final : public FollowingLock {
                                        Where where) override;
 
   const HeldName& held() const { return held_; }
-  // The locked file, or -1 for a name that has none.
+  // The locked file, or -1 for a name that has none, and its facts.
   int fd() const { return fd_.get(); }
+  const struct stat& info() const { return info_; }
 
  protected:
   bool OpenNamed(double until, Where where) override;
@@ -48,6 +49,7 @@ class PosixLock final : public FollowingLock {
   HeldName held_;
   bool shared_;
   Descriptor fd_;
+  struct stat info_ {};
 };
 
 }  // namespace mq

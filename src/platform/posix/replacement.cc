@@ -25,8 +25,8 @@ std::unique_ptr<Replacement> PosixReplacement::Under(
   auto made = std::make_unique<PosixReplacement>(lock->held(), ifMade);
   made->old_.fd = lock->fd();
   made->old_.given = made->file().given;
-  bool hadTarget =
-      lock->fd() >= 0 && ::fstat(lock->fd(), &made->old_.info) == 0;
+  made->old_.info = lock->info();
+  bool hadTarget = lock->fd() >= 0;
   made->lock_ = std::move(lock);
   made->Begin(hadTarget, where);
   return made;
@@ -41,13 +41,12 @@ std::unique_ptr<Replacement> PosixReplacement::Unlocked(HeldName held,
   if (made->held_.present) {
     // Opening for writing is where a read-only file is refused, as the
     // system refuses it for an in-place write.
-    made->target_.Reset(made->held_.Open(O_WRONLY, where));
+    made->target_.Reset(made->held_.Open(O_WRONLY, where, &made->old_.info));
     if (made->target_.get() < 0 && errno != ENOENT) {
       FailWriting(errno, false, made->held_.FolderPath(), made->file(), where);
     }
     made->old_.fd = made->target_.get();
-    hadTarget =
-        made->old_.fd >= 0 && ::fstat(made->old_.fd, &made->old_.info) == 0;
+    hadTarget = made->old_.fd >= 0;
   }
   made->Begin(hadTarget, where);
   return made;
@@ -90,19 +89,13 @@ double PosixReplacement::NewWrittenAt() {
 std::vector<FolderEntry> PosixReplacement::EntriesStarting(
     const std::string& prefix) {
   std::vector<FolderEntry> entries;
-  DIR* dir = held_.folder->OpenNames();
-  if (!dir) return entries;
-  while (struct dirent* entry = ::readdir(dir)) {
-    std::string_view name(entry->d_name);
+  held_.folder->ForEachName([&](const char* name) {
     struct stat info {};
-    if (name.substr(0, prefix.size()) != prefix ||
-        ::fstatat(held_.at(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      continue;
+    if (std::string_view(name).substr(0, prefix.size()) == prefix &&
+        ::fstatat(held_.at(), name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      entries.push_back({name, S_ISREG(info.st_mode), Seconds(info.st_mtim)});
     }
-    entries.push_back(
-        {std::string(name), S_ISREG(info.st_mode), Seconds(info.st_mtim)});
-  }
-  ::closedir(dir);
+  });
   return entries;
 }
 
