@@ -17,9 +17,7 @@
 #include <sddl.h>
 // clang-format on
 #else
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "as_nobody.h"
 #endif
 
 #include <algorithm>
@@ -208,33 +206,9 @@ class HostPlace : public Place {
   }
 #ifndef _WIN32
   // The superuser writes where the system would refuse others: as root,
-  // the operation is done by the user nobody, in a child process.
+  // the operation is done by the user nobody.
   std::string Act(const std::function<void(FileSystem&)>& op) override {
-    if (::geteuid() != 0) return Place::Act(op);
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    pid_t child = ::fork();
-    if (child == 0) {
-      ::close(out[0]);
-      constexpr uid_t kNobody = 65534;
-      std::string outcome = ::setgroups(0, nullptr) == 0 &&
-                                    ::setgid(kNobody) == 0 &&
-                                    ::setuid(kNobody) == 0
-                                ? Place::Act(op)
-                                : "could not become nobody";
-      [[maybe_unused]] ssize_t put =
-          ::write(out[1], outcome.data(), outcome.size());
-      ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string outcome;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
-      outcome.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
-    return outcome;
+    return e2e::AsNobody([&] { return Place::Act(op); });
   }
 #endif
   void MakeOld(const std::string& name) override {

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "as_nobody.h"
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/text_file.h"
 #include "platform/host_file_system.h"
@@ -256,7 +257,8 @@ TEST_F(PosixFiles, TheAccessControlListIsCarriedOverAndNoneGained) {
                                       "SCORES.SCR", "SCORES.SCR.bak"}));
 }
 
-constexpr uid_t kNobody = 65534;
+using e2e::AsNobody;
+using e2e::kNobody;
 
 // What an operation came to: empty when it succeeded, else its failure's
 // code and notes, a line each.
@@ -275,36 +277,6 @@ std::string Outcome(const std::function<void()>& op) {
 std::string UserText(uid_t uid) {
   return "user " + std::string(::getpwuid(uid)->pw_name) + " (uid " +
          std::to_string(uid) + ")";
-}
-
-// What work gives in a forked child, which runs as nobody (uid and gid
-// 65534, no other groups) when the test runs as root.
-std::string AsNobody(const std::function<std::string()>& work) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    std::string outcome;
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-         ::setuid(kNobody) != 0)) {
-      outcome = "could not become nobody";
-    }
-    outcome += work();
-    [[maybe_unused]] ssize_t put =
-        ::write(out[1], outcome.data(), outcome.size());
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string outcome;
-  char buffer[512];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
-    outcome.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(out[0]);
-  ::waitpid(child, nullptr, 0);
-  return outcome;
 }
 
 // A replacement made as nobody: empty when it is committed, else the
