@@ -449,12 +449,12 @@ TEST(WriteBulletin, TheUtf8AnsiBulletinIsTheAnsiOneInUtf8) {
   std::vector<std::string> ansi = p.Lines(AnsiColours());
   std::vector<std::string> utf8 = p.Lines(Utf8AnsiColours());
   ASSERT_EQ(utf8.size(), ansi.size());
-  // The name keeps ESC and DEL; its graphics below 0x20 and above 0x7F
-  // become their characters.
+  // The ANSI bulletin keeps the name's bytes; in UTF-8 its control bytes
+  // and 8-bit bytes become their characters.
   const std::string row = "\x1b[0;1;33m" + std::string(18, ' ') +
                           " 1. \x1b[0;1;32m<script>alert(1)</script> & \"Q\" ";
   EXPECT_EQ(ansi[12], row + "\x01\x1b\x7f\xdb   \x1b[0;1;37m7");
-  EXPECT_EQ(utf8[12], row + "\u263a\x1b\x7f\u2588   \x1b[0;1;37m7");
+  EXPECT_EQ(utf8[12], row + "\u263a\u2190\u2302\u2588   \x1b[0;1;37m7");
   for (size_t n : {0, 1, 2, 10, 11, 13, 14}) EXPECT_EQ(utf8[n], ansi[n]) << n;
 }
 

@@ -3,7 +3,8 @@
 title are hostile (markup, ampersands, quotes, code page 437 graphics,
 control bytes), checked against the list's other bulletins:
 
-- the UTF-8 ANSI bulletin is the ANSI bulletin decoded as code page 437;
+- the UTF-8 ANSI bulletin is the ANSI bulletin decoded as code page 437,
+  its colour sequences kept and every other control byte a graphic;
 - the page passes html5lib's strict parser, loads nothing from elsewhere
   and runs no script;
 - headless Chromium's DOM of the page holds, outside the head, the plain
@@ -15,6 +16,7 @@ Chromium or html5lib is not installed, saying which.
 import difflib
 import html.parser
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -29,18 +31,21 @@ SKIPPED = 77
 CONTROL_GRAPHICS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
 
+SGR = re.compile(rb"\x1b\[[0-9;]*m")
+
+
 def as_terminal_shows(data):
-    """Code page 437 for a UTF-8 terminal: ESC, CR and LF keep their
-    meaning, byte 0 and DEL stay as they are."""
+    """Code page 437 for a UTF-8 terminal, line by line: colour sequences
+    and line ends stay; every other byte is what a PC screen shows."""
     out = []
-    for byte in data:
-        if byte >= 0x80:
-            out.append(bytes([byte]).decode("cp437"))
-        elif 0 < byte < 0x20 and byte not in (0x1B, 0x0D, 0x0A):
-            out.append(CONTROL_GRAPHICS[byte])
-        else:
-            out.append(chr(byte))
-    return "".join(out)
+    for line in data.split(b"\r\n"):
+        at = 0
+        shown = ""
+        for sgr in SGR.finditer(line):
+            shown += as_screen_shows(line[at:sgr.start()]) + sgr.group().decode()
+            at = sgr.end()
+        out.append(shown + as_screen_shows(line[at:]))
+    return "\r\n".join(out)
 
 
 def as_screen_shows(line):
