@@ -59,7 +59,7 @@ std::string Bulletin(const mq::ScoreFile& list,
     mq::LineWriter out(*replacement);
     mq::WriteBulletin(out, list, settings, colours,
                       mq::LeaderSentencesOf(list, settings),
-                      "02-14-2026 at 10:15");
+                      mq::LocalTime{2026, 2, 14, 10, 15, 0, 60});
     out.Flush();
     replacement->Commit();
   } catch (const mq::Failure& failure) {

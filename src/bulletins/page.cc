@@ -43,7 +43,7 @@ std::string PageTitle(std::string_view titleLine) {
 
 void WritePage(LineWriter& out, const ScoreFile& list,
                const ListSettings& settings, const ColourSet& colours,
-               const LeaderSentences& leaders, std::string_view posted) {
+               const LeaderSentences& leaders, const LocalTime& posted) {
   out.Line("<!DOCTYPE html>");
   out.Line("<html lang=\"en\">");
   out.Line("<head>");

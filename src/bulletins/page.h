@@ -12,6 +12,7 @@
 
 #include "bulletins/colours.h"
 #include "bulletins/leaders.h"
+#include "doorlib/clock.h"
 #include "scorefile/list_settings.h"
 #include "scorefile/score_file.h"
 
@@ -23,7 +24,7 @@ class LineWriter;
 // is the HTML set.
 void WritePage(LineWriter& out, const ScoreFile& list,
                const ListSettings& settings, const ColourSet& colours,
-               const LeaderSentences& leaders, std::string_view posted);
+               const LeaderSentences& leaders, const LocalTime& posted);
 
 // The page's title: the text inside the title line's first brackets,
 // blanks trimmed; without brackets, the line without its "=" runs.

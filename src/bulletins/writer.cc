@@ -7,6 +7,7 @@
 
 #include "bulletins/layout.h"
 #include "bulletins/page.h"
+#include "doorlib/door.h"
 #include "doorlib/text.h"
 #include "doorlib/text_file.h"
 
@@ -326,14 +327,14 @@ class Rows {
 template <class Form>
 void WriteLines(LineWriter& out, const ScoreFile& list,
                 const ListSettings& settings, const ColourSet& colours,
-                const LeaderSentences& leaders, std::string_view posted,
+                const LeaderSentences& leaders, const LocalTime& posted,
                 Form form) {
   auto line = [&] { return LinePieces<Form>(colours, form); };
   out.Line("");
   TitleLine(out, line(), list.titleLine);
   line()
       .Piece(colour::kBracket,
-             std::string(26, ' ') + "[Posted " + std::string(posted) + "]")
+             std::string(26, ' ') + "[Posted " + PostedText(posted) + "]")
       .End(out);
   out.Line("");
   line().Piece(colour::kLeader, leaders.currentLeaderLine).End(out);
@@ -392,9 +393,13 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
   return bulletins;
 }
 
+std::string PostedText(const LocalTime& posted) {
+  return DateOf(posted).Text() + " at " + TimeText(posted);
+}
+
 void WriteBulletin(LineWriter& out, const ScoreFile& list,
                    const ListSettings& settings, const ColourSet& colours,
-                   const LeaderSentences& leaders, std::string_view posted) {
+                   const LeaderSentences& leaders, const LocalTime& posted) {
   if (AsIs::Takes(colours)) {
     WriteLines(out, list, settings, colours, leaders, posted, AsIs{});
   } else {

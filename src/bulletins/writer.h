@@ -29,6 +29,7 @@
 
 #include "bulletins/colours.h"
 #include "bulletins/leaders.h"
+#include "doorlib/clock.h"
 #include "scorefile/list_settings.h"
 #include "scorefile/score_file.h"
 
@@ -36,10 +37,13 @@ namespace mq {
 
 class LineWriter;
 
-// One bulletin; posted is the date and time of the posted line.
+// One bulletin; posted is the time of the posted line.
 void WriteBulletin(LineWriter& out, const ScoreFile& list,
                    const ListSettings& settings, const ColourSet& colours,
-                   const LeaderSentences& leaders, std::string_view posted);
+                   const LeaderSentences& leaders, const LocalTime& posted);
+
+// The posted line's date and time: "02-14-2026 at 10:15".
+std::string PostedText(const LocalTime& posted);
 
 struct BulletinFile {
   std::string path;

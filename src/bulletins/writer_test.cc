@@ -20,6 +20,7 @@ namespace {
 struct Publication {
   ScoreFile list;
   ListSettings settings;
+  LocalTime posted{2026, 2, 14, 10, 15, 0, 60};
 
   Publication() {
     settings.extraFieldCount = 1;
@@ -60,7 +61,7 @@ struct Publication {
     auto replacement =
         files.Replace("B", IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
-    write(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
+    write(out, list, settings, colours, leaders, posted);
     out.Flush();
     replacement->Commit();
     return files.files["B"];

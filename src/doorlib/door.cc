@@ -1,6 +1,7 @@
 #include "doorlib/door.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "doorlib/text.h"
 
@@ -71,6 +72,20 @@ std::string TimeText(const LocalTime& time) {
   std::snprintf(text, sizeof text, "%02d:%02d", time.hour % 100,
                 time.minute % 100);
   return text;
+}
+
+std::string Iso8601Text(const LocalTime& time) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", time.year,
+                time.month, time.day, time.hour, time.minute, time.second);
+  std::string iso = text;
+  if (time.utcOffsetMinutes) {
+    int offset = *time.utcOffsetMinutes;
+    std::snprintf(text, sizeof text, "%c%02d:%02d", offset < 0 ? '-' : '+',
+                  std::abs(offset) / 60, std::abs(offset) % 60);
+    iso += text;
+  }
+  return iso;
 }
 
 }  // namespace mq

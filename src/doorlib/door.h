@@ -52,5 +52,8 @@ class Door {
 // 31), and the time of day as HH:MM (24-hour clock).
 Date DateOf(const LocalTime& time);
 std::string TimeText(const LocalTime& time);
+// The time in ISO 8601's extended form, with the offset from UTC where the
+// time has one: 2026-02-14T10:15:00+01:00, or 2026-02-14T10:15:00.
+std::string Iso8601Text(const LocalTime& time);
 
 }  // namespace mq

@@ -212,8 +212,7 @@ void WriteBulletins(RunContext& run, const PurgeResult& purged,
   for (const BulletinFile& bulletin :
        BulletinsOf(list, settings, run.installation.addedBulletins)) {
     std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
-    LocalTime now = run.door.Now();
-    std::string posted = DateOf(now).Text() + " at " + TimeText(now);
+    const LocalTime posted = run.door.Now();
     // A bulletin is made again from the list: one another run made
     // meanwhile is replaced, and nothing is lost.
     ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
