@@ -73,6 +73,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/bulletin.png
               ${PROJECT_SOURCE_DIR}/docs/bulletin-page.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.txt
+              ${PROJECT_SOURCE_DIR}/docs/bulletin-feed.schema.json
         DESTINATION ${MQ_DOC_DIR}/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/SCORES.SCR
               ${PROJECT_SOURCE_DIR}/examples/OLDTIMER.PLR

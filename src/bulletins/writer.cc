@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bulletins/feed.h"
 #include "bulletins/layout.h"
 #include "bulletins/page.h"
 #include "doorlib/door.h"
@@ -389,6 +390,10 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
   if (!added.htmlPath.empty()) {
     bulletins.push_back(
         {added.htmlPath, HtmlColours(), "the HTML bulletin", WritePage});
+  }
+  if (!added.jsonPath.empty()) {
+    bulletins.push_back(
+        {added.jsonPath, PlainColours(), "the JSON bulletin", WriteFeed});
   }
   return bulletins;
 }

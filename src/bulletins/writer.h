@@ -6,7 +6,7 @@
 // with asciiOnly 0 and ansiBulletinPath set, the ANSI bulletin. Whenever
 // the ASCII bulletin is written, whatever asciiOnly and ansiBulletinPath
 // say, so are the bulletins the run's settings name: the ANSI bulletin in
-// UTF-8, and the web page (page.h).
+// UTF-8, the web page (page.h) and the list as JSON (feed.h).
 //
 // Each holds the same lines: an empty line, the title, the posted line, the
 // current and the previous period's leader (leaders.h), the column and rule
@@ -58,6 +58,7 @@ struct BulletinFile {
 struct AddedBulletins {
   std::string utf8AnsiPath;
   std::string htmlPath;
+  std::string jsonPath;
 };
 
 // The bulletins a run publishes, in the order they are written.

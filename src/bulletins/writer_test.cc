@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "bulletins/feed.h"
 #include "bulletins/headings.h"
 #include "bulletins/page.h"
 #include "doorlib/testing/fixture.h"
@@ -34,6 +35,7 @@ struct Publication {
     list.header.bulletinLimit = 10;
     list.header.period.priorPeriodStart = HeaderDate::Read("01-01-2026");
     list.header.period.priorPeriodEnd = HeaderDate::Read("01-31-2026");
+    list.header.period.nextResetDate = HeaderDate::Read("02-28-2026");
     list.asciiBulletinPath = "COMET.ASC";
     list.ansiBulletinPath = "COMET.ANS";
     std::string blank = "0,No Name,0,,,0,,,,01-20-2026";
@@ -83,8 +85,9 @@ struct Publication {
 TEST(WriteBulletin, TheExampleBulletinInEveryForm) {
   Publication p;
   std::map<std::string, std::string> written =
-      p.Write({"COMET.UTF8ANS", "comet.html"});
-  for (const char* name : {"COMET.ASC", "COMET.ANS", "comet.html"}) {
+      p.Write({"COMET.UTF8ANS", "comet.html", "comet.json"});
+  for (const char* name :
+       {"COMET.ASC", "COMET.ANS", "comet.html", "comet.json"}) {
     EXPECT_EQ(written[name], testing::Fixture(std::string("bulletins/") + name))
         << name;
   }
@@ -121,7 +124,7 @@ TEST(BulletinsOf, WhichFilesAreWrittenAndInWhichCodes) {
 }
 
 TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
-  const AddedBulletins added{"COMET.UTF8ANS", "comet.html"};
+  const AddedBulletins added{"COMET.UTF8ANS", "comet.html", "comet.json"};
   struct Case {
     const char* ascii;
     const char* ansi;
@@ -130,17 +133,26 @@ TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
     std::vector<std::string> written;
   } cases[] = {
       {"", "COMET.ANS", 0, added, {}},
-      {"COMET.ASC", "", 1, added, {"COMET.ASC", "COMET.UTF8ANS", "comet.html"}},
+      {"COMET.ASC",
+       "",
+       1,
+       added,
+       {"COMET.ASC", "COMET.UTF8ANS", "comet.html", "comet.json"}},
       {"COMET.ASC",
        "COMET.ANS",
        0,
-       {"", "comet.html"},
+       {"", "comet.html", ""},
        {"COMET.ASC", "COMET.ANS", "comet.html"}},
       {"COMET.ASC",
        "COMET.ANS",
        0,
-       {"COMET.UTF8ANS", ""},
+       {"COMET.UTF8ANS", "", ""},
        {"COMET.ASC", "COMET.ANS", "COMET.UTF8ANS"}},
+      {"COMET.ASC",
+       "COMET.ANS",
+       0,
+       {"", "", "comet.json"},
+       {"COMET.ASC", "COMET.ANS", "comet.json"}},
   };
   for (const Case& c : cases) {
     Publication p;
@@ -156,6 +168,9 @@ TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
       if (b.path == "comet.html") {
         EXPECT_EQ(b.colours, HtmlColours());
         EXPECT_EQ(b.write, &WritePage);
+      }
+      if (b.path == "comet.json") {
+        EXPECT_EQ(b.write, &WriteFeed);
       }
     }
     EXPECT_EQ(paths, c.written) << c.ascii << "|" << c.ansi;

@@ -252,7 +252,7 @@ PlayerFileVerdicts TryPlayerFiles(RunContext& run,
   }
   for (const std::string* path :
        {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
-        &added.utf8AnsiPath, &added.htmlPath}) {
+        &added.utf8AnsiPath, &added.htmlPath, &added.jsonPath}) {
     if (!path->empty()) keep.push_back(*path);
   }
   std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);

@@ -60,7 +60,8 @@ Installation ReadInstallation(const Environment& environment) {
   installation.units = TextSetting(environment, "MQUTIL_UNITS", "");
   installation.addedBulletins = {
       TextSetting(environment, "MQUTIL_UTF8_BULLETIN", ""),
-      TextSetting(environment, "MQUTIL_HTML_BULLETIN", "")};
+      TextSetting(environment, "MQUTIL_HTML_BULLETIN", ""),
+      TextSetting(environment, "MQUTIL_JSON_BULLETIN", "")};
   return installation;
 }
 

@@ -14,6 +14,7 @@
 //   MQUTIL_UNITS            the word after a score         default "points"
 //   MQUTIL_UTF8_BULLETIN    the ANSI bulletin in UTF-8     a file name
 //   MQUTIL_HTML_BULLETIN    the bulletin as a web page     a file name
+//   MQUTIL_JSON_BULLETIN    the list as JSON data          a file name
 // A numeric variable whose text is not a whole number in its range is
 // refused before anything is read or written. MQUTIL_LOG, the run log
 // (run_log.h), is read apart from them (RunLogName), so that a run they

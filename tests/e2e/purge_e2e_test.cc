@@ -55,38 +55,55 @@ TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
                                       "ZORBA.PLR", "scores.ans"}));
 }
 
-TEST_F(PurgeTest, TheUtf8BulletinAndTheWebPageGoWithTheAsciiBulletin) {
+TEST_F(PurgeTest, TheAddedBulletinsGoWithTheAsciiBulletin) {
   // Written whatever asciiOnly says; a removed player whose file is named
   // like one of them keeps it.
-  std::string list = Fixture("purge/SCORES.SCR");
-  list.replace(list.find("OLDTIMER.PLR"), 12, "Scores.Html");
-  folder_.Write("SCORES.SCR", list);
-  folder_.Write("scores.html", "yesterday's page");
-  BinaryResult result = Purge({{"MQUTIL_UTF8_BULLETIN", "SCORES.UTF8ANS"},
-                               {"MQUTIL_HTML_BULLETIN", "scores.html"}});
-  ASSERT_EQ(result.status, 0) << result.out;
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
-  EXPECT_NE(result.out.find("Player file not deleted: Scores.Html: it is the "
-                            "list or one of its bulletins.\n"),
-            std::string::npos)
-      << result.out;
-  EXPECT_NE(
-      result.out.find("Bulletins written: " + (here / "SCORES.ASC").string() +
-                      ", " + (here / "scores.ans").string() + ", " +
-                      (here / "SCORES.UTF8ANS").string() + ", " +
-                      (here / "scores.html").string() + ".\n"),
-      std::string::npos)
-      << result.out;
-  // The list's text is ASCII alone: the ANSI bulletin's bytes.
-  EXPECT_EQ(folder_.Read("SCORES.UTF8ANS"), Fixture("purge/scores.ans"));
-  EXPECT_EQ(folder_.Read("scores.html"), Fixture("purge/scores.html"));
+  std::string feed = Fixture("purge/scores.json");
+#ifdef _WIN32
+  // The test build's fixed clock tells no offset from UTC.
+  feed.erase(feed.find("+00:00"), 6);
+#endif
+  for (const char* playerFile :
+       {"Scores.Utf8Ans", "Scores.Html", "scores.JSON"}) {
+    SCOPED_TRACE(playerFile);
+    std::string list = Fixture("purge/SCORES.SCR");
+    list.replace(list.find("OLDTIMER.PLR"), 12, playerFile);
+    folder_.Write("SCORES.SCR", list);
+    for (const char* before :
+         {"SCORES.UTF8ANS", "scores.html", "scores.json"}) {
+      folder_.Write(before, "yesterday's");
+    }
+    BinaryResult result = Purge({{"MQUTIL_UTF8_BULLETIN", "SCORES.UTF8ANS"},
+                                 {"MQUTIL_HTML_BULLETIN", "scores.html"},
+                                 {"MQUTIL_JSON_BULLETIN", "scores.json"},
+                                 {"TZ", "UTC"}});
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(
+        result.out.find(std::string("Player file not deleted: ") + playerFile +
+                        ": it is the list or one of its bulletins.\n"),
+        std::string::npos)
+        << result.out;
+    EXPECT_NE(
+        result.out.find("Bulletins written: " + (here / "SCORES.ASC").string() +
+                        ", " + (here / "scores.ans").string() + ", " +
+                        (here / "SCORES.UTF8ANS").string() + ", " +
+                        (here / "scores.html").string() + ", " +
+                        (here / "scores.json").string() + ".\n"),
+        std::string::npos)
+        << result.out;
+    // The list's text is ASCII alone: the ANSI bulletin's bytes.
+    EXPECT_EQ(folder_.Read("SCORES.UTF8ANS"), Fixture("purge/scores.ans"));
+    EXPECT_EQ(folder_.Read("scores.html"), Fixture("purge/scores.html"));
+    EXPECT_EQ(folder_.Read("scores.json"), feed);
+  }
 
   // With one bulletin in "@X" codes, and with no ANSI bulletin.
   folder_.Write("SCORES.SCR", Fixture("purge/SCORES.SCR"));
   std::filesystem::remove(folder_.path() / "scores.html");
-  result = Purge({{"MQUTIL_ASCII_ONLY", "1"},
-                  {"MQUTIL_UTF8_BULLETIN", ""},
-                  {"MQUTIL_HTML_BULLETIN", "scores.html"}});
+  BinaryResult result = Purge({{"MQUTIL_ASCII_ONLY", "1"},
+                               {"MQUTIL_UTF8_BULLETIN", ""},
+                               {"MQUTIL_HTML_BULLETIN", "scores.html"}});
   ASSERT_EQ(result.status, 0) << result.out;
   EXPECT_NE(
       result.out.find("Bulletins written: " + (here / "SCORES.ASC").string() +

@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""The UTF-8 ANSI bulletin and the web page of a list whose names and
-title are hostile (markup, ampersands, quotes, code page 437 graphics,
-control bytes), checked against the list's other bulletins:
+"""The UTF-8 ANSI bulletin, the web page and the JSON feed of a list whose
+names and title are hostile (markup, ampersands, quotes, code page 437
+graphics, control bytes), checked against the list and its other
+bulletins:
 
 - the UTF-8 ANSI bulletin is the ANSI bulletin decoded as code page 437,
   its colour sequences kept and every other control byte a graphic;
+- the feed parses as JSON, is valid by docs/bulletin-feed.schema.json
+  (python3-jsonschema) and holds the list's entries;
 - the page passes html5lib's strict parser, loads nothing from elsewhere
   and runs no script;
 - headless Chromium's DOM of the page holds, outside the head, the plain
   bulletin's text as a PC screen shows it, line by line, and the title.
 
 Usage: page_check.py BINARY [LIBFAKETIME]. Exits 77 (skipped) where
-Chromium or html5lib is not installed, saying which.
+Chromium, html5lib or jsonschema is not installed, saying which.
 """
 import difflib
 import html.parser
+import json
 import os
 import re
 import shutil
@@ -24,6 +28,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.realpath(__file__))
 LIST = os.path.join(HERE, "..", "fixtures", "web", "SCORES.SCR")
+SCHEMA = os.path.join(HERE, "..", "..", "docs", "bulletin-feed.schema.json")
 SKIPPED = 77
 
 # What a PC screen shows for bytes 0 to 31. Python's cp437 codec leaves
@@ -75,6 +80,7 @@ def purge(binary, libfaketime, folder):
            "MQUTIL_EXTRA_FIELDS": "1",
            "MQUTIL_UTF8_BULLETIN": "SCORES.UTF8ANS",
            "MQUTIL_HTML_BULLETIN": "scores.html",
+           "MQUTIL_JSON_BULLETIN": "scores.json",
            # A sanitizer build runs under the preloaded clock too.
            "ASAN_OPTIONS": "verify_asan_link_order=0"}
     if libfaketime:
@@ -136,6 +142,35 @@ class BodyText(html.parser.HTMLParser):
             self.text += data
 
 
+def feed_is_the_list(feed, schema, jsonschema):
+    """The feed parses as JSON, is valid by its schema, and lists the
+    list's players as a PC screen shows their names."""
+    try:
+        data = json.loads(feed.decode("utf-8"))
+    except ValueError as error:
+        print(f"FAIL: the feed is not JSON in UTF-8: {error}")
+        return False
+    errors = list(jsonschema.Draft202012Validator(schema).iter_errors(data))
+    for error in errors:
+        print(f"FAIL: the feed breaks its schema at {list(error.path)}: "
+              f"{error.message}")
+    with open(LIST, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    count = int(lines[0].split(b",")[2])
+    entries = []
+    for rank, line in enumerate(lines[7:7 + count], start=1):
+        score, name, kills = line.split(b",")[:3]
+        entries.append({"rank": rank, "name": as_screen_shows(name),
+                        "score": int(score), "extra": [int(kills)]})
+    ok = not errors
+    ok &= same("the feed's entries", json.dumps(data["entries"], indent=1),
+               json.dumps(entries, indent=1))
+    ok &= same("the feed's title and columns",
+               json.dumps([data["title"], data["columns"]]),
+               json.dumps(['R&D <CUP> "2026" SCOREBOARD', ["Kills"]]))
+    return ok
+
+
 def loads_nothing(tree):
     """No script, nothing fetched: no element naming another resource and
     no style that could."""
@@ -161,9 +196,13 @@ def main():
     libfaketime = sys.argv[2] if len(sys.argv) > 2 else ""
     try:
         import html5lib
-    except ImportError:
-        print("skipped: html5lib is not installed (Debian: python3-html5lib)")
+        import jsonschema
+    except ImportError as error:
+        print(f"skipped: {error.name} is not installed (Debian: "
+              "python3-html5lib, python3-jsonschema)")
         return SKIPPED
+    with open(SCHEMA) as f:
+        schema = json.load(f)
     chromium = shutil.which("chromium")
     ok = True
     with tempfile.TemporaryDirectory() as folder:
@@ -172,9 +211,11 @@ def main():
         ansi = read(folder, "SCORES.ANS")
         utf8 = read(folder, "SCORES.UTF8ANS")
         page = read(folder, "scores.html")
+        feed = read(folder, "scores.json")
 
         ok &= same("the UTF-8 ANSI bulletin is the ANSI one in UTF-8",
                    utf8.decode("utf-8"), as_terminal_shows(ansi))
+        ok &= feed_is_the_list(feed, schema, jsonschema)
 
         strict = html5lib.HTMLParser(strict=True,
                                      namespaceHTMLElements=False)
@@ -205,7 +246,7 @@ def main():
                    BodyText(serialized.decode("utf-8")).text, shown)
         ok &= same("the page's title", dom.find("head/title").text,
                    'R&D <CUP> "2026" SCOREBOARD')
-    print("the UTF-8 bulletin and the web page: " +
+    print("the UTF-8 bulletin, the web page and the feed: " +
           ("all checks passed" if ok else "FAILED"))
     return 0 if ok else 1
 
