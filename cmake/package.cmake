@@ -71,6 +71,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${MQ_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/bulletin.png
               ${PROJECT_SOURCE_DIR}/docs/bulletin-page.png
+              ${PROJECT_SOURCE_DIR}/docs/bulletin-page-phone.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.txt
               ${PROJECT_SOURCE_DIR}/docs/bulletin-feed.schema.json

@@ -1,10 +1,10 @@
 #include "bulletins/feed.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "bulletins/layout.h"
 #include "bulletins/page.h"
+#include "bulletins/players.h"
 #include "doorlib/code_page.h"
 #include "doorlib/date.h"
 #include "doorlib/door.h"
@@ -42,10 +42,6 @@ std::string JsonDate(const std::optional<Date>& date) {
 std::optional<Date> DaysAfter(const HeaderDate& date, long days) {
   if (!date.AsDate()) return std::nullopt;
   return Date::OfDayNumber(date.AsDate()->DayNumber() + days);
-}
-
-bool NamesNoOne(std::string_view name) {
-  return name.empty() || name == kPlaceholderName;
 }
 
 std::string JsonLeader(const Leader& leader, const std::optional<Date>& start,
@@ -93,13 +89,8 @@ void WriteFeed(LineWriter& out, const ScoreFile& list,
   const RowShape shape = RowShape::Of(settings);
   const PeriodDates& period = list.header.period;
   std::string columns;
-  for (long column = 0; column < shape.extraColumns; ++column) {
-    std::string name(TakeChars(list.columnLine,
-                               shape.indent + kRankWidth + shape.nameAndScore +
-                                   column * kExtraColumnWidth + 1,
-                               kExtraColumnWidth));
-    TrimText(name);
-    columns += (column ? ", " : "") + JsonString(name);
+  for (const std::string& name : ExtraColumnNames(list, shape)) {
+    columns += (columns.empty() ? "" : ", ") + JsonString(name);
   }
   // A month runs from the day after the prior period's end to the next
   // reset date, its last day; a period of some days from the day of its
@@ -126,17 +117,13 @@ void WriteFeed(LineWriter& out, const ScoreFile& list,
   out.Line("  \"previousLeader\": " + previous + ",");
   out.Line("  \"entries\": [");
   std::string line;
-  const long shown = std::min<long>(static_cast<long>(list.entries.size()),
-                                    list.header.bulletinLimit);
-  for (long position = 1; position <= shown; ++position) {
-    const EntryRecord& entry = list.At(position);
-    if (entry.Line().empty() || entry.Name() == kPlaceholderName) continue;
+  for (const auto& [rank, entry] : PlayersShown(list)) {
     if (!line.empty()) out.Line(line + ",");
-    line = "    {\"rank\": " + std::to_string(position) +
-           ", \"name\": " + JsonString(entry.Name()) +
-           ", \"score\": " + JsonValue(entry.Score()) + ", \"extra\": [";
+    line = "    {\"rank\": " + std::to_string(rank) +
+           ", \"name\": " + JsonString(entry->Name()) +
+           ", \"score\": " + JsonValue(entry->Score()) + ", \"extra\": [";
     for (int column = 1; column <= shape.extraColumns; ++column) {
-      line += (column > 1 ? ", " : "") + JsonValue(entry.Extra(column));
+      line += (column > 1 ? ", " : "") + JsonValue(entry->Extra(column));
     }
     line += "]}";
   }

@@ -7,14 +7,14 @@
 //   units           the word after a score
 //   posted          the posted time, ISO 8601, with its offset from UTC
 //                   where the clock gives one
-//   columns         the extra columns' names, as the column line holds them
+//   columns         the extra columns' names (players.h)
 //   leader, previousLeader
 //                   the name, score and period dates of the current and
 //                   the prior period's leader, or null where the sentence
 //                   names no one (an empty name or "No Name")
-//   entries         each list position the bulletins show, in order, but
-//                   those that hold no entry or an empty slot ("No Name"):
-//                   its rank, name, score and extra values in column order
+//   entries         the players the bulletins show (players.h), in order:
+//                   each one's rank, name, score and extra values in
+//                   column order
 // Texts are the list's whole fields, each byte the character a PC screen
 // shows for it (code_page.h), so that no escape sequence of any kind comes
 // through; a score or extra value that is a number by the reading rule

@@ -440,12 +440,15 @@ TEST(WritePage, TheListsTextCannotMakeMarkup) {
   const std::string name =
       "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Q&quot; "
       "\u263a\u2190\u2302\u2588";  // ESC and DEL as a PC screen shows them
-  auto line = [&](size_t n) { return page[n + 28]; };  // after the head
-  ASSERT_EQ(page.size(), 28u + 16u);
   EXPECT_EQ(page[5], "<title>R&amp;D &lt;CUP&gt;</title>");
-  // The bulletin's opening empty line comes after the line end that <pre>
-  // drops.
-  EXPECT_EQ(page[27], "<body><pre>");
+  // The drawing, hidden from screen readers; the bulletin's opening empty
+  // line comes after the line end that <pre> drops.
+  const size_t drawing =
+      std::find(page.begin(), page.end(),
+                "<div class=\"board\" aria-hidden=\"true\"><pre>") -
+      page.begin();
+  ASSERT_LT(drawing + 17, page.size());
+  auto line = [&](size_t n) { return page[drawing + 1 + n]; };
   EXPECT_EQ(line(0), "");
   EXPECT_EQ(line(1),
             "<span class=\"c13\">==</span><span class=\"c15\">[</span><span "
@@ -457,7 +460,26 @@ TEST(WritePage, TheListsTextCannotMakeMarkup) {
                           " 1. </span><span class=\"c10\">" + name +
                           "   </span><span class=\"c15\">7</span>");
   EXPECT_EQ(line(14), "<span class=\"c13\">=</span>");
-  EXPECT_EQ(page.back(), "</pre></body></html>");
+  EXPECT_EQ(line(15), "</pre></div>");
+  // The list after it, for a screen reader and a phone.
+  EXPECT_EQ(
+      std::vector<std::string>(page.begin() + static_cast<long>(drawing) + 17,
+                               page.end()),
+      (std::vector<std::string>{
+          "<div class=\"list\">", "<h1>R&amp;D &lt;CUP&gt;</h1>",
+          "<p>Posted <time datetime=\"2026-02-14T10:15:00+01:00\">"
+          "02-14-2026 at 10:15</time></p>",
+          "<p>The current high score leader is " + name + " with 7 points.</p>",
+          "<p>The high score leader for 01-01-2026 to 01-31-2026 was No "
+          "Name with 0 points.</p>",
+          "<table>",
+          "<thead><tr><th scope=\"col\" class=\"n\">Rank</th><th "
+          "scope=\"col\">Name</th><th scope=\"col\" "
+          "class=\"n\">Score</th></tr></thead>",
+          "<tbody>",
+          "<tr><td class=\"n\">1</td><td>" + name +
+              "</td><td class=\"n\">7</td></tr>",
+          "</tbody>", "</table>", "</div>", "</body>", "</html>"}));
 }
 
 TEST(WriteBulletin, TheUtf8AnsiBulletinIsTheAnsiOneInUtf8) {

@@ -59,11 +59,16 @@ TEST_F(PurgeTest, TheAddedBulletinsGoWithTheAsciiBulletin) {
   // Written whatever asciiOnly says; a removed player whose file is named
   // like one of them keeps it.
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
-  std::string feed = Fixture("purge/scores.json");
+  // The posted time of a run in UTC; the test build's fixed clock on
+  // Windows tells no offset from UTC.
+  auto posted = [](std::string file) {
 #ifdef _WIN32
-  // The test build's fixed clock tells no offset from UTC.
-  feed.erase(feed.find("+00:00"), 6);
+    file.erase(file.find("+00:00"), 6);
 #endif
+    return file;
+  };
+  const std::string page = posted(Fixture("purge/scores.html"));
+  const std::string feed = posted(Fixture("purge/scores.json"));
   for (const char* playerFile :
        {"Scores.Utf8Ans", "Scores.Html", "scores.JSON"}) {
     SCOPED_TRACE(playerFile);
@@ -94,7 +99,7 @@ TEST_F(PurgeTest, TheAddedBulletinsGoWithTheAsciiBulletin) {
         << result.out;
     // The list's text is ASCII alone: the ANSI bulletin's bytes.
     EXPECT_EQ(folder_.Read("SCORES.UTF8ANS"), Fixture("purge/scores.ans"));
-    EXPECT_EQ(folder_.Read("scores.html"), Fixture("purge/scores.html"));
+    EXPECT_EQ(folder_.Read("scores.html"), page);
     EXPECT_EQ(folder_.Read("scores.json"), feed);
   }
 
@@ -103,14 +108,15 @@ TEST_F(PurgeTest, TheAddedBulletinsGoWithTheAsciiBulletin) {
   std::filesystem::remove(folder_.path() / "scores.html");
   BinaryResult result = Purge({{"MQUTIL_ASCII_ONLY", "1"},
                                {"MQUTIL_UTF8_BULLETIN", ""},
-                               {"MQUTIL_HTML_BULLETIN", "scores.html"}});
+                               {"MQUTIL_HTML_BULLETIN", "scores.html"},
+                               {"TZ", "UTC"}});
   ASSERT_EQ(result.status, 0) << result.out;
   EXPECT_NE(
       result.out.find("Bulletins written: " + (here / "SCORES.ASC").string() +
                       ", " + (here / "scores.html").string() + ".\n"),
       std::string::npos)
       << result.out;
-  EXPECT_EQ(folder_.Read("scores.html"), Fixture("purge/scores.html"));
+  EXPECT_EQ(folder_.Read("scores.html"), page);
 }
 
 TEST_F(PurgeTest, APurgeOfAPurgedListChangesNothingButTheTime) {

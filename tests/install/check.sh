@@ -104,7 +104,7 @@ nightly=(examples/nightly/crontab examples/nightly/comet-purge.service
   examples/nightly/synchronet-event.txt examples/nightly/utf8-bulletin.crontab
   examples/nightly/web-page.crontab)
 for file in README.md RELIABILITY.md copyright changelog.gz docs/bulletin.png \
-  docs/bulletin-feed.schema.json \
+  docs/bulletin-feed.schema.json docs/bulletin-page-phone.png \
   docs/create-dialogue.png examples/SCORES.SCR examples/OLDTIMER.PLR \
   examples/MQ38UTIL "${nightly[@]}"; do
   [ -f "$prefix/share/doc/mq38util/$file" ] ||
