@@ -8,7 +8,6 @@
 #include "doorlib/code_page.h"
 #include "doorlib/date.h"
 #include "doorlib/door.h"
-#include "doorlib/text.h"
 #include "doorlib/text_file.h"
 
 namespace mq {
