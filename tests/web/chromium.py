@@ -99,7 +99,8 @@ class Chromium:
         result = self.call("Runtime.evaluate", expression=expression,
                            awaitPromise=True, returnByValue=True)
         if "exceptionDetails" in result:
-            raise RuntimeError(f"the script failed: {result['exceptionDetails']}")
+            raise RuntimeError("the script failed: " +
+                               str(result["exceptionDetails"]))
         return result["result"].get("value")
 
     def screenshot(self, png, full_page=False):

@@ -42,8 +42,7 @@ SKIPPED = 77
 # What a PC screen shows for bytes 0 to 31. Python's cp437 codec leaves
 # them as control characters.
 CONTROL_GRAPHICS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
-
-
+# A colour sequence: ESC "[", digits and ";", then "m".
 SGR = re.compile(rb"\x1b\[[0-9;]*m")
 
 
@@ -55,7 +54,8 @@ def as_terminal_shows(data):
         at = 0
         shown = ""
         for sgr in SGR.finditer(line):
-            shown += as_screen_shows(line[at:sgr.start()]) + sgr.group().decode()
+            shown += as_screen_shows(line[at:sgr.start()])
+            shown += sgr.group().decode()
             at = sgr.end()
         out.append(shown + as_screen_shows(line[at:]))
     return "\r\n".join(out)
