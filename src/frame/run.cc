@@ -4,6 +4,7 @@
 #include <new>
 
 #include "dialogue/help_screen.h"
+#include "doorlib/backup.h"
 #include "doorlib/door.h"
 #include "frame/command_line.h"
 #include "frame/create_action.h"
@@ -11,11 +12,39 @@
 #include "frame/purge_action.h"
 #include "frame/report.h"
 #include "frame/run_context.h"
+#include "frame/run_files.h"
 #include "frame/run_log.h"
 #include "frame/settings.h"
 
 namespace mq {
 namespace {
+
+// The run log opened, before the action can take another identity
+// (list_owner.h), once its name is checked against the files known before
+// the action begins: the list, its backup and the bulletins the settings
+// name (none of them when the settings were refused).
+void OpenRunLog(FileSystem& files, const Command& command,
+                const Installation* installation, RunLog& log) {
+  std::vector<RunFile> known;
+  if (!command.scoreFileName.empty()) {
+    known.push_back({"the list", command.scoreFileName, false});
+    if (installation && installation->backup) {
+      known.push_back({"the list's backup",
+                       BackupNameOf(files, command.scoreFileName), false});
+    }
+  }
+  if (installation) {
+    const AddedBulletins& added = installation->addedBulletins;
+    for (const auto& [role, path] :
+         {std::pair{"the UTF-8 ANSI bulletin", &added.utf8AnsiPath},
+          std::pair{"the HTML bulletin", &added.htmlPath}}) {
+      if (!path->empty()) known.push_back({role, *path, false});
+    }
+  }
+  if (std::optional<std::string> collision = log.Open(files, known)) {
+    if (installation) RefuseTheRunLog(files, *log.Given(), *collision);
+  }
+}
 
 int Dispatch(RunContext& run, const Command& command) {
   Door& door = run.door;
@@ -62,6 +91,11 @@ int RunCommand(Machine& machine, Door& door, const Command& command,
   try {
     installation = ReadInstallation(machine.environment);
   } catch (const SettingRefused& refused) {
+    try {
+      OpenRunLog(machine.files, command, nullptr, log);
+    } catch (const Failure&) {
+      // no log, and the refusal says what was wrong
+    }
     return refuse(refused);
   }
   auto report = [&](const Failure& failure) {
@@ -69,6 +103,7 @@ int RunCommand(Machine& machine, Door& door, const Command& command,
     return ReportFailure(door, installation.consoleActive, failure);
   };
   try {
+    OpenRunLog(machine.files, command, &installation, log);
     RunContext run{door,         machine.files, machine.identity,
                    installation, log,           DateOf(door.Now())};
     return Dispatch(run, command);
@@ -90,9 +125,7 @@ int RunCommand(Machine& machine, Door& door, const Command& command,
 
 int RunUtility(Machine& machine) {
   Command command = ParseCommandLine(machine.commandLine);
-  // Opened before the action can take another identity (list_owner.h).
   RunLog log(
-      machine.files,
       IsLogged(command.asked) ? RunLogName(machine.environment) : nullptr,
       command.typedName, command.typedAction);
   Door door(machine.console, machine.clock);

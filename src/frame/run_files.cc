@@ -21,6 +21,13 @@ std::vector<RunFile> RunFilesWithTheList(RunContext& run, const ListFile& list,
   return files;
 }
 
+void RefuseTheRunLog(FileSystem& files, const std::string& log,
+                     const std::string& collision, Where where) {
+  throw Failure::Of(code::kBadFileName, {log, files.Identify(log).path}, where)
+      .Noting("It is the run log, and it stands for " + collision +
+              "; nothing was written.");
+}
+
 void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
                              Where where) {
   if (const std::string* log = run.log.Name()) {
@@ -30,11 +37,9 @@ void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
     }
     if (std::optional<std::string> collision =
             CollisionOf(run.files, *log, others)) {
-      FileRef named{*log, run.files.Identify(*log).path};
-      run.log.Close("it stands for " + *collision);
-      throw Failure::Of(code::kBadFileName, named, where)
-          .Noting("It is the run log, and it stands for " + *collision +
-                  "; nothing was written.");
+      const std::string name = *log;
+      run.log.Close(run.files, "it stands for " + *collision);
+      RefuseTheRunLog(run.files, name, *collision, where);
     }
   }
   RefuseCollidingOutputs(run.files, files, where);

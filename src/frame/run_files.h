@@ -26,9 +26,15 @@ struct RunContext;
 std::vector<RunFile> RunFilesWithTheList(RunContext& run, const ListFile& list,
                                          std::vector<RunFile> outputs);
 
+// "Bad file name specified." for the run log, which stands for the file
+// named in collision: its line would go into that file.
+[[noreturn]] void RefuseTheRunLog(FileSystem& files, const std::string& log,
+                                  const std::string& collision,
+                                  Where where = Where::Here());
+
 // Before anything is written: a run log that stands for another of the
-// files is closed, so that no line goes there, and the run refused ("Bad
-// file name specified."); then the outputs are checked.
+// files is closed (and removed if this run made it), so that no line goes
+// there, and the run refused; then the outputs are checked.
 void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
                              Where where = Where::Here());
 
