@@ -6,14 +6,14 @@
 
 namespace mq {
 
-void ActAsListOwner(RunContext& run, const std::string& listName, Where where) {
+void ActAsListOwner(RunContext& run, const ListFile& list, Where where) {
   if (!run.identity.IsSuperuser()) return;
-  NameFacts facts = run.files.Identify(listName);
-  std::optional<uint32_t> owner = OwnerToActAs(facts);
+  std::optional<uint32_t> owner = OwnerToActAs(list.facts);
   if (!owner) return;
   std::optional<std::string> refused = run.identity.BecomeUser(*owner);
   if (!refused) return;
-  throw Failure::Of(code::kPermissionDenied, {listName, facts.path}, where)
+  throw Failure::Of(code::kPermissionDenied, {list.name, list.facts.path},
+                    where)
       .Noting("Run as root, mq38util acts as the list's owner, uid " +
               std::to_string(*owner) +
               ", so that nothing the list names can steer "

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "doorlib/failure.h"
+#include "frame/list_file.h"
 
 namespace mq {
 
 struct RunContext;
 
-void ActAsListOwner(RunContext& run, const std::string& listName,
+void ActAsListOwner(RunContext& run, const ListFile& list,
                     Where where = Where::Here());
 
 }  // namespace mq

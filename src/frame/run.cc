@@ -17,17 +17,6 @@
 namespace mq {
 namespace {
 
-// The list's path for the log's line, where it can be resolved; a name that
-// cannot be fails in the action's own place.
-void ResolveForTheLog(RunContext& run, const std::string& listName) {
-  if (!run.log.Name()) return;
-  try {
-    run.log.Resolved(run.files.Resolve(listName));
-  } catch (const Failure&) {
-    // the name as typed stays
-  }
-}
-
 int Dispatch(RunContext& run, const Command& command) {
   Door& door = run.door;
   switch (command.action) {
@@ -41,10 +30,8 @@ int Dispatch(RunContext& run, const Command& command) {
       door.ShowLine(std::string("mq38util ") + MQ_PACKAGE_VERSION, 7);
       return 0;
     case Action::kCreate:
-      ResolveForTheLog(run, command.scoreFileName);
       return RunCreate(run, command.scoreFileName, command.typedName);
     case Action::kPurge:
-      ResolveForTheLog(run, command.scoreFileName);
       return RunPurge(run, command.scoreFileName, command.typedName,
                       command.purgeDays);
     case Action::kPreview:  // not logged (IsLogged)

@@ -10,19 +10,10 @@ constexpr const char* kRunLogRole = "the run log";
 
 }  // namespace
 
-std::optional<std::string> BackupNameIfOn(RunContext& run,
-                                          const std::string& listName) {
-  if (!run.installation.backup) return std::nullopt;
-  return BackupNameOf(run.files, listName);
-}
-
-std::vector<RunFile> RunFilesWithTheList(RunContext& run,
-                                         const std::string& listName,
+std::vector<RunFile> RunFilesWithTheList(RunContext& run, const ListFile& list,
                                          std::vector<RunFile> outputs) {
-  std::vector<RunFile> files = {{"the list", listName, false}};
-  if (std::optional<std::string> backup = BackupNameIfOn(run, listName)) {
-    files.push_back({"the list's backup", *backup, false});
-  }
+  std::vector<RunFile> files = {{"the list", list.name, false}};
+  if (list.backup) files.push_back({"the list's backup", *list.backup, false});
   if (const std::string* log = run.log.Name()) {
     files.push_back({kRunLogRole, *log, false});
   }
@@ -49,14 +40,13 @@ void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
   RefuseCollidingOutputs(run.files, files, where);
 }
 
-std::optional<std::string> KeepListBackup(RunContext& run,
-                                          const std::string& listName,
+std::optional<std::string> KeepListBackup(RunContext& run, const ListFile& list,
                                           LockedFile* lock) {
-  std::optional<std::string> backup = BackupNameIfOn(run, listName);
-  if (!backup || !KeepBackup(run.door, run.files, listName, *backup, lock)) {
+  if (!list.backup ||
+      !KeepBackup(run.door, run.files, list.name, *list.backup, lock)) {
     return std::nullopt;
   }
-  return run.files.Resolve(*backup);
+  return run.files.Resolve(*list.backup);
 }
 
 }  // namespace mq

@@ -15,19 +15,15 @@
 #include "doorlib/failure.h"
 #include "doorlib/file_system.h"
 #include "doorlib/output_names.h"
+#include "frame/list_file.h"
 
 namespace mq {
 
 struct RunContext;
 
-// The backup's name when the backup is on; nullopt when it is off.
-std::optional<std::string> BackupNameIfOn(RunContext& run,
-                                          const std::string& listName);
-
 // The run's files for the output-name check: the list, its backup and the
 // run log (each guarded only), then the outputs, in the order written.
-std::vector<RunFile> RunFilesWithTheList(RunContext& run,
-                                         const std::string& listName,
+std::vector<RunFile> RunFilesWithTheList(RunContext& run, const ListFile& list,
                                          std::vector<RunFile> outputs);
 
 // Before anything is written: a run log that stands for another of the
@@ -39,8 +35,7 @@ void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
 // The list's backup kept before the list is replaced, read through the
 // write's lock where there is one: the backup's path, or nullopt when the
 // backup is off or no list was there to keep.
-std::optional<std::string> KeepListBackup(RunContext& run,
-                                          const std::string& listName,
+std::optional<std::string> KeepListBackup(RunContext& run, const ListFile& list,
                                           LockedFile* lock);
 
 }  // namespace mq
