@@ -51,13 +51,18 @@ int Dispatch(RunContext& run, const Command& command) {
 // once, and ends the log's text.
 int RunCommand(Machine& machine, Door& door, const Command& command,
                RunLog& log) {
+  // A setting refused when the run starts, or once the run needs it
+  // (MQUTIL_RUN_AS): one line, and nothing done.
+  auto refuse = [&](const SettingRefused& refused) {
+    machine.console.ShowLocal("mq38util: " + refused.message);
+    log.Add(refused.message);
+    return kRefusedStatus;
+  };
   Installation installation;
   try {
     installation = ReadInstallation(machine.environment);
   } catch (const SettingRefused& refused) {
-    machine.console.ShowLocal("mq38util: " + refused.message);
-    log.Add(refused.message);
-    return kRefusedStatus;
+    return refuse(refused);
   }
   auto report = [&](const Failure& failure) {
     log.Failed(failure);
@@ -67,6 +72,8 @@ int RunCommand(Machine& machine, Door& door, const Command& command,
     RunContext run{door,         machine.files, machine.identity,
                    installation, log,           DateOf(door.Now())};
     return Dispatch(run, command);
+  } catch (const SettingRefused& refused) {
+    return refuse(refused);
   } catch (const Failure& failure) {
     return report(failure);
   } catch (const Interrupted&) {

@@ -72,7 +72,9 @@ TEST_F(BackupTest, TheBackupFollowsTwoPurgesAndACreateWithTheListsAccess) {
   fs::permissions(folder_.path() / "SCORES.SCR", fs::perms::owner_read |
                                                      fs::perms::owner_write |
                                                      fs::perms::group_read);
-  std::string command = "setfacl -m u:nobody:rw,m::rw " +
+  // Another user may read it; only its owner may write it, so a run as
+  // root may trust it.
+  std::string command = "setfacl -m u:nobody:r,m::rw " +
                         (folder_.path() / "SCORES.SCR").string() +
                         " 2>/dev/null";
   bool acl = std::system(command.c_str()) == 0;
