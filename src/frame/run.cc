@@ -54,7 +54,7 @@ int RunCommand(Machine& machine, Door& door, const Command& command,
   // A setting refused when the run starts, or once the run needs it
   // (MQUTIL_RUN_AS): one line, and nothing done.
   auto refuse = [&](const SettingRefused& refused) {
-    machine.console.ShowLocal("mq38util: " + refused.message);
+    door.ShowLocal("mq38util: " + refused.message);
     log.Add(refused.message);
     return kRefusedStatus;
   };

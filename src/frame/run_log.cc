@@ -2,17 +2,22 @@
 
 #include <cstdio>
 
+#include "doorlib/code_page.h"
 #include "doorlib/door.h"
+#include "doorlib/text.h"
 
 namespace mq {
 namespace {
 
-// A field of the line: a tab or a line end inside it would split the line.
+// A field of the line as a UTF-8 console shows it: a tab or a line end
+// inside it, which would split the line, a blank; another control
+// character as VisibleText shows it; bytes 128 to 255 as their code page
+// 437 characters.
 std::string Field(std::string text) {
   for (char& c : text) {
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   }
-  return text;
+  return Cp437ToUtf8(VisibleText(text));
 }
 
 std::string DateAndTime(const LocalTime& time) {

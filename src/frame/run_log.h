@@ -13,7 +13,10 @@
 //                             or the failure's message and its file; both,
 //                             "FIGURES; FAILURE", for a failure after the
 //                             summary
-// Tabs and line ends inside a field become blanks.
+// Tabs and line ends inside a field become blanks. The log is UTF-8, to be
+// read with cat and less: each field as a UTF-8 console shows it, its other
+// control characters as ^X (text.h's VisibleText) and bytes 128 to 255 as
+// their code page 437 characters.
 //
 // The log is opened before the run takes another identity (list_owner.h),
 // so that a log only root may write works, and is made where it is

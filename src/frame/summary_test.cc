@@ -99,6 +99,41 @@ TEST(PurgeSummary, NamesEachPlayerRemovedAndEachDateThatCannotBeRead) {
 
 // A purge run from a folder other than the door's: the list's relative
 // names stand beside the list, not in the current folder.
+// Text from the list reaches the sysop's terminal and the run log only as
+// text: an escape sequence in a name would clear the screen, or worse.
+TEST(PurgeSummary, TextFromTheListSendsTheTerminalNoCommand) {
+  TestRun r;
+  r.environment.emplace("MQUTIL_LOG", "RUN.LOG");
+  r.t.files.files["SCORES.SCR"] =
+      ListText(" 99, 10, 2, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+               {"7,Esc\x1b[2Jname,,,,0,,,SAVE\x1b]0;X\x07.PLR,01-01-2026",
+                "9,Cent\x9b,,,,0,,,,02-13-2026"},
+               "B\x1b[2J.ASC\r\n\r\n");
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
+  const std::string& screen = r.t.console.screen;
+  EXPECT_EQ(screen.find('\x1b'), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Removed: Esc^[[2Jname, last played 01-01-2026.\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Player file not deleted: SAVE^[]0;X^G.PLR: not "
+                        "found.\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Bulletins written: B^[[2J.ASC.\n"), std::string::npos)
+      << screen;
+  // The log is UTF-8, as a UTF-8 console shows the list's code page 437.
+  const std::string& log = r.t.files.files["RUN.LOG"];
+  EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
+  EXPECT_EQ(log.find('\x9b'), std::string::npos) << log;
+  r.t.files.files["SCORES.SCR"] =
+      ListText(" 99, 10, 0, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+               {}, "NO\x9b\x1b\\B.ASC\r\n\r\n");
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), code::kPathNotFound);
+  EXPECT_NE(r.t.files.files["RUN.LOG"].find("NO\xc2\xa2^[\\B.ASC"),
+            std::string::npos)
+      << r.t.files.files["RUN.LOG"];
+}
+
 TEST(PurgeWarning, NamesBesideTheListButNotInTheCurrentFolderAreWarnedOf) {
   const std::string warning =
       "mq38util: warning: names in DOORS\\SCORES.SCR follow the current "
