@@ -56,32 +56,34 @@ TEST(Preview, ShowsWhatThePurgeThenDoesAndChangesNothing) {
   const auto before = preview.t.files.files;
 
   EXPECT_EQ(preview.Run("SCORES.SCR /PREVIEW:21"), 0);
-  EXPECT_EQ(preview.t.console.screen,
-            "Would make no period change.\n"
-            "Would remove: Old Timer, last played 01-05-2026.\n"
-            "Would remove: " +
-                longName.substr(0, 100) +
-                "..., last played 12-24-2025.\n"
-                "Would remove: Listed, last played 01-01-2026.\n"
-                "Would remove: Twice, last played 01-01-2026.\n"
-                "Would remove: Shut, last played 01-01-2026.\n"
-                "Would remove: Mangled, last played 01-01-2026.\n"
-                "Would keep: Letters: its date \"xx-yy-zzzz\" cannot be "
-                "read.\n"
-                "Would delete player file: OLD.PLR.\n"
-                "Would delete player file: BLANK.PLR.\n"
-                "Would keep player file: GONE.PLR: not found.\n"
-                "Would keep player file: scores.scr: it is the list or one "
-                "of its bulletins.\n"
-                "Would keep player file: old.plr: not found.\n"
-                "Would keep player file: SHUT.PLR: the system refused to "
-                "delete it.\n"
-                "Would keep player file: MANGLED.PLR: its entry is "
-                "malformed.\n"
-                "Would write bulletins: SCORES.ASC.\n"
-                "Preview of /PURGE:21: SCORES.SCR: 2 entries kept, 7 removed, "
-                "no period change, 2 player files deleted; nothing was "
-                "changed.\n");
+  EXPECT_EQ(
+      preview.t.console.screen,
+      "Would make no period change.\n"
+      "Would remove: Old Timer, last played 01-05-2026.\n"
+      "Would remove: " +
+          longName.substr(0, 100) +
+          "..., last played 12-24-2025.\n"
+          "Would remove: Listed, last played 01-01-2026.\n"
+          "Would remove: Twice, last played 01-01-2026.\n"
+          "Would remove: Shut, last played 01-01-2026.\n"
+          "Would remove: Mangled, last played 01-01-2026.\n"
+          "Would keep: Letters: its date \"xx-yy-zzzz\" cannot be "
+          "read.\n"
+          "Would delete player file: OLD.PLR.\n"
+          "Would delete player file: BLANK.PLR.\n"
+          "Would keep player file: GONE.PLR: not found.\n"
+          "Would keep player file: scores.scr: it is the list or one "
+          "of its bulletins.\n"
+          "Would keep player file: old.plr: not found.\n"
+          "Would keep player file: SHUT.PLR: the system refused to "
+          "delete it.\n"
+          "Would keep player file: MANGLED.PLR: its entry is "
+          "malformed.\n"
+          "Would write bulletins: SCORES.ASC.\n"
+          "Preview of /PURGE:21: SCORES.SCR: 2 entries kept, 7 removed (6 "
+          "players, 1 empty place), "
+          "no period change, 2 player files deleted; nothing was "
+          "changed.\n");
   EXPECT_EQ(preview.t.files.files, before);
   EXPECT_EQ(preview.t.files.log, std::vector<std::string>{"read SCORES.SCR"});
 

@@ -161,10 +161,21 @@ std::string SummaryFigures(const PurgePlan& plan,
   long deleted = std::count_if(
       verdicts.begin(), verdicts.end(),
       [](const auto& verdict) { return verdict.second == Removal::kRemoved; });
+  // An empty place removed is no player: "3 removed (2 players, 1 empty
+  // place)" where the summary names two.
+  const long players = static_cast<long>(purged.removedPlayers.size());
+  const long empty = purged.removed - players;
+  std::string removed = std::to_string(purged.removed) + " removed";
+  if (empty > 0) {
+    removed += " (" +
+               (players > 0 ? Counted(players, "player", "players") + ", "
+                            : std::string()) +
+               Counted(empty, "empty place", "empty places") + ")";
+  }
   return Counted(static_cast<long>(purged.list.entries.size()), "entry",
                  "entries") +
-         " kept, " + std::to_string(purged.removed) + " removed, " + change +
-         ", " + Counted(deleted, "player file", "player files") + " deleted";
+         " kept, " + removed + ", " + change + ", " +
+         Counted(deleted, "player file", "player files") + " deleted";
 }
 
 }  // namespace mq

@@ -63,7 +63,8 @@ PlayerFileVerdicts TryPlayerFiles(RunContext& run, const ListFile& list,
                                   const PurgeResult& purged, bool deleting);
 
 // The summary's figures: "3 entries kept, 1 removed, no period change, 1
-// player file deleted".
+// player file deleted", the removed counted apart where empty places are
+// among them: "3 removed (2 players, 1 empty place)".
 std::string SummaryFigures(const PurgePlan& plan,
                            const PlayerFileVerdicts& verdicts);
 

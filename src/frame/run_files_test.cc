@@ -33,7 +33,8 @@ TEST(ListBackup, APurgeKeepsTheListAsItWasUnderItsLockBeforeReplacingIt) {
   EXPECT_EQ(r.t.files.files["SCORES.SCR"], Fixture("purge/SCORES.SCR.after"));
   EXPECT_EQ(r.t.console.screen,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: SCORES.SCR: 2 entries kept, 2 removed, no period change, "
+            "Done: SCORES.SCR: 2 entries kept, 2 removed (1 player, 1 empty "
+            "place), no period change, "
             "1 player file deleted.\n"
             "Removed: Old Timer, last played 01-05-2026.\n"
             "Backup: SCORES.SCR.bak.\n"

@@ -34,7 +34,8 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
       {"scores.scr /purge:21",
        {{"MQUTIL_BACKUP", "1"}},
        Fixture("purge/SCORES.SCR"),
-       "SCORES.SCR\t/purge:21\tstatus 0\t2 entries kept, 2 removed, no "
+       "SCORES.SCR\t/purge:21\tstatus 0\t2 entries kept, 2 removed (1 player, "
+       "1 empty place), no "
        "period change, 1 player file deleted and 0 not deleted, backup "
        "SCORES.SCR.bak, 2 bulletins written"},
       {"GONE.SCR /PURGE:21",
@@ -62,7 +63,8 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
       {"SCORES.SCR /PURGE:21",
        {},
        farBulletin,
-       "SCORES.SCR\t/PURGE:21\tstatus 76\t2 entries kept, 2 removed, no "
+       "SCORES.SCR\t/PURGE:21\tstatus 76\t2 entries kept, 2 removed (1 player, "
+       "1 empty place), no "
        "period change, 1 player file deleted and 0 not deleted; Path not "
        "found. The "
        "file: NO WHERE\\B.ASC."},

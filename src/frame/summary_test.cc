@@ -35,8 +35,8 @@ TEST(PurgeSummary, APurgeThatTakesTheMonthsOnlyPlaysRollsTheMonthOver) {
   EXPECT_NE(r.t.files.files["SCORES.ASC"].find("Second with 500 points."),
             std::string::npos);
   EXPECT_NE(r.t.console.screen.find("Done: SCORES.SCR: 1 entry kept, 1 "
-                                    "removed, the month rolled over, 0 player "
-                                    "files deleted.\n"),
+                                    "removed (1 empty place), the month "
+                                    "rolled over, 0 player files deleted.\n"),
             std::string::npos)
       << r.t.console.screen;
   EXPECT_EQ(r.Logged("read SCORES.SCR"), 1u);
@@ -82,7 +82,8 @@ TEST(PurgeSummary, NamesEachPlayerRemovedAndEachDateThatCannotBeRead) {
   EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
   EXPECT_EQ(r.t.console.screen,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: SCORES.SCR: 3 entries kept, 4 removed, no period change, 1 "
+            "Done: SCORES.SCR: 3 entries kept, 4 removed (2 players, 2 empty "
+            "places), no period change, 1 "
             "player file deleted.\n"
             "Removed: Old Timer, last played 01-05-2026.\n"
             "Removed: " +

@@ -147,7 +147,8 @@ TEST(RunLog, PurgesOfTwentyListsAtOnceGiveOneWholeLineEach) {
   std::string text = scratch.Read("RUN.LOG");
   static const std::regex line(
       R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\t([^\t]+)\t/PURGE:21\tstatus 0\t)"
-      R"(2 entries kept, 2 removed, no period change, 0 player files )"
+      R"(2 entries kept, 2 removed \(1 player, 1 empty place\), no period )"
+      R"(change, 0 player files )"
       R"(deleted and 1 not deleted, 2 bulletins written)");
   std::set<std::string> logged;
   size_t lines = 0;
