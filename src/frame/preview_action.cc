@@ -106,7 +106,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
                       kMessageColour);
   }
   const PlayerFileVerdicts verdicts =
-      TryPlayerFiles(run, list, plan.purged, false);
+      TryPlayerFiles(plan, false);
   ShowPlayerFiles(run.door, plan, verdicts);
   ShowBulletins(run, plan);
   run.door.ShowLine("Preview of /PURGE:" + std::to_string(purgeDays) + ": " +

@@ -125,7 +125,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
     }
     throw;
   }
-  ShowSummary(run, list, plan, TryPlayerFiles(run, list, purged, true), backup);
+  ShowSummary(run, list, plan, TryPlayerFiles(plan, true), backup);
   WriteBulletins(run, purged, plan.settings);
   return 0;
 }

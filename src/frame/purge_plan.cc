@@ -91,6 +91,24 @@ std::vector<RunFile> RunFilesOf(RunContext& run, const ListFile& listFile,
   return RunFilesWithTheList(run, listFile, std::move(bulletins));
 }
 
+// The list, its backup, the run log (a preview's too, which writes none)
+// and the bulletins: never a player's to lose, whatever a mangled entry
+// names.
+std::vector<std::string> KeptNames(RunContext& run,
+                                   const std::vector<RunFile>& runFiles,
+                                   const ScoreFile& list) {
+  std::vector<std::string> keep;
+  for (const RunFile& file : runFiles) keep.push_back(file.name);
+  // Every bulletin name, also one this run does not write.
+  const AddedBulletins& added = run.installation.addedBulletins;
+  for (const std::string* name :
+       {&run.installation.runLog, &list.asciiBulletinPath,
+        &list.ansiBulletinPath, &added.utf8AnsiPath, &added.htmlPath}) {
+    if (!name->empty()) keep.push_back(*name);
+  }
+  return keep;
+}
+
 }  // namespace
 
 bool ListToPurgeIsThere(RunContext& run, const ListFile& list) {
@@ -117,32 +135,23 @@ PurgePlan PlanPurge(RunContext& run, const ListFile& list, FileText text,
       SettingsForPurge(run.installation, loaded.file, list.ref);
   WarnIfNamesAreBesideTheList(run, list, loaded.file);
   PurgePlan plan{loaded.change, loaded.resetCleared, std::move(settings),
-                 PurgeEntries(std::move(loaded.file), purgeDays, run.today)};
-  RefuseCollidingRunFiles(
-      run, RunFilesOf(run, list, plan.purged.list, plan.settings));
+                 PurgeEntries(std::move(loaded.file), purgeDays, run.today),
+                 nullptr};
+  const std::vector<RunFile> runFiles =
+      RunFilesOf(run, list, plan.purged.list, plan.settings);
+  RefuseCollidingRunFiles(run, runFiles);
+  if (!plan.purged.playerFiles.empty()) {
+    plan.players = run.files.PlayerFilesKeeping(
+        KeptNames(run, runFiles, plan.purged.list));
+  }
   return plan;
 }
 
-PlayerFileVerdicts TryPlayerFiles(RunContext& run, const ListFile& list,
-                                  const PurgeResult& purged, bool deleting) {
+PlayerFileVerdicts TryPlayerFiles(const PurgePlan& plan, bool deleting) {
   PlayerFileVerdicts verdicts;
-  if (purged.playerFiles.empty()) return verdicts;
-  // The list, its backup, the run log and the bulletins are never a
-  // player's to lose, whatever a mangled entry names.
-  const AddedBulletins& added = run.installation.addedBulletins;
-  std::vector<std::string> keep;
-  for (const RunFile& file : RunFilesWithTheList(run, list, {})) {
-    keep.push_back(file.name);
-  }
-  for (const std::string* path :
-       {&purged.list.asciiBulletinPath, &purged.list.ansiBulletinPath,
-        &added.utf8AnsiPath, &added.htmlPath}) {
-    if (!path->empty()) keep.push_back(*path);
-  }
-  std::unique_ptr<PlayerFiles> players = run.files.PlayerFilesKeeping(keep);
-  for (const std::string& name : purged.playerFiles) {
-    verdicts.emplace_back(
-        name, deleting ? players->Remove(name) : players->Check(name));
+  for (const std::string& name : plan.purged.playerFiles) {
+    verdicts.emplace_back(name, deleting ? plan.players->Remove(name)
+                                         : plan.players->Check(name));
   }
   return verdicts;
 }

@@ -39,6 +39,10 @@ struct PurgePlan {
   size_t resetCleared = 0;                    // the entries a reset emptied
   ListSettings settings;
   PurgeResult purged;
+  // The deletion of the removed players' files, keeping the run's own
+  // files as they were before anything was written; none where no player
+  // file is to go.
+  std::unique_ptr<PlayerFiles> players;
 };
 
 // As root, the identity the run acts as taken; then true when the list is
@@ -57,10 +61,10 @@ PurgePlan PlanPurge(RunContext& run, const ListFile& list, FileText text,
                     int16_t purgeDays);
 
 // Each player file the purge tries, in list order, with what became of it:
-// deleted, or with deleting false only checked (PlayerFiles::Check).
+// deleted, or with deleting false only checked (PlayerFiles::Check), by the
+// same rules.
 using PlayerFileVerdicts = std::vector<std::pair<std::string_view, Removal>>;
-PlayerFileVerdicts TryPlayerFiles(RunContext& run, const ListFile& list,
-                                  const PurgeResult& purged, bool deleting);
+PlayerFileVerdicts TryPlayerFiles(const PurgePlan& plan, bool deleting);
 
 // The summary's figures: "3 entries kept, 1 removed, no period change, 1
 // player file deleted", the removed counted apart where empty places are

@@ -130,8 +130,8 @@ TEST(ListBackup, TheBackupIsNeitherABulletinNorAPlayersFile) {
   EXPECT_EQ(player.Run("SCORES.SCR /PURGE:21"), 0);
   EXPECT_EQ(player.t.files.files["SCORES.SCR.bak"], list);
   EXPECT_NE(player.t.console.screen.find(
-                "Player file not deleted: SCORES.SCR.bak: it is the list or "
-                "one of its bulletins.\n"),
+                "Player file not deleted: SCORES.SCR.bak: it is the list, its "
+                "backup, the run log or a bulletin.\n"),
             std::string::npos);
 }
 

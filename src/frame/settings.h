@@ -61,6 +61,9 @@ struct Installation {
   std::optional<int16_t> extraFieldCount;
   std::string units;  // empty when unset
   std::string runAs;  // USER[:GROUP] (frame/list_owner.h); empty when unset
+  // The run log's name (MQUTIL_LOG), logged or not: a preview, which keeps
+  // no log, keeps it from the player-file deletion all the same.
+  std::string runLog;
   // Written beside the list's own bulletins (bulletins/writer.h).
   AddedBulletins addedBulletins;
 };

@@ -40,7 +40,7 @@ std::string_view WhyNotDeleted(Removal removal) {
     case Removal::kBehindMount:
       return "behind a mount point";
     case Removal::kListOrBulletin:
-      return "it is the list or one of its bulletins";
+      return "it is the list, its backup, the run log or a bulletin";
     case Removal::kTemporary:
       return "it is a temporary file of mq38util";
     case Removal::kNameTooLong:

@@ -68,7 +68,7 @@ TEST_F(PurgeTest, TheUtf8BulletinAndTheWebPageGoWithTheAsciiBulletin) {
   ASSERT_EQ(result.status, 0) << result.out;
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
   EXPECT_NE(result.out.find("Player file not deleted: Scores.Html: it is the "
-                            "list or one of its bulletins.\n"),
+                            "list, its backup, the run log or a bulletin.\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(
