@@ -105,8 +105,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
     run.door.ShowLine("Would keep: " + UnreadableDateText(entry),
                       kMessageColour);
   }
-  const PlayerFileVerdicts verdicts =
-      TryPlayerFiles(plan, false);
+  const PlayerFileVerdicts verdicts = TryPlayerFiles(plan, false);
   ShowPlayerFiles(run.door, plan, verdicts);
   ShowBulletins(run, plan);
   run.door.ShowLine("Preview of /PURGE:" + std::to_string(purgeDays) + ": " +
