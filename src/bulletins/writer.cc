@@ -383,6 +383,14 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
     bulletins.push_back(
         {list.ansiBulletinPath, AnsiColours(), "the ANSI bulletin"});
   }
+  for (BulletinFile& bulletin : AddedBulletinsOf(added)) {
+    bulletins.push_back(std::move(bulletin));
+  }
+  return bulletins;
+}
+
+std::vector<BulletinFile> AddedBulletinsOf(const AddedBulletins& added) {
+  std::vector<BulletinFile> bulletins;
   if (!added.utf8AnsiPath.empty()) {
     bulletins.push_back(
         {added.utf8AnsiPath, Utf8AnsiColours(), "the UTF-8 ANSI bulletin"});

@@ -61,10 +61,14 @@ struct AddedBulletins {
   std::string jsonPath;
 };
 
-// The bulletins a run publishes, in the order they are written.
+// The bulletins a run publishes, in the order they are written: the
+// list's own, then the added ones, which are written only beside a plain
+// bulletin.
 std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
                                       const ListSettings& settings,
                                       const AddedBulletins& added = {});
+// The added bulletins alone, each that has a name.
+std::vector<BulletinFile> AddedBulletinsOf(const AddedBulletins& added);
 
 // The rank of a list position: the last two characters of its written
 // number form, then ". " (" 7. ", "10. ").

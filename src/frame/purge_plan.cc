@@ -100,12 +100,14 @@ std::vector<std::string> KeptNames(RunContext& run,
   std::vector<std::string> keep;
   for (const RunFile& file : runFiles) keep.push_back(file.name);
   // Every bulletin name, also one this run does not write.
-  const AddedBulletins& added = run.installation.addedBulletins;
   for (const std::string* name :
        {&run.installation.runLog, &list.asciiBulletinPath,
-        &list.ansiBulletinPath, &added.utf8AnsiPath, &added.htmlPath,
-        &added.jsonPath}) {
+        &list.ansiBulletinPath}) {
     if (!name->empty()) keep.push_back(*name);
+  }
+  for (const BulletinFile& added :
+       AddedBulletinsOf(run.installation.addedBulletins)) {
+    keep.push_back(added.path);
   }
   return keep;
 }

@@ -34,12 +34,9 @@ void OpenRunLog(FileSystem& files, const Command& command,
     }
   }
   if (installation) {
-    const AddedBulletins& added = installation->addedBulletins;
-    for (const auto& [role, path] :
-         {std::pair{"the UTF-8 ANSI bulletin", &added.utf8AnsiPath},
-          std::pair{"the HTML bulletin", &added.htmlPath},
-          std::pair{"the JSON bulletin", &added.jsonPath}}) {
-      if (!path->empty()) known.push_back({role, *path, false});
+    for (const BulletinFile& added :
+         AddedBulletinsOf(installation->addedBulletins)) {
+      known.push_back({added.role, added.path, false});
     }
   }
   if (std::optional<std::string> collision = log.Open(files, known)) {
