@@ -92,7 +92,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
     std::unique_ptr<FileLock> lock = ReadLockIfShared(run, list.name);
     text = ReadList(run.files, list, lock.get());
   }
-  const PurgePlan plan = PlanPurge(run, list, std::move(text), purgeDays);
+  PurgePlan plan = PlanPurge(run, list, std::move(text), purgeDays);
 
   ShowPeriodChange(run.door, plan);
   std::string line;

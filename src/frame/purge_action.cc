@@ -129,7 +129,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
                 kMessageColour);
 
   std::unique_ptr<LockedFile> lock = LockIfShared(run, list.name);
-  const PurgePlan plan =
+  PurgePlan plan =
       PlanPurge(run, list, ReadList(files, list, lock.get()), purgeDays);
   const PurgeResult& purged = plan.purged;
 

@@ -150,12 +150,13 @@ PurgePlan PlanPurge(RunContext& run, const ListFile& list, FileText text,
   return plan;
 }
 
-PlayerFileVerdicts TryPlayerFiles(const PurgePlan& plan, bool deleting) {
+PlayerFileVerdicts TryPlayerFiles(PurgePlan& plan, bool deleting) {
   PlayerFileVerdicts verdicts;
   for (const std::string& name : plan.purged.playerFiles) {
     verdicts.emplace_back(name, deleting ? plan.players->Remove(name)
                                          : plan.players->Check(name));
   }
+  plan.players.reset();
   return verdicts;
 }
 

@@ -62,9 +62,10 @@ PurgePlan PlanPurge(RunContext& run, const ListFile& list, FileText text,
 
 // Each player file the purge tries, in list order, with what became of it:
 // deleted, or with deleting false only checked (PlayerFiles::Check), by the
-// same rules.
+// same rules. The folders the deletion held are let go after: the
+// bulletins may be written in them.
 using PlayerFileVerdicts = std::vector<std::pair<std::string_view, Removal>>;
-PlayerFileVerdicts TryPlayerFiles(const PurgePlan& plan, bool deleting);
+PlayerFileVerdicts TryPlayerFiles(PurgePlan& plan, bool deleting);
 
 // The summary's figures: "3 entries kept, 1 removed, no period change, 1
 // player file deleted", the removed counted apart where empty places are
