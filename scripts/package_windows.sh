@@ -40,7 +40,7 @@ crlf "$root/examples/nightly/nightly.bat" "$stage/nightly.bat"
 crlf "$root/examples/nightly/synchronet-event.txt" "$stage/synchronet-event.txt"
 # The example files keep their bytes (they are CR LF already, as the door
 # writes them).
-cp "$root/examples/SCORES.SCR" "$root/examples/OLDTIMER.PLR" \
+cp "$root/examples/COMET.SCR" "$root/examples/OLDTIMER.PLR" \
   "$root/examples/MQ38UTIL" "$stage/examples/"
 (cd "$build/package" && zip -q -X -r "$build/$name.zip" "$name")
 echo "$build/$name.zip"
