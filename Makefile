@@ -4,6 +4,8 @@
 # machines a board runs on (ARM Linux, Windows) follow further down.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The builds' own makes say nothing of the folders they enter.
+MAKEFLAGS += --no-print-directory
 SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
 SOURCES = $$(find src tests bench fuzz -name '*.cc' -o -name '*.c' -o -name '*.h' 2>/dev/null)
 VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -25,8 +27,14 @@ program = $(call configure,$(1),-DMQ_TESTS=OFF $(2)) && \
 # $(call with_tests,FOLDER,OPTIONS): the program and every test.
 with_tests = $(call configure,$(1),-DMQ_TESTS=ON $(2)) && \
   cmake --build $(1) -j $(JOBS)
-# $(call run_tests,FOLDER,CTEST OPTIONS)
-run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(2)
+# $(call run_tests,FOLDER,CTEST OPTIONS): the tests, then each test skipped
+# and its reason (scripts/skipped_tests.py), from the run's report; a
+# passing test's whole output is kept in it, for the cross builds, whose
+# executables each run as one test.
+run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) \
+  --output-junit ctest-report.xml --test-output-size-passed 4194304 $(2); \
+  status=$$?; python3 scripts/skipped_tests.py $(1)/ctest-report.xml; \
+  exit $$status
 
 all:
 	$(call program,build)
