@@ -17,9 +17,12 @@ VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.
 # The steps the targets share, as macros rather than targets of their own.
 # $(call configure,FOLDER,OPTIONS): CMake's configure step, quietly, for an
 # optimised build unless OPTIONS say otherwise (a toolchain file named again
-# to a folder configured with it is kept, not unused).
+# to a folder configured with it is kept, not unused). SAMPLES is the folder
+# the program's messages name for the sample files: install and package
+# set their own, every other target the platform's (src/frame/shipped.h).
+SAMPLES =
 configure = cmake -S . -B $(1) --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-  $(2) >/dev/null
+  -DMQ_SAMPLES="$(SAMPLES)" $(2) >/dev/null
 # $(call program,FOLDER,OPTIONS): the program and its man page, with the
 # tests off, so that neither they nor GoogleTest are needed.
 program = $(call configure,$(1),-DMQ_TESTS=OFF $(2)) && \
@@ -87,6 +90,7 @@ screenshots:
 # PREFIX (in DESTDIR, when given); make uninstall, with the same PREFIX and
 # DESTDIR, removes them again.
 PREFIX ?= /usr/local
+install uninstall: SAMPLES = $(PREFIX)/share/doc/mq38util/examples/
 install:
 	$(call program,build)
 	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
@@ -100,6 +104,7 @@ uninstall:
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null || echo amd64)
 ARCH ?= $(NATIVE_ARCH)
 native = $(filter $(NATIVE_ARCH),$(ARCH))
+package: SAMPLES = /usr/share/doc/mq38util/examples/
 package:
 	@test -n "$(native)$(filter arm64 armhf,$(ARCH))" || { echo \
 	  "make package: no build for ARCH=$(ARCH) (arm64, armhf or $(NATIVE_ARCH))"; \

@@ -13,6 +13,7 @@
 #include "frame/run_context.h"
 #include "frame/run_log.h"
 #include "frame/settings.h"
+#include "frame/shipped.h"
 
 namespace mq {
 namespace {
@@ -34,7 +35,7 @@ int Dispatch(RunContext& run, const Command& command) {
     case Action::kHelp:
       ShowHelp(door, run.installation.definitionFileName);
       if (command.newerWords) {
-        ShowNewerWords(door, run.installation.definitionFileName);
+        ShowNewerWords(door, run.installation.definitionFileName, ManualName());
       }
       return 0;
     case Action::kVersion:

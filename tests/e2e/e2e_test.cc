@@ -64,15 +64,22 @@ TEST(Binary, ACommandLineThatAsksForNothingIsRefused) {
 }
 
 // The fixed screen, and for the newer spellings the same screen followed
-// by the lines on the newer words.
+// by the lines on the newer words and where this platform's whole manual
+// is.
 TEST(Binary, HelpAndVersion) {
+#ifdef _WIN32
+  const std::string manual = "The whole manual: README.txt in the zip\n";
+#else
+  const std::string manual = "The whole manual: man mq38util\n";
+#endif
   ScratchFolder folder;
   for (const char* help : {"/help", "/?", "--help", "-h"}) {
     BinaryResult result = RunIn(folder.path(), {help});
     EXPECT_EQ(result.status, 0) << help;
     bool newer = help[0] == '-';
-    EXPECT_EQ(result.out, Fixture("help_screen.txt") +
-                              (newer ? Fixture("help_newer_words.txt") : ""))
+    EXPECT_EQ(result.out,
+              Fixture("help_screen.txt") +
+                  (newer ? Fixture("help_newer_words.txt") + manual : ""))
         << help;
   }
   BinaryResult version = RunIn(folder.path(), {"--version"});
