@@ -15,6 +15,7 @@
 #include "doorlib/text.h"
 #include "doorlib/text_file.h"
 #include "frame/list_owner.h"
+#include "frame/missing_list.h"
 #include "frame/run_context.h"
 #include "frame/run_files.h"
 #include "scorefile/load.h"
@@ -297,10 +298,8 @@ bool ListToPurgeIsThere(RunContext& run, const std::string& scoreFileName,
                         const std::string& typedName) {
   ActAsListOwner(run, scoreFileName);
   if (run.files.Exists(scoreFileName)) return true;
-  const FileRef missing{scoreFileName, run.files.Resolve(scoreFileName)};
   // Said before the create-first message's pause, not after it.
-  run.door.ShowLocal("mq38util: " + typedName + " (" + missing.resolved +
-                     ") does not exist; nothing was done.");
+  const FileRef missing = SayListIsMissing(run, scoreFileName, typedName);
   ShowCreateFirst(run.door, scoreFileName);
   run.log.Failed(Failure::Of(code::kFileNotFound, missing));
   return false;
