@@ -5,13 +5,28 @@
 #include "doorlib/text.h"
 
 namespace mq {
+namespace {
+
+bool HasControls(std::string_view text) {
+  for (char c : text) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 Door::Door(Console& console, Clock& clock) : console_(console), clock_(clock) {}
 
 void Door::ShowText(std::string_view text, int colour) {
   lastColour_ = colour;
   if (text.empty()) return;
-  console_.Show(text, colour);
+  if (HasControls(text)) {
+    console_.Show(VisibleText(text), colour);
+  } else {
+    console_.Show(text, colour);
+  }
   lineOpen_ = true;
 }
 
@@ -38,7 +53,13 @@ void Door::ShowReportLine(std::string_view line, bool throughConsole) {
   ShowLine(line, lastColour_);
 }
 
-void Door::ShowLocal(std::string_view line) { console_.ShowLocal(line); }
+void Door::ShowLocal(std::string_view line) {
+  if (HasControls(line)) {
+    console_.ShowLocal(VisibleText(line));
+  } else {
+    console_.ShowLocal(line);
+  }
+}
 
 std::string Door::ReadKeys(int n, Where where) {
   auto keys = console_.ReadKeys(n);

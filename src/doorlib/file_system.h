@@ -170,7 +170,7 @@ enum class Removal {
   kOutsideTree,      // an absolute name, "..", an unmapped drive, a link out
   kNotRegular,       // a folder, a link, a device
   kBehindMount,      // another file system or a bind mount on the way
-  kListOrBulletin,   // the score file or one of its bulletins
+  kListOrBulletin,   // the score file, its backup, the log or a bulletin
   kTemporary,        // a temporary file of this program
   kNameTooLong,      // longer than the system's path limit
   kRefusedBySystem,  // the deletion itself failed

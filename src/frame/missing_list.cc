@@ -60,9 +60,10 @@ std::string ScoreFilesBeside(FileSystem& files, const std::string& name) {
 
 }  // namespace
 
-FileRef SayListIsMissing(RunContext& run, const std::string& scoreFileName,
-                         const std::string& typedName) {
+FileRef SayListIsMissing(RunContext& run, const ListFile& list) {
   FileSystem& files = run.files;
+  const std::string& scoreFileName = list.name;
+  const std::string& typedName = list.typed;
   const std::string folder = FirstMissingFolder(files, scoreFileName);
   // From the start of the first part that matched nothing, the letters as
   // typed, where that part is missing in them too (not a twin in another
@@ -77,6 +78,7 @@ FileRef SayListIsMissing(RunContext& run, const std::string& scoreFileName,
     if (ThereOrNot(files, typed.substr(0, end)) == false) shown = typed;
   }
   FileRef missing{scoreFileName, files.Resolve(shown)};
+  run.log.Resolved(missing.resolved);
   std::string line =
       "mq38util: " + typedName + " (" + missing.resolved + ") does not exist";
   if (!folder.empty()) {

@@ -10,16 +10,15 @@
 //   entries and without reading any: the name was most likely misspelt.
 #pragma once
 
-#include <string>
-
 #include "doorlib/failure.h"
+#include "frame/list_file.h"
 
 namespace mq {
 
 struct RunContext;
 
-// The line or lines, and the list as the run log names it.
-FileRef SayListIsMissing(RunContext& run, const std::string& scoreFileName,
-                         const std::string& typedName);
+// The line or lines; the list with that path, which the run log's line
+// names too.
+FileRef SayListIsMissing(RunContext& run, const ListFile& list);
 
 }  // namespace mq

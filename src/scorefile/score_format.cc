@@ -214,8 +214,13 @@ ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
   if (IsEntryLine(file.closingLine)) {
     FailCount(headerCount, entryCount, body, source, where);
   }
+  // A DOS end-of-file byte ends the file, as the last byte or followed by
+  // a line end, as editors and old tools leave it.
   std::string_view rest = lines.Rest();
-  if (!rest.empty() && rest.back() == '\x1a') rest.remove_suffix(1);
+  const size_t last = rest.find_last_not_of("\r\n");
+  if (last != std::string_view::npos && rest[last] == '\x1a') {
+    rest = rest.substr(0, last);
+  }
   LineSplitter tail(rest);
   while (tail.Next(line)) {
     if (!line.empty()) FailCount(headerCount, entryCount, body, source, where);

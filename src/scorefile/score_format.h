@@ -16,9 +16,9 @@
 //   one place off), with a note of the fields it has;
 // - a count that disagrees with the entry lines, with a note of the count
 //   and the entry lines found: after the closing line, anything but empty
-//   lines (and one end-of-file byte, 0x1A, as DOS editors leave) at the end,
-//   or a closing line that is itself a well-formed entry (nine commas and a
-//   date at the end);
+//   lines (and one end-of-file byte, 0x1A, as DOS editors leave, alone or
+//   followed by a line end) at the end, or a closing line that is itself a
+//   well-formed entry (nine commas and a date at the end);
 // - a line longer than 64 KiB, which no door or this program writes.
 //
 // Writing joins the header's fields by single commas, the nine numbers in

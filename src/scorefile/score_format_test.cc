@@ -148,7 +148,7 @@ TEST(ParseScoreFile, EmptyLinesAndAnEndOfFileByteMayFollowTheClosingLine) {
       " 99, 10, 1, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n"
       "1,A,,,,0,,,,02-13-2026\r\n";
   for (const char* end :
-       {"\r\n", "\r\n\r\n\n", "\r\n\x1a", "\r\n\r\n\x1a", ""}) {
+       {"\r\n", "\r\n\r\n\n", "\r\n\x1a", "\r\n\r\n\x1a", "\r\n\x1a\r\n", ""}) {
     ScoreFile file = Parsed(head + std::string(79, '=') + end);
     EXPECT_EQ(file.entries.size(), 1u) << end;
     EXPECT_EQ(file.closingLine, std::string(79, '='));
@@ -203,6 +203,10 @@ TEST(ParseScoreFile, RefusesAFileItCannotReadFaithfully) {
       {" 99, 40000, 0, 1, 1, 0, 0, 0, 0,,," + lines + "\r\n",
        code::kOverflow,
        {}},
+      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,,," + lines + "\r\n\x1a\r\nmore\r\n",
+       code::kBadRecordNumber,  // lines after the end-of-file byte
+       {"The header counts 0 entries, and other lines follow the closing "
+        "line."}},
   };
   for (const Case& c : cases) {
     try {

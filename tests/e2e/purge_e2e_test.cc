@@ -40,7 +40,8 @@ TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
   EXPECT_EQ(result.out,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: SCORES.SCR: 2 entries kept, 2 removed, no period change, 1 "
+            "Done: SCORES.SCR: 2 entries kept, 2 removed (1 player, 1 empty "
+            "place), no period change, 1 "
             "player file deleted.\n"
             "Removed: Old Timer, last played 01-05-2026.\n"
             "Bulletins written: " +
@@ -67,7 +68,7 @@ TEST_F(PurgeTest, TheUtf8BulletinAndTheWebPageGoWithTheAsciiBulletin) {
   ASSERT_EQ(result.status, 0) << result.out;
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
   EXPECT_NE(result.out.find("Player file not deleted: Scores.Html: it is the "
-                            "list or one of its bulletins.\n"),
+                            "list, its backup, the run log or a bulletin.\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(
