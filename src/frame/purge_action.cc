@@ -61,37 +61,60 @@ void ShowSummary(RunContext& run, const ListFile& listFile,
   }
 }
 
+// The bulletins written, named and their folders flushed: all of them, or
+// those written before a failure, which the report that follows names.
+void ShowBulletinsWritten(RunContext& run,
+                          const std::vector<std::string>& written,
+                          bool failed) {
+  run.log.Add(
+      Counted(static_cast<long>(written.size()), "bulletin", "bulletins") +
+      " written");
+  if (written.empty()) {
+    if (!failed) {
+      run.door.ShowLine("No bulletin written: the list names none.",
+                        kMessageColour);
+    }
+    return;
+  }
+  if (!failed) {
+    run.files.SyncFolders(written);
+  } else {
+    try {
+      run.files.SyncFolders(written);
+    } catch (const Failure&) {
+      // the failure the run ends in is the one to report
+    }
+  }
+  run.door.ShowLine(
+      "Bulletins written: " + FilesNamed(run.files, written) + ".",
+      kMessageColour);
+}
+
 void WriteBulletins(RunContext& run, const PurgeResult& purged,
                     const ListSettings& settings) {
   const ScoreFile& list = purged.list;
   LeaderSentences leaders = LeaderSentencesOf(list, settings);
   std::vector<std::string> written;
-  for (const BulletinFile& bulletin :
-       BulletinsOf(list, settings, run.installation.addedBulletins)) {
-    std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
-    LocalTime now = run.door.Now();
-    std::string posted = DateOf(now).Text() + " at " + TimeText(now);
-    // A bulletin is made again from the list: one another run made
-    // meanwhile is replaced, and nothing is lost.
-    ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
-                IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
-                  bulletin.write(out, list, settings, bulletin.colours, leaders,
-                                 posted);
-                });
-    written.push_back(bulletin.path);
+  try {
+    for (const BulletinFile& bulletin :
+         BulletinsOf(list, settings, run.installation.addedBulletins)) {
+      std::unique_ptr<LockedFile> lock = LockIfShared(run, bulletin.path);
+      LocalTime now = run.door.Now();
+      std::string posted = DateOf(now).Text() + " at " + TimeText(now);
+      // A bulletin is made again from the list: one another run made
+      // meanwhile is replaced, and nothing is lost.
+      ReplaceFile(run.door, run.files, bulletin.path, std::move(lock),
+                  IfMadeMeanwhile::kReplace, [&](LineWriter& out) {
+                    bulletin.write(out, list, settings, bulletin.colours,
+                                   leaders, posted);
+                  });
+      written.push_back(bulletin.path);
+    }
+  } catch (const Failure&) {
+    ShowBulletinsWritten(run, written, true);
+    throw;
   }
-  run.log.Add(
-      Counted(static_cast<long>(written.size()), "bulletin", "bulletins") +
-      " written");
-  if (written.empty()) {
-    run.door.ShowLine("No bulletin written: the list names none.",
-                      kMessageColour);
-    return;
-  }
-  run.files.SyncFolders(written);
-  run.door.ShowLine(
-      "Bulletins written: " + FilesNamed(run.files, written) + ".",
-      kMessageColour);
+  ShowBulletinsWritten(run, written, false);
 }
 
 }  // namespace

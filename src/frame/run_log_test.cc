@@ -65,9 +65,8 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
        farBulletin,
        "SCORES.SCR\t/PURGE:21\tstatus 76\t2 entries kept, 2 removed (1 player, "
        "1 empty place), no "
-       "period change, 1 player file deleted and 0 not deleted; Path not "
-       "found. The "
-       "file: NO WHERE\\B.ASC."},
+       "period change, 1 player file deleted and 0 not deleted, 0 bulletins "
+       "written; Path not found. The file: NO WHERE\\B.ASC."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -136,6 +136,26 @@ TEST(PurgeSummary, TextFromTheListSendsTheTerminalNoCommand) {
       << r.t.files.files["RUN.LOG"];
 }
 
+// A purge that fails part-way among the bulletins says which it wrote
+// before, and so does its line in the run log.
+TEST(PurgeSummary, ABulletinThatFailsLeavesTheOnesBeforeItNamed) {
+  TestRun r;
+  r.environment.emplace("MQUTIL_LOG", "RUN.LOG");
+  r.t.files.files["SCORES.SCR"] =
+      ListText(" 99, 10, 0, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+               {}, "SCORES.ASC\r\nNOWHERE\\SCORES.ANS\r\n");
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), code::kPathNotFound);
+  EXPECT_NE(r.t.console.screen.find("Bulletins written: SCORES.ASC.\n"
+                                    "Path not found.\n"),
+            std::string::npos)
+      << r.t.console.screen;
+  EXPECT_NE(r.t.files.files["RUN.LOG"].find(
+                "1 bulletin written; Path not found. The file: "
+                "NOWHERE\\SCORES.ANS."),
+            std::string::npos)
+      << r.t.files.files["RUN.LOG"];
+}
+
 TEST(PurgeWarning, NamesBesideTheListButNotInTheCurrentFolderAreWarnedOf) {
   const std::string warning =
       "mq38util: warning: names in DOORS\\SCORES.SCR follow the current "
