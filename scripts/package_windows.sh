@@ -44,7 +44,7 @@ crlf "$root/docs/bulletin-feed.schema.json" "$stage/bulletin-feed.schema.json"
 crlf "$root/cmake/copyright" "$stage/COPYRIGHT.txt"
 # The example files keep their bytes (they are CR LF already, as the door
 # writes them).
-cp "$root/examples/SCORES.SCR" "$root/examples/OLDTIMER.PLR" \
+cp "$root/examples/COMET.SCR" "$root/examples/OLDTIMER.PLR" \
   "$root/examples/MQ38UTIL" "$stage/examples/"
 (cd "$build/package" && zip -q -X -r "$build/$name.zip" "$name")
 echo "$build/$name.zip"

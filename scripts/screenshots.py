@@ -56,7 +56,7 @@ def dialogue_transcript(binary, folder):
         os.chdir(folder)
         env = {"PATH": os.environ["PATH"], "TERM": "xterm",
                "MQUTIL_DOOR_NAME": "Comet Rally"}
-        os.execvpe(FAKETIME[0], FAKETIME + [binary, "SCORES.SCR", "/CREATE"],
+        os.execvpe(FAKETIME[0], FAKETIME + [binary, "COMET.SCR", "/CREATE"],
                    env)
     screen = b""
     seen = 0
@@ -93,16 +93,16 @@ def main():
     binary = os.path.realpath(sys.argv[1])
     os.makedirs(DOCS, exist_ok=True)
     with tempfile.TemporaryDirectory() as folder:
-        for name in ("SCORES.SCR", "OLDTIMER.PLR"):
+        for name in ("COMET.SCR", "OLDTIMER.PLR"):
             shutil.copy(os.path.join(ROOT, "examples", name), folder)
-        subprocess.run(FAKETIME + [binary, "SCORES.SCR", "/PURGE:21"],
+        subprocess.run(FAKETIME + [binary, "COMET.SCR", "/PURGE:21"],
                        cwd=folder, check=True, stdout=subprocess.DEVNULL,
                        env={"PATH": os.environ["PATH"],
                             "MQUTIL_EXTRA_FIELDS": "1",
-                            "MQUTIL_HTML_BULLETIN": "scores.html"})
-        render(os.path.join(folder, "SCORES.ANS"),
+                            "MQUTIL_HTML_BULLETIN": "comet.html"})
+        render(os.path.join(folder, "COMET.ANS"),
                os.path.join(DOCS, "bulletin.png"))
-        browser_pictures(os.path.join(folder, "scores.html"))
+        browser_pictures(os.path.join(folder, "comet.html"))
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "MQ38UTIL"), "wb") as f:
             f.write(DEFINITION)

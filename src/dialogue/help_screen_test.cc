@@ -19,12 +19,14 @@ TEST(ShowHelp, ShowsTheWholeScreenInItsColours) {
   EXPECT_EQ(t.console.answersRead, 0);
 }
 
-// For --help, the words newer than the screen, in its layout and colours.
+// For --help, the words newer than the screen, in its layout and colours,
+// and where the whole manual is.
 TEST(ShowNewerWords, ShowsTheNewerWordsInTheScreensColours) {
   testing::TestMachine t;
-  ShowNewerWords(t.door, "MQ38UTIL");
-  EXPECT_EQ(t.console.screen, testing::Fixture("help_newer_words.txt"));
-  ASSERT_EQ(t.console.pieces.size(), 6u);
+  ShowNewerWords(t.door, "MQ38UTIL", "man mq38util");
+  EXPECT_EQ(t.console.screen, testing::Fixture("help_newer_words.txt") +
+                                  "The whole manual: man mq38util\n");
+  ASSERT_EQ(t.console.pieces.size(), 7u);
   EXPECT_EQ(t.console.pieces[0].second, 3);  // header
   EXPECT_EQ(t.console.pieces[1].second, 6);  // usage
   EXPECT_EQ(t.console.pieces[2].second, 2);  // explanation

@@ -18,6 +18,7 @@
 #include "frame/list_owner.h"
 #include "frame/run_context.h"
 #include "frame/run_files.h"
+#include "frame/shipped.h"
 #include "scorefile/definition.h"
 #include "scorefile/score_format.h"
 
@@ -150,7 +151,12 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
                        " (" + missing.resolved +
                        "), which the door writes, does not exist; " +
                        typedName + " was not created.");
-    ShowCreateFirst(run.door, list.name);
+    ShowCreateFirst(run.door, list.name,
+                    "mq38util: a definition file comes from the door, which "
+                    "writes " +
+                        definitionName +
+                        " for a create; a sample is shipped in " +
+                        std::string(SamplesFolder()) + ".");
     run.log.Failed(Failure::Of(code::kFileNotFound, missing));
     return code::kFileNotFound;
   }

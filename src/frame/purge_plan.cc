@@ -9,6 +9,7 @@
 #include "doorlib/output_names.h"
 #include "doorlib/text.h"
 #include "frame/list_owner.h"
+#include "frame/missing_list.h"
 #include "frame/run_context.h"
 #include "frame/run_files.h"
 #include "frame/summary_lines.h"
@@ -118,10 +119,9 @@ bool ListToPurgeIsThere(RunContext& run, const ListFile& list) {
   ActAsListOwner(run, list);
   if (run.files.Exists(list.name)) return true;
   // Said before the create-first message's pause, not after it.
-  run.door.ShowLocal("mq38util: " + list.typed + " (" + list.ref.resolved +
-                     ") does not exist; nothing was done.");
+  const FileRef missing = SayListIsMissing(run, list);
   ShowCreateFirst(run.door, list.name);
-  run.log.Failed(Failure::Of(code::kFileNotFound, list.ref));
+  run.log.Failed(Failure::Of(code::kFileNotFound, missing));
   return false;
 }
 

@@ -15,6 +15,7 @@
 #include "frame/run_files.h"
 #include "frame/run_log.h"
 #include "frame/settings.h"
+#include "frame/shipped.h"
 
 namespace mq {
 namespace {
@@ -50,7 +51,7 @@ int Dispatch(RunContext& run, const Command& command) {
     case Action::kHelp:
       ShowHelp(door, run.installation.definitionFileName);
       if (command.newerWords) {
-        ShowNewerWords(door, run.installation.definitionFileName);
+        ShowNewerWords(door, run.installation.definitionFileName, ManualName());
       }
       return 0;
     case Action::kVersion:

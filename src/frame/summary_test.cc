@@ -7,6 +7,7 @@
 
 #include "doorlib/testing/fixture.h"
 #include "frame/run.h"
+#include "frame/shipped.h"
 #include "frame/test_run.h"
 
 namespace mq {
@@ -266,8 +267,9 @@ TEST(CreateSummary, StatesEverySettingWritten) {
   }
 }
 
-// The line that names the missing definition file comes before the
-// create-first message's pause of 4 seconds, not after it.
+// The line that names the missing definition file, and the one after the
+// create-first message that says where such a file comes from, come before
+// its pause of 4 seconds, not after it.
 TEST(CreateSummary, AMissingDefinitionIsNamedBeforeThePause) {
   struct Clock : testing::FakeClock {
     const testing::FakeConsole* console = nullptr;
@@ -286,7 +288,10 @@ TEST(CreateSummary, AMissingDefinitionIsNamedBeforeThePause) {
   EXPECT_EQ(clock.pauses, std::vector<double>{4.0});
   EXPECT_EQ(clock.localAtPause,
             "mq38util: the definition file MQ38UTIL (MQ38UTIL), which the door "
-            "writes, does not exist; scores.scr was not created.\n");
+            "writes, does not exist; scores.scr was not created.\n"
+            "mq38util: a definition file comes from the door, which writes "
+            "MQ38UTIL for a create; a sample is shipped in " +
+                std::string(SamplesFolder()) + ".\n");
 }
 
 }  // namespace

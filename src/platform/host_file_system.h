@@ -5,8 +5,9 @@
 // host_paths.cc (names as the system's paths, platform/host_paths.h),
 // descriptor.h or handle.h (what an open file is), file_system.cc
 // (reading through platform/file_input.h, the lock, the replacement, the
-// folder flush), player_files (the walk to player files), errors (the
-// system's error numbers by kind). What is not the system's own (which
+// folder flush), player_files (the walk to player files), folder_names
+// (a folder's regular files), errors (the system's error numbers by
+// kind). What is not the system's own (which
 // player names may go and in what order they are checked, the keep set,
 // the leftover rule, the notes a failure carries) is written once in
 // doorlib/.
@@ -42,6 +43,11 @@ class HostFileSystem final : public FileSystem {
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) override;
+  // In folder_names.cc.
+  std::vector<std::string> RegularFilesIn(
+      std::string_view folder,
+      const std::function<bool(std::string_view)>& wanted, size_t most,
+      size_t lookAt) override;
 
  private:
   DriveMap drives_;

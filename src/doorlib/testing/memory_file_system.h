@@ -207,6 +207,24 @@ class MemoryFileSystem : public FileSystem {
     log.push_back("remove " + std::string(name));
   }
 
+  std::vector<std::string> RegularFilesIn(
+      std::string_view folder,
+      const std::function<bool(std::string_view)>& wanted, size_t most,
+      size_t lookAt) override {
+    std::vector<std::string> found;
+    std::optional<std::string> path = PathOrNothing(folder);
+    if (!path || !FolderExists(*path)) return found;
+    std::vector<std::string> names = NamesIn(folder);
+    names.resize(std::min(names.size(), lookAt));
+    const std::string head =
+        path->empty() || path->back() == '\\' ? *path : *path + "\\";
+    for (const std::string& name : names) {
+      if (found.size() == most) break;
+      if (wanted(name) && Match(files, head + name)) found.push_back(name);
+    }
+    return found;
+  }
+
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) override {
     return std::make_unique<Players>(*this, KeepSetOf(*this, keep));
