@@ -4,6 +4,8 @@
 # machines a board runs on (ARM Linux, Windows) follow further down.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The builds' own makes say nothing of the folders they enter.
+MAKEFLAGS += --no-print-directory
 SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null || echo c++)
 SOURCES = $$(find src tests bench fuzz -name '*.cc' -o -name '*.c' -o -name '*.h' 2>/dev/null)
 VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -15,9 +17,12 @@ VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.
 # The steps the targets share, as macros rather than targets of their own.
 # $(call configure,FOLDER,OPTIONS): CMake's configure step, quietly, for an
 # optimised build unless OPTIONS say otherwise (a toolchain file named again
-# to a folder configured with it is kept, not unused).
+# to a folder configured with it is kept, not unused). SAMPLES is the folder
+# the program's messages name for the sample files: install and package
+# set their own, every other target the platform's (src/frame/shipped.h).
+SAMPLES =
 configure = cmake -S . -B $(1) --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-  $(2) >/dev/null
+  -DMQ_SAMPLES="$(SAMPLES)" $(2) >/dev/null
 # $(call program,FOLDER,OPTIONS): the program and its man page, with the
 # tests off, so that neither they nor GoogleTest are needed.
 program = $(call configure,$(1),-DMQ_TESTS=OFF $(2)) && \
@@ -25,8 +30,14 @@ program = $(call configure,$(1),-DMQ_TESTS=OFF $(2)) && \
 # $(call with_tests,FOLDER,OPTIONS): the program and every test.
 with_tests = $(call configure,$(1),-DMQ_TESTS=ON $(2)) && \
   cmake --build $(1) -j $(JOBS)
-# $(call run_tests,FOLDER,CTEST OPTIONS)
-run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(2)
+# $(call run_tests,FOLDER,CTEST OPTIONS): the tests, then each test skipped
+# and its reason (scripts/skipped_tests.py), from the run's report; a
+# passing test's whole output is kept in it, for the cross builds, whose
+# executables each run as one test.
+run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) \
+  --output-junit ctest-report.xml --test-output-size-passed 4194304 $(2); \
+  status=$$?; python3 scripts/skipped_tests.py $(1)/ctest-report.xml; \
+  exit $$status
 
 all:
 	$(call program,build)
@@ -79,6 +90,7 @@ screenshots:
 # PREFIX (in DESTDIR, when given); make uninstall, with the same PREFIX and
 # DESTDIR, removes them again.
 PREFIX ?= /usr/local
+install uninstall: SAMPLES = $(PREFIX)/share/doc/mq38util/examples/
 install:
 	$(call program,build)
 	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
@@ -92,6 +104,7 @@ uninstall:
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null || echo amd64)
 ARCH ?= $(NATIVE_ARCH)
 native = $(filter $(NATIVE_ARCH),$(ARCH))
+package: SAMPLES = /usr/share/doc/mq38util/examples/
 package:
 	@test -n "$(native)$(filter arm64 armhf,$(ARCH))" || { echo \
 	  "make package: no build for ARCH=$(ARCH) (arm64, armhf or $(NATIVE_ARCH))"; \

@@ -1,5 +1,6 @@
-// Runs a command and prints its wall time in seconds and its peak resident
-// memory in KiB, as "seconds kib", on standard error. A launcher of its own
+// Runs a command and prints its wall time in seconds, its peak resident
+// memory in KiB and the page faults it took that needed no disk (minor
+// faults), as "seconds kib faults", on standard error. A launcher of its own
 // keeps the figure honest: a child forked from a large process (Python)
 // would report that process's memory as its own peak.
 #include <sys/resource.h>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   clock_gettime(CLOCK_MONOTONIC, &end);
   double seconds = static_cast<double>(end.tv_sec - start.tv_sec) +
                    static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
-  std::fprintf(stderr, "%.6f %ld\n", seconds, usage.ru_maxrss);
+  std::fprintf(stderr, "%.6f %ld %ld\n", seconds, usage.ru_maxrss,
+               usage.ru_minflt);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }

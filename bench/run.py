@@ -15,26 +15,42 @@ minute. The goals are judged on the figures in memory; the disk figures
 stand beside them. The output says plainly when the folder for memory is
 not a tmpfs.
 
-The floor (bench/floor.c, a C program linked statically) does the least
-work that leaves the same files in the same state crash-safely: it writes
-each file the paired run wrote, byte for byte, through a temporary file
-that is flushed and renamed over it, flushes the folder where the run
-does, and deletes what the run deletes. The runs of a pair take turns at
-going first. Before every run, the floor's too, the files it reads or
-replaces are laid anew and flushed, so that no run pays for another's
-unwritten data. bench/launch.cc times each run from outside and gives its
-peak resident memory.
+The benchmark runs as whoever starts it. Run as root, it makes nothing
+that another user can write (umask 022), and it first checks that no one
+but root can write the folders above each scratch folder, up to the first
+sticky one, as a root run of the program does before it trusts a list;
+the disk's scratch folder then goes to /var/tmp when BUILD's folders fail
+that check, and a folder for memory that fails it ends the benchmark with
+a note that says why.
+
+The floor (bench/floor.c) does the least work that leaves the same files
+in the same state crash-safely: it reads the file the run must read, once,
+into a buffer of its size; it writes each file the paired run wrote, byte
+for byte, through a temporary file that is flushed and renamed over it
+(the kernel copies the bytes from a saved copy, so the floor pays for
+writing them and not for making them); it flushes the folder where the run
+does, and deletes what the run deletes. It is C, built with the program's
+hardening (position-independent, -z relro -z now, _FORTIFY_SOURCE=2, a
+stack protector) and linked to the shared C library, as the program is.
+The runs of a pair take turns at going first. Before every run, the
+floor's too, the files it reads or replaces are laid anew and flushed, so
+that no run pays for another's unwritten data. bench/launch.cc times each
+run from outside and gives its peak resident memory and its minor page
+faults.
 
 Purge: mq38util SCORES.SCR /PURGE:21 at 10, 1,000 and 30,000 entries, with
 both bulletins, bulletinLimit equal to the entry count and one entry in ten
-old enough to go. Its floor writes the score file, flushes the folder,
-writes both bulletins and flushes the folder again: five flushes, as many
-as the purge makes. The figure is purge time / floor time, pair by pair.
+old enough to go. Its floor reads the list, writes the score file, flushes
+the folder, writes both bulletins and flushes the folder again: five
+flushes, as many as the purge makes. The figure is purge time / floor
+time, pair by pair. The peak memory goal at 30,000 entries is judged on the
+highest peak of any run in either place.
 
 Create: mq38util SCORES.SCR /CREATE with its answers piped in, in a folder
-that holds the door's definition file and no list. Its floor writes the
-list the create wrote, flushes the folder and deletes the definition file,
-as the create does. The figure is create time / floor time, pair by pair.
+that holds the door's definition file and no list. Its floor reads the
+definition file, writes the list the create wrote, flushes the folder and
+deletes the definition file, as the create does; the answers it leaves
+unread in the pipe. The figure is create time / floor time, pair by pair.
 
 Player files: 10,000 entries, each naming its own file in upper case (as a
 DOS door writes it) in one folder of 10,000 lower-case files; 1,000 of the
@@ -42,7 +58,8 @@ entries are purged. A round is four runs, taking turns at going first:
   A  that purge, which deletes the 1,000 files;
   B  the same purge, its 1,000 purged entries naming no file (it writes the
      same bytes as A and deletes nothing);
-  C  the floor deleting the same 1,000 files by their names on disk;
+  C  the floor reading the folder's names once and deleting the same 1,000
+     files by their names on disk;
   D  the floor with nothing to do.
 Before each run the 1,000 files are there again. What the deletions add to
 a purge is A - B, what they add to the floor C - D, each taken within a
@@ -51,6 +68,9 @@ ratio of the two medians came out within 0.2 of each other in six trials.)
 The player files are empty: deleting a file that holds data costs far more
 and varies far more with the disk (about 0.3 ms a file on an ext4 disk
 mounted with discard), and would hide what finding the names costs.
+The peak with player files: the same kind of purge at 30,000 entries in a
+folder of 30,000 files, 3,000 of them deleted, run a tenth of PAIRS times
+(at least 3) in each place; its goal is judged on the highest peak.
 
 Instructions: where valgrind is installed, the purge of 1,000 and of
 30,000 entries runs once each under callgrind; (I(30,000) - I(1,000)) /
@@ -58,13 +78,22 @@ Instructions: where valgrind is installed, the purge of 1,000 and of
 costs, the start and the work done once left out. The callgrind output of
 the 30,000-entry run stays in BUILD/bench for callgrind_annotate.
 
+Page faults and system calls, beside the floor's and with no goal: the
+minor page faults of every run as bench/launch.cc reads them (the purge's
+at 30,000 entries beside its floor's); where strace is installed, the
+system calls of one purge of 30,000 entries, one create and each one's
+floor, in memory, counted by strace -c -f, whose summaries stay in
+BUILD/bench (strace.*.txt).
+
 Prints each figure's minimum, median and maximum, then each goal beside its
-figure, marked met or not.
+figure, marked met or not: a ratio's goal is judged on its median, a peak's
+on its maximum.
 """
 import datetime
 import os
 import platform
 import shutil
+import stat
 import statistics
 import subprocess
 import sys
@@ -74,38 +103,62 @@ import time
 SIZES = (10, 1000, 30000)
 NAMES = ("SCORES.SCR", "SCORES.ASC", "SCORES.ANS")
 PLAYER_ENTRIES = 10000
+PLAYER_PEAK_ENTRIES = 30000
 PLAYER_FOLDER = "players"
 DEFINITION = "MQ38UTIL"
 DEFINITION_TEXT = b"Comet Rally\r\n1\r\n1\r\nKills\r\n1\r\npoints\r\n"
 ANSWERS = b"Y\nF\n20\n30\nY\nN\n\n\n"
 
-RATIO_GOAL = 1.3
-INSTRUCTIONS_GOAL = 700
-MEMORY_GOAL_KIB = 6 * 1024
-PLAYER_GOAL = 1.5
+RATIO_GOAL = 1.2
 CREATE_GOAL = 1.2
+PLAYER_GOAL = 1.25
+INSTRUCTIONS_GOAL = 600
+PEAK_GOAL_KIB = 4.5 * 1024
+PLAYER_PEAK_GOAL_KIB = 6 * 1024
 
 
 class Tools:
     """The programs the benchmark runs, and the environment they run in."""
 
-    def __init__(self, build):
+    def __init__(self, build, keep):
         self.launcher = os.path.join(build, "bench_launch")
         self.binary = os.path.join(build, "mq38util")
         self.floor = os.path.join(build, "bench_floor")
+        self.strace = shutil.which("strace")
+        self.keep = keep
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                     "MQUTIL_EXTRA_FIELDS": "1"}
 
     def timed(self, argv, cwd, answers=None):
-        """Runs argv through the launcher; returns (seconds, peak KiB)."""
+        """Runs argv through the launcher; returns (seconds, peak KiB,
+        minor page faults)."""
         done = subprocess.run([self.launcher] + argv, cwd=cwd, env=self.env,
                               input=answers, stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE)
         if done.returncode != 0:
             sys.exit("%s failed with status %d: %s" % (
                 argv, done.returncode, done.stderr.decode(errors="replace")))
-        seconds, kib = done.stderr.split()[-2:]
-        return float(seconds), int(kib)
+        seconds, kib, faults = done.stderr.split()[-3:]
+        return float(seconds), int(kib), int(faults)
+
+    def traced(self, argv, cwd, name, answers=None):
+        """Runs argv under strace -c -f, keeping its summary as
+        strace.NAME.txt; returns the system calls it counted, or None
+        without strace."""
+        if not self.strace:
+            return None
+        summary = os.path.join(self.keep, "strace.%s.txt" % name)
+        done = subprocess.run([self.strace, "-c", "-f", "-o", summary] + argv,
+                              cwd=cwd, env=self.env, input=answers,
+                              stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            sys.exit("%s under strace failed with status %d: %s" % (
+                argv, done.returncode, done.stderr.decode(errors="replace")))
+        with open(summary) as f:
+            total = [line.split() for line in f if line.rstrip().endswith(
+                " total")]
+        return int(total[-1][3])
 
 
 def score_file(entries, player_file=None):
@@ -156,6 +209,25 @@ def read(path):
         return f.read()
 
 
+def others_can_write(folder):
+    """The first folder from folder up that a user other than root can
+    write (its owner, a group of another with the write bit, or the world
+    write bit on a folder that is not sticky), looking no further than the
+    first sticky folder; None when there is none."""
+    path = os.path.realpath(folder)
+    while True:
+        info = os.stat(path)
+        sticky = info.st_mode & stat.S_ISVTX
+        if (info.st_uid != 0 or
+                (info.st_gid != 0 and info.st_mode & stat.S_IWGRP) or
+                (not sticky and info.st_mode & stat.S_IWOTH)):
+            return path
+        parent = os.path.dirname(path)
+        if sticky or parent == path:
+            return None
+        path = parent
+
+
 def rounds(runs, count):
     """Runs each of runs once a round, count rounds, each round starting one
     further along: the run just after the files are laid pays for more of
@@ -175,17 +247,21 @@ def spread(values):
 
 def paired(program, floor):
     """The figures of the program's runs paired with the floor's: each a
-    list of (seconds, peak KiB), pair by pair."""
-    seconds = [s for s, _ in program]
-    floor_seconds = [s for s, _ in floor]
+    list of (seconds, peak KiB, minor faults), pair by pair."""
+    seconds = [s for s, _, _ in program]
+    floor_seconds = [s for s, _, _ in floor]
     return {"pairs": len(program), "run": spread(seconds),
             "floor": spread(floor_seconds),
             "ratio": spread([a / b for a, b in zip(seconds, floor_seconds)]),
-            "peak": max(peak for _, peak in program)}
+            "peaks": [peak for _, peak, _ in program],
+            "faults": spread([f for _, _, f in program]),
+            "floor faults": spread([f for _, _, f in floor])}
 
 
-def purge_sizes(tools, scratch, pairs):
-    """The purge paired with the floor at each size; one row a size."""
+def purge_sizes(tools, scratch, pairs, trace):
+    """The purge paired with the floor at each size; one row a size. With
+    trace, the 30,000-entry purge and its floor also run once under
+    strace."""
     rows = []
     for entries in SIZES:
         work = os.path.join(scratch, "run-%d" % entries)
@@ -195,10 +271,11 @@ def purge_sizes(tools, scratch, pairs):
         source = score_file(entries)
         purge_argv = [tools.binary, "SCORES.SCR", "/PURGE:21"]
         scr, asc, ans = (os.path.join(sources, name) for name in NAMES)
-        # In the purge's order: the score file, then both bulletins.
-        floor_argv = [tools.floor, "write", scr, NAMES[0], "flush", ".",
-                      "write", asc, NAMES[1], "write", ans, NAMES[2],
-                      "flush", "."]
+        # In the purge's order: the list read, the score file written, then
+        # both bulletins.
+        floor_argv = [tools.floor, "read", NAMES[0], "write", scr, NAMES[0],
+                      "flush", ".", "write", asc, NAMES[1], "write", ans,
+                      NAMES[2], "flush", "."]
 
         # A first purge, not counted, gives the floor its bytes; its
         # bulletins stand as those of the night before for every later run.
@@ -224,19 +301,27 @@ def purge_sizes(tools, scratch, pairs):
         count = pairs if entries < 10000 else max(5, pairs // 3)
         row = paired(*rounds([purge, floor], count))
         row.update(entries=entries, bytes=sum(sizes))
+        if trace and entries == 30000:
+            calls = []
+            for argv, name in ((purge_argv, "purge"), (floor_argv, "floor")):
+                flushed(os.path.join(work, "SCORES.SCR"), source)
+                calls.append(tools.traced(argv, work, "%s-%d" % (name,
+                                                                 entries)))
+            row["calls"] = calls
         rows.append(row)
     return rows
 
 
-def create_case(tools, scratch, pairs):
-    """The create with piped answers paired with its one-file floor."""
+def create_case(tools, scratch, pairs, trace):
+    """The create with piped answers paired with its one-file floor; with
+    trace, each also runs once under strace."""
     work = os.path.join(scratch, "create")
     os.mkdir(work)
     score = os.path.join(work, "SCORES.SCR")
     source = os.path.join(scratch, "create-SCORES.SCR")
     create_argv = [tools.binary, "SCORES.SCR", "/CREATE"]
-    floor_argv = [tools.floor, "write", source, "SCORES.SCR", "flush", ".",
-                  "remove", DEFINITION]
+    floor_argv = [tools.floor, "read", DEFINITION, "write", source,
+                  "SCORES.SCR", "flush", ".", "remove", DEFINITION]
 
     def lay():
         """The definition file the door wrote, and no list."""
@@ -262,47 +347,73 @@ def create_case(tools, scratch, pairs):
 
     row = paired(*rounds([create, floor], pairs))
     row["bytes"] = size
+    if trace:
+        calls = []
+        for argv, name in ((create_argv, "create"), (floor_argv,
+                                                     "create-floor")):
+            lay()
+            calls.append(tools.traced(argv, work, name, ANSWERS))
+        row["calls"] = calls
     return row
+
+
+class PlayerFiles:
+    """A folder of empty lower-case player files, one for each of a list's
+    entries, which names them in upper case; one in ten of the entries is
+    old enough to go."""
+
+    def __init__(self, work, entries):
+        self.folder = os.path.join(work, PLAYER_FOLDER)
+        os.makedirs(self.folder)
+        on_disk = ["p%05d.dat" % i for i in range(entries)]
+        for name in on_disk:
+            open(os.path.join(self.folder, name), "wb").close()
+        self.gone = [name for i, name in enumerate(on_disk) if purged(i)]
+        self.named = [(PLAYER_FOLDER + "\\" + name).upper()
+                      for name in on_disk]
+        self.deleting = score_file(entries, lambda i: self.named[i])
+
+    def lay(self):
+        """Every file there again, and the folder flushed."""
+        for name in self.gone:
+            path = os.path.join(self.folder, name)
+            if not os.path.exists(path):
+                open(path, "wb").close()
+        flush_folder(self.folder)
+
+    def check(self, argv, left):
+        """Ends the benchmark unless left files are in the folder."""
+        there = len(os.listdir(self.folder))
+        if there != left:
+            sys.exit("%s left %d player files, not %d" % (argv[:3], there,
+                                                          left))
 
 
 def player_case(tools, scratch, rounds_count):
     """What deleting 1,000 player files adds to a purge and to the floor."""
     work = os.path.join(scratch, "players")
-    folder = os.path.join(work, PLAYER_FOLDER)
-    os.makedirs(folder)
-    on_disk = ["p%05d.dat" % i for i in range(PLAYER_ENTRIES)]
-    for name in on_disk:
-        open(os.path.join(folder, name), "wb").close()
-    gone = [name for i, name in enumerate(on_disk) if purged(i)]
-    named = [(PLAYER_FOLDER + "\\" + name).upper() for name in on_disk]
-    deleting = score_file(PLAYER_ENTRIES, lambda i: named[i])
+    files = PlayerFiles(work, PLAYER_ENTRIES)
     keeping = score_file(PLAYER_ENTRIES,
-                         lambda i: "" if purged(i) else named[i])
+                         lambda i: "" if purged(i) else files.named[i])
     purge_argv = [tools.binary, "SCORES.SCR", "/PURGE:21"]
-    floor_argv = [tools.floor]
-    for name in gone:
+    floor_argv = [tools.floor, "scan", PLAYER_FOLDER]
+    for name in files.gone:
         floor_argv += ["remove", os.path.join(PLAYER_FOLDER, name)]
 
     def runner(argv, source, left):
         def one():
-            for name in gone:
-                path = os.path.join(folder, name)
-                if not os.path.exists(path):
-                    open(path, "wb").close()
-            flush_folder(folder)
+            files.lay()
             flushed(os.path.join(work, "SCORES.SCR"), source)
             figures = tools.timed(argv, work)
-            if len(os.listdir(folder)) != left:
-                sys.exit("%s left %d player files, not %d" % (
-                    argv[:3], len(os.listdir(folder)), left))
+            files.check(argv, left)
             return figures
         return one
 
-    after = PLAYER_ENTRIES - len(gone)
-    runs = [runner(purge_argv, deleting, after),
+    after = PLAYER_ENTRIES - len(files.gone)
+    runs = [runner(purge_argv, files.deleting, after),
             runner(purge_argv, keeping, PLAYER_ENTRIES),
-            runner(floor_argv, deleting, after),
-            runner([tools.floor], deleting, PLAYER_ENTRIES)]
+            runner(floor_argv, files.deleting, after),
+            runner([tools.floor], files.deleting, PLAYER_ENTRIES)]
     # Not counted: the first two lay the bulletins of the night before, and
     # show that the purge writes the same bytes with deletions as without.
     written = []
@@ -312,7 +423,7 @@ def player_case(tools, scratch, rounds_count):
     if written[0] != written[1]:
         sys.exit("the purge wrote other bytes when it deleted player files")
 
-    a, b, c, d = ([s for s, _ in results]
+    a, b, c, d = ([s for s, _, _ in results]
                   for results in rounds(runs, rounds_count))
     purge_adds = [x - y for x, y in zip(a, b)]
     floor_adds = [x - y for x, y in zip(c, d)]
@@ -322,6 +433,21 @@ def player_case(tools, scratch, rounds_count):
             "ratio": spread([x / y for x, y in zip(purge_adds, floor_adds)])}
 
 
+def player_peak(tools, scratch, runs):
+    """The peaks of a purge of 30,000 entries that deletes 3,000 of their
+    30,000 player files, run runs times."""
+    work = os.path.join(scratch, "player-peak")
+    files = PlayerFiles(work, PLAYER_PEAK_ENTRIES)
+    argv = [tools.binary, "SCORES.SCR", "/PURGE:21"]
+    peaks = []
+    for _ in range(runs):
+        files.lay()
+        flushed(os.path.join(work, "SCORES.SCR"), files.deleting)
+        peaks.append(tools.timed(argv, work)[1])
+        files.check(argv, PLAYER_PEAK_ENTRIES - len(files.gone))
+    return peaks
+
+
 def instructions(tools, scratch, keep):
     """Instructions a purge of 1,000 and of 30,000 entries executes, counted
     by callgrind, or None without valgrind. The 30,000-entry run's output
@@ -329,7 +455,6 @@ def instructions(tools, scratch, keep):
     valgrind = shutil.which("valgrind")
     if not valgrind:
         return None
-    os.makedirs(keep, exist_ok=True)
     counts = {}
     for entries in (1000, 30000):
         work = os.path.join(scratch, "callgrind-%d" % entries)
@@ -365,12 +490,44 @@ def ratio_text(spread_of_ratios):
     return "%5.2f %5.2f %5.2f" % spread_of_ratios
 
 
+def mib_text(peaks):
+    return "%.2f %.2f %.2f MiB" % tuple(p / 1024 for p in spread(peaks))
+
+
+def faults_text(row):
+    """The medians of the program's minor faults and the floor's."""
+    return "%d/%d" % (row["faults"][1], row["floor faults"][1])
+
+
 def goal(text, figure, met):
     """One goal's line: the goal, its figure, met or not (None: not
     measured)."""
     verdict = "not measured" if met is None else (
         "met" if met else "NOT met")
-    print("  %-48s %10s  %s" % (text, figure, verdict))
+    print("  %-46s %22s  %s" % (text, figure, verdict))
+
+
+def scratch_parents(build, memory):
+    """The folders the scratch folders go in, for memory and for disk.
+    Run as root, each must pass the root run's check of who else can
+    write the folders above a list; the disk's goes to /var/tmp when
+    BUILD's folders do not pass it."""
+    disk = build
+    if os.geteuid() != 0:
+        return memory, disk
+    unsafe = others_can_write(memory)
+    if unsafe:
+        sys.exit("run as root, mq38util refuses a list below %s, which a "
+                 "user other than root can write; name a tmpfs folder that "
+                 "only root can write in MQ_BENCH_DIR" % unsafe)
+    if others_can_write(disk):
+        disk = "/var/tmp"
+        unsafe = others_can_write(disk)
+        if unsafe:
+            sys.exit("run as root, mq38util refuses a list below %s or "
+                     "below %s, which a user other than root can write" % (
+                         others_can_write(build), unsafe))
+    return memory, disk
 
 
 def main():
@@ -378,31 +535,39 @@ def main():
         sys.exit("usage: bench/run.py BUILD [PAIRS]")
     build = os.path.realpath(sys.argv[1])
     pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 201
-    tools = Tools(build)
     memory = os.environ.get("MQ_BENCH_DIR") or "/dev/shm"
     if not os.path.isdir(memory):
         sys.exit("%s is no folder; MQ_BENCH_DIR names one on a tmpfs" % memory)
+    # Nothing the benchmark makes is another user's to write.
+    os.umask(0o022)
     keep = os.path.join(build, "bench")
+    os.makedirs(keep, exist_ok=True)
+    tools = Tools(build, keep)
     started = time.monotonic()
 
     places = []
-    for name, parent in (("memory", memory), ("disk", build)):
+    for name, parent in zip(("memory", "disk"), scratch_parents(build,
+                                                                 memory)):
+        trace = name == "memory"
         with tempfile.TemporaryDirectory(dir=parent) as scratch:
             places.append({
                 "name": name, "folder": parent,
                 "kind": file_system(scratch),
-                "sizes": purge_sizes(tools, scratch, pairs),
-                "create": create_case(tools, scratch, pairs),
+                "sizes": purge_sizes(tools, scratch, pairs, trace),
+                "create": create_case(tools, scratch, pairs, trace),
                 "players": player_case(tools, scratch, max(5, pairs // 5)),
+                "player peaks": player_peak(tools, scratch,
+                                            max(3, pairs // 10)),
             })
     with tempfile.TemporaryDirectory(dir=memory) as scratch:
         counts = instructions(tools, scratch, keep)
-    report(places, counts, keep, time.monotonic() - started)
+    report(places, counts, tools, time.monotonic() - started)
 
 
-def report(places, counts, keep, seconds):
+def report(places, counts, tools, seconds):
     """Prints the figures of every place, then the goals."""
     in_memory = places[0]
+    keep = os.path.relpath(tools.keep)
     print("%s, %d processors; %s; the run took %.0f s" % (
         platform.node() or "this machine", os.cpu_count() or 0,
         datetime.datetime.now().strftime("%Y-%m-%d %H:%M"), seconds))
@@ -415,27 +580,30 @@ def report(places, counts, keep, seconds):
               in_memory["folder"])
     print()
     print("Purge runs paired with the crash-safe floor, in turn on the same "
-          "input; min, median, max")
-    print("%-6s %7s %5s %9s  %-20s  %-20s  %-17s %8s" % (
+          "input; min, median, max; the median minor page faults of the "
+          "purge and of the floor")
+    print("%-6s %7s %5s %9s  %-20s  %-20s  %-17s %8s %11s" % (
         "place", "entries", "pairs", "bytes out", "purge ms", "floor ms",
-        "purge/floor", "peak KiB"))
+        "purge/floor", "peak KiB", "faults"))
     for place in places:
         for row in place["sizes"]:
-            print("%-6s %7d %5d %9d  %-20s  %-20s  %-17s %8d" % (
+            print("%-6s %7d %5d %9d  %-20s  %-20s  %-17s %8d %11s" % (
                 place["name"], row["entries"], row["pairs"], row["bytes"],
                 ms(row["run"]), ms(row["floor"]), ratio_text(row["ratio"]),
-                row["peak"]))
+                max(row["peaks"]), faults_text(row)))
     print()
     print("Create with piped answers paired with a one-file crash-safe "
-          "floor; min, median, max")
-    print("%-6s %5s %9s  %-20s  %-20s  %-17s %8s" % (
+          "floor; min, median, max; the median minor page faults of the "
+          "create and of the floor")
+    print("%-6s %5s %9s  %-20s  %-20s  %-17s %8s %11s" % (
         "place", "pairs", "bytes out", "create ms", "floor ms",
-        "create/floor", "peak KiB"))
+        "create/floor", "peak KiB", "faults"))
     for place in places:
         row = place["create"]
-        print("%-6s %5d %9d  %-20s  %-20s  %-17s %8d" % (
+        print("%-6s %5d %9d  %-20s  %-20s  %-17s %8d %11s" % (
             place["name"], row["pairs"], row["bytes"], ms(row["run"]),
-            ms(row["floor"]), ratio_text(row["ratio"]), row["peak"]))
+            ms(row["floor"]), ratio_text(row["ratio"]), max(row["peaks"]),
+            faults_text(row)))
     print()
     print("Player files: %d entries each naming its own file in upper case, "
           "in one folder of %d lower-case files; %d purged" % (
@@ -451,6 +619,13 @@ def report(places, counts, keep, seconds):
             place["name"], row["rounds"], ms(row["purge"]),
             ms(row["purge adds"]), ms(row["floor adds"]),
             ratio_text(row["ratio"])))
+    print("Peak of a purge of %d entries naming as many player files, %d "
+          "of them deleted; min, median, max" % (
+              PLAYER_PEAK_ENTRIES, PLAYER_PEAK_ENTRIES // 10))
+    for place in places:
+        peaks = place["player peaks"]
+        print("%-6s %2d runs  %s" % (place["name"], len(peaks),
+                                     mib_text(peaks)))
     print()
     if counts is None:
         print("Instructions: valgrind is not installed, so they were not "
@@ -461,29 +636,52 @@ def report(places, counts, keep, seconds):
         print("Instructions (callgrind): %d at 1,000 entries, %d at 30,000; "
               "%.0f an entry" % (counts[1000], counts[30000], per_entry))
         print("  the 30,000-entry profile: callgrind_annotate %s | head -40"
-              % os.path.relpath(os.path.join(keep, "callgrind.out.30000")))
+              % os.path.join(keep, "callgrind.out.30000"))
     print()
 
-    print("Goals, in memory (%s)" % in_memory["kind"])
+    largest = in_memory["sizes"][-1]
+    create = in_memory["create"]
+    print("Beside the floor, in memory (no goal); min, median, max")
+    print("  minor page faults, purge of %d entries: %d %d %d, its floor's "
+          "%d %d %d" % ((largest["entries"],) + largest["faults"] +
+                        largest["floor faults"]))
+    print("  minor page faults, create: %d %d %d, its floor's %d %d %d" % (
+        create["faults"] + create["floor faults"]))
+    if tools.strace is None:
+        print("  system calls: strace is not installed, so they were not "
+              "counted")
+    else:
+        print("  system calls (strace -c -f), purge of %d entries: %d, its "
+              "floor's %d; create: %d, its floor's %d" % (
+                  (largest["entries"],) + tuple(largest["calls"]) +
+                  tuple(create["calls"])))
+        print("  the summaries: %s" % os.path.join(keep, "strace.*.txt"))
+    print()
+
+    print("Goals, in memory (%s); min, median, max" % in_memory["kind"])
     for row in in_memory["sizes"]:
-        median = row["ratio"][1]
         goal("median purge/floor at %d entries <= %.1f" % (
-            row["entries"], RATIO_GOAL), "%.2f" % median, median <= RATIO_GOAL)
+            row["entries"], RATIO_GOAL), ratio_text(row["ratio"]),
+            row["ratio"][1] <= RATIO_GOAL)
+    goal("median create/floor <= %.1f" % CREATE_GOAL,
+         ratio_text(create["ratio"]), create["ratio"][1] <= CREATE_GOAL)
+    player = in_memory["players"]["ratio"]
+    goal("median deletions' purge/floor adds <= %.2f" % PLAYER_GOAL,
+         ratio_text(player), player[1] <= PLAYER_GOAL)
     if per_entry is None:
         goal("instructions an entry <= %d" % INSTRUCTIONS_GOAL, "-", None)
     else:
         goal("instructions an entry <= %d" % INSTRUCTIONS_GOAL,
              "%.0f" % per_entry, per_entry <= INSTRUCTIONS_GOAL)
-    peak = max(row["peak"] for place in places for row in place["sizes"]
-               if row["entries"] == 30000)
-    goal("peak memory at 30000 entries < %d MiB" % (MEMORY_GOAL_KIB // 1024),
-         "%.2f MiB" % (peak / 1024), peak < MEMORY_GOAL_KIB)
-    player = in_memory["players"]["ratio"][1]
-    goal("deleting player files, purge/floor <= %.1f" % PLAYER_GOAL,
-         "%.2f" % player, player <= PLAYER_GOAL)
-    create = in_memory["create"]["ratio"][1]
-    goal("median create/floor <= %.1f" % CREATE_GOAL, "%.2f" % create,
-         create <= CREATE_GOAL)
+    print("Goals, in every place; min, median, max")
+    peaks = [peak for place in places for row in place["sizes"]
+             if row["entries"] == 30000 for peak in row["peaks"]]
+    goal("highest peak at 30000 entries < %.1f MiB" % (PEAK_GOAL_KIB / 1024),
+         mib_text(peaks), max(peaks) < PEAK_GOAL_KIB)
+    peaks = [peak for place in places for peak in place["player peaks"]]
+    goal("highest peak, %d player files < %.0f MiB" % (
+        PLAYER_PEAK_ENTRIES, PLAYER_PEAK_GOAL_KIB / 1024),
+        mib_text(peaks), max(peaks) < PLAYER_PEAK_GOAL_KIB)
 
 
 if __name__ == "__main__":

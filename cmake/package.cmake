@@ -71,21 +71,33 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${MQ_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/bulletin.png
               ${PROJECT_SOURCE_DIR}/docs/bulletin-page.png
+              ${PROJECT_SOURCE_DIR}/docs/bulletin-page-phone.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.png
               ${PROJECT_SOURCE_DIR}/docs/create-dialogue.txt
+              ${PROJECT_SOURCE_DIR}/docs/bulletin-feed.schema.json
         DESTINATION ${MQ_DOC_DIR}/docs)
-install(FILES ${PROJECT_SOURCE_DIR}/examples/SCORES.SCR
+install(FILES ${PROJECT_SOURCE_DIR}/examples/COMET.SCR
               ${PROJECT_SOURCE_DIR}/examples/OLDTIMER.PLR
               ${PROJECT_SOURCE_DIR}/examples/MQ38UTIL
         DESTINATION ${MQ_DOC_DIR}/examples)
-install(FILES ${PROJECT_SOURCE_DIR}/examples/nightly/crontab
-              ${PROJECT_SOURCE_DIR}/examples/nightly/comet-purge.service
-              ${PROJECT_SOURCE_DIR}/examples/nightly/comet-purge.timer
+install(FILES ${PROJECT_SOURCE_DIR}/examples/nightly/comet-purge.timer
               ${PROJECT_SOURCE_DIR}/examples/nightly/nightly.bat
-              ${PROJECT_SOURCE_DIR}/examples/nightly/synchronet-event.txt
-              ${PROJECT_SOURCE_DIR}/examples/nightly/utf8-bulletin.crontab
-              ${PROJECT_SOURCE_DIR}/examples/nightly/web-page.crontab
         DESTINATION ${MQ_DOC_DIR}/examples/nightly)
+# The commands of the Linux ones name the program as the package installs
+# it, /usr/bin/mq38util; an install to another prefix writes the program's
+# path under that prefix into the copies it installs, so that they run as
+# they are. (file(READ) drops carriage returns: nightly.bat, whose CR LF
+# ends cmd needs, goes in above as it is.)
+foreach(example crontab comet-purge.service synchronet-event.txt
+                utf8-bulletin.crontab web-page.crontab)
+  install(CODE "
+    file(READ \"${PROJECT_SOURCE_DIR}/examples/nightly/${example}\" text)
+    string(REPLACE \"/usr/bin/mq38util COMET.SCR\"
+      \"\${CMAKE_INSTALL_PREFIX}/bin/mq38util COMET.SCR\" text \"\${text}\")
+    file(WRITE \"${PROJECT_BINARY_DIR}/nightly/${example}\" \"\${text}\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${MQ_DOC_DIR}/examples/nightly\"
+      TYPE FILE FILES \"${PROJECT_BINARY_DIR}/nightly/${example}\")")
+endforeach()
 
 # The Debian package (cpack -G DEB in the build folder).
 set(CPACK_GENERATOR "DEB")

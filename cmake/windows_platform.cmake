@@ -8,6 +8,7 @@ mq_library(mq_platform
   src/platform/windows/errors.cc
   src/platform/windows/file_access.cc
   src/platform/windows/file_system.cc
+  src/platform/windows/folder_names.cc
   src/platform/windows/host_paths.cc
   src/platform/windows/interruption.cc
   src/platform/windows/lock.cc

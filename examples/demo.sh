@@ -10,7 +10,7 @@ binary=$(realpath "${1:-build/mq38util}")
 here=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cp "$here/SCORES.SCR" "$here/OLDTIMER.PLR" "$scratch"
+cp "$here/COMET.SCR" "$here/OLDTIMER.PLR" "$scratch"
 cd "$scratch"
 
 run=("$binary")
@@ -19,27 +19,27 @@ if command -v faketime >/dev/null 2>&1; then
 else
   echo "(faketime is not installed: today's date is used, so every entry is old)"
 fi
-entries() { tr -d '\r' <SCORES.SCR | sed -n '8,$p' | sed '$d' | sed 's/^/    /'; }
+entries() { tr -d '\r' <COMET.SCR | sed -n '8,$p' | sed '$d' | sed 's/^/    /'; }
 
 echo "== The list before (today is 02-14-2026), and the files beside it"
 entries
 ls | sed 's/^/    /'
 echo
-echo "== mq38util SCORES.SCR /PURGE:21"
+echo "== mq38util COMET.SCR /PURGE:21"
 status=0
-"${run[@]}" SCORES.SCR /PURGE:21 || status=$?
+"${run[@]}" COMET.SCR /PURGE:21 || status=$?
 echo "(exit status $status)"
 echo
 echo "== The list after: Old Timer (40 days) and Nightjar (21 days) are gone,"
 echo "   and so is the empty slot; the header now counts what is left"
-tr -d '\r' <SCORES.SCR | head -n 1 | sed 's/^/    /'
+tr -d '\r' <COMET.SCR | head -n 1 | sed 's/^/    /'
 entries
 echo
 echo "== The files: OLDTIMER.PLR went with its player; two bulletins appeared"
 ls | sed 's/^/    /'
 echo
-echo "== SCORES.ASC, the plain bulletin"
-tr -d '\r' <SCORES.ASC
-echo "== SCORES.ANS, the ANSI bulletin"
-tr -d '\r' <SCORES.ANS
+echo "== COMET.ASC, the plain bulletin"
+tr -d '\r' <COMET.ASC
+echo "== COMET.ANS, the ANSI bulletin"
+tr -d '\r' <COMET.ANS
 printf '\033[0m\n'

@@ -59,7 +59,7 @@ std::string Bulletin(const mq::ScoreFile& list,
     mq::LineWriter out(*replacement);
     mq::WriteBulletin(out, list, settings, colours,
                       mq::LeaderSentencesOf(list, settings),
-                      "02-14-2026 at 10:15");
+                      mq::LocalTime{2026, 2, 14, 10, 15, 0, 60});
     out.Flush();
     replacement->Commit();
   } catch (const mq::Failure& failure) {
@@ -93,11 +93,34 @@ std::string Shown(std::string_view text, bool (*kept)(unsigned char byte)) {
   return shown;
 }
 
-bool KeptAtATerminal(unsigned char byte) {
-  return byte < 0x80 && (byte >= 0x20 || byte == 0x00 || byte == 0x1b ||
-                         byte == '\r' || byte == '\n');
+bool PrintableOrLf(unsigned char byte) {
+  return (byte >= 0x20 && byte < 0x7f) || byte == '\n';
 }
 bool NoneKept(unsigned char) { return false; }
+
+// The ANSI bulletin as a UTF-8 terminal is to get it: each line's colour
+// sequences (ESC "[", digits and ";", then "m") and its end stay, and
+// every other byte is its character.
+std::string AtAUtf8Terminal(const std::string& ansi) {
+  std::string shown;
+  for (const std::string& line : mq::fuzz::WrittenLines(ansi)) {
+    size_t at = 0;
+    while (at < line.size()) {
+      size_t end = line.compare(at, 2, "\x1b[") == 0
+                       ? line.find_first_not_of("0123456789;", at + 2)
+                       : std::string::npos;
+      if (end != std::string::npos && line[end] == 'm') {
+        shown += line.substr(at, end + 1 - at);
+        at = end + 1;
+      } else {
+        shown += Shown(line.substr(at, 1), PrintableOrLf);
+        ++at;
+      }
+    }
+    shown += "\r\n";
+  }
+  return shown;
+}
 
 // The HTML form's text: its span tags taken away, its four character
 // references read back; a '<' or '&' of any other kind fails.
@@ -136,9 +159,9 @@ std::string HtmlText(std::string_view html) {
 void CheckTheUtf8Forms(const mq::ScoreFile& list,
                        const mq::ListSettings& settings,
                        const std::string& plain, const std::string& ansi) {
-  Expect(Bulletin(list, settings, mq::Utf8AnsiColours()) ==
-             Shown(ansi, KeptAtATerminal),
-         "the UTF-8 ANSI bulletin is the ANSI one in UTF-8");
+  Expect(
+      Bulletin(list, settings, mq::Utf8AnsiColours()) == AtAUtf8Terminal(ansi),
+      "the UTF-8 ANSI bulletin is the ANSI one in UTF-8");
   std::vector<std::string> page =
       mq::fuzz::WrittenLines(Bulletin(list, settings, mq::HtmlColours()));
   std::vector<std::string> lines = mq::fuzz::WrittenLines(plain);

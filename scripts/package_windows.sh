@@ -2,8 +2,9 @@
 # The Windows zip: mq38util.exe for 64-bit Windows in 64-bit\ and for
 # 32-bit Windows in 32-bit\ (the names Windows gives its system type);
 # README.txt, the guide for Windows sysops; the man page as plain text; the
-# nightly batch file and the Synchronet event; and the example files. Texts
-# have CR LF line ends.
+# nightly batch file and the Synchronet event; the JSON feed's schema;
+# COPYRIGHT.txt, the licenses of the program and of the web page's font;
+# and the example files. Texts have CR LF line ends.
 #
 # Usage: package_windows.sh BUILD_FOLDER BUILD32_FOLDER VERSION  (makes
 # BUILD_FOLDER/mq38util-VERSION-windows.zip from the mq38util.exe of each)
@@ -38,9 +39,12 @@ crlf "$stage/mq38util.txt.lf" "$stage/mq38util.txt"
 rm "$stage/mq38util.txt.lf"
 crlf "$root/examples/nightly/nightly.bat" "$stage/nightly.bat"
 crlf "$root/examples/nightly/synchronet-event.txt" "$stage/synchronet-event.txt"
+crlf "$root/docs/bulletin-feed.schema.json" "$stage/bulletin-feed.schema.json"
+# The program's license and that of the font it puts in its web pages.
+crlf "$root/cmake/copyright" "$stage/COPYRIGHT.txt"
 # The example files keep their bytes (they are CR LF already, as the door
 # writes them).
-cp "$root/examples/SCORES.SCR" "$root/examples/OLDTIMER.PLR" \
+cp "$root/examples/COMET.SCR" "$root/examples/OLDTIMER.PLR" \
   "$root/examples/MQ38UTIL" "$stage/examples/"
 (cd "$build/package" && zip -q -X -r "$build/$name.zip" "$name")
 echo "$build/$name.zip"

@@ -28,10 +28,17 @@ if command -v clang++ >/dev/null 2>&1; then
 else
   missing+=(clang libclang-rt-dev)
 fi
-# The web page's test: a real browser, and a strict HTML5 parser for
+# The web page's and the JSON feed's test: a real browser, a monospace
+# font whose glyphs are not all one width (the page must align its rows
+# by its own font), a strict HTML5 parser and a JSON Schema validator for
 # Debian's own python3.
 need chromium chromium
+need fc-list fontconfig
+need_file /usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf \
+  fonts-noto-mono
 /usr/bin/python3 -c 'import html5lib' 2>/dev/null || missing+=(python3-html5lib)
+/usr/bin/python3 -c 'import jsonschema' 2>/dev/null ||
+  missing+=(python3-jsonschema)
 
 i386=0
 if [ "$what" = all ]; then

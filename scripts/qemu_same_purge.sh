@@ -15,5 +15,5 @@ arm=$(realpath "$2")
 purge_natively "$1"
 (cd "$scratch/arm" &&
   MQUTIL_EXTRA_FIELDS=1 "${fixed_clock[@]}" "$3" -U LD_PRELOAD -L "$4" \
-    "$arm" SCORES.SCR /PURGE:21 >"$scratch/arm.out")
+    "$arm" COMET.SCR /PURGE:21 >"$scratch/arm.out")
 compare_sides "$scratch/arm/"

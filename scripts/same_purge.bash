@@ -1,6 +1,6 @@
 # What the same-purge scripts share (sourced): the bundled example copied
 # for the native Linux binary and for another build, purged by each as
-# examples/demo.sh purges it (MQUTIL_EXTRA_FIELDS=1 SCORES.SCR /PURGE:21,
+# examples/demo.sh purges it (MQUTIL_EXTRA_FIELDS=1 COMET.SCR /PURGE:21,
 # the date fixed at 02-14-2026 10:15), and the results compared byte for
 # byte: the score file, both bulletins, the folder's names and the message
 # (the full paths in it aside, which name each side's own folder).
@@ -25,11 +25,11 @@ purge_natively() {
   linux=$(realpath "$1")
   for side in linux "$other"; do
     mkdir "$scratch/$side"
-    cp "$examples/SCORES.SCR" "$examples/OLDTIMER.PLR" "$scratch/$side"
+    cp "$examples/COMET.SCR" "$examples/OLDTIMER.PLR" "$scratch/$side"
   done
   (cd "$scratch/linux" &&
     MQUTIL_EXTRA_FIELDS=1 "${fixed_clock[@]}" "$linux" \
-      SCORES.SCR /PURGE:21 >"$scratch/linux.out")
+      COMET.SCR /PURGE:21 >"$scratch/linux.out")
 }
 
 # The message with the folder it names made one text.
@@ -53,7 +53,7 @@ compare_sides() {
   message_of linux "$scratch/linux/"
   message_of "$other" "$1"
   local file
-  for file in SCORES.SCR SCORES.ASC SCORES.ANS; do
+  for file in COMET.SCR COMET.ASC COMET.ANS; do
     same "$scratch/linux/$file" "$scratch/$other/$file" "$file"
   done
   same <(ls "$scratch/linux") <(ls "$scratch/$other") "the folder's names"

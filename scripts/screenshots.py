@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Pictures for the README: the demo's ANSI bulletin, and a create dialogue
 as a sysop sees it at a terminal, both rendered to PNG with ansilove; and
-the demo's web page as headless Chromium shows it.
+the demo's web page as headless Chromium shows it in a window 800 pixels
+wide and on a phone 375 pixels wide.
 
 Usage: scripts/screenshots.py BINARY. Writes docs/bulletin.png,
-docs/create-dialogue.png, docs/create-dialogue.txt (the transcript) and
-docs/bulletin-page.png. The date is fixed at 02-14-2026 with faketime.
+docs/create-dialogue.png, docs/create-dialogue.txt (the transcript),
+docs/bulletin-page.png and docs/bulletin-page-phone.png. The date is fixed
+at 02-14-2026 with faketime.
 """
 import os
 import pty
@@ -19,6 +21,8 @@ import time
 HERE = os.path.dirname(os.path.realpath(__file__))
 ROOT = os.path.dirname(HERE)
 DOCS = os.path.join(ROOT, "docs")
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+import chromium  # noqa: E402  (the page check's driver of Chromium)
 FAKETIME = ["faketime", "-f", "@2026-02-14 10:15:00"]
 DEFINITION = b"Comet Rally\r\n1\r\n1\r\nKills\r\n1\r\npoints\r\n"
 # The answers, typed one key at a time: a prompt comes, the keys follow.
@@ -35,13 +39,14 @@ def render(ansi_file, png):
                    stdout=subprocess.DEVNULL)
 
 
-def browser_picture(page, png, folder):
-    subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
-                    "--no-first-run", f"--user-data-dir={folder}/profile",
-                    "--hide-scrollbars", "--window-size=800,560",
-                    f"--screenshot={png}", "file://" + page],
-                   check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+def browser_pictures(page):
+    with chromium.Chromium(chromium.find()) as browser:
+        for name, width, height, phone in (
+                ("bulletin-page.png", 800, 500, False),
+                ("bulletin-page-phone.png", 375, 812, True)):
+            browser.open("file://" + page, width, height, mobile=phone)
+            browser.evaluate("document.fonts.ready.then(() => true)")
+            browser.screenshot(os.path.join(DOCS, name))
 
 
 def dialogue_transcript(binary, folder):
@@ -51,7 +56,7 @@ def dialogue_transcript(binary, folder):
         os.chdir(folder)
         env = {"PATH": os.environ["PATH"], "TERM": "xterm",
                "MQUTIL_DOOR_NAME": "Comet Rally"}
-        os.execvpe(FAKETIME[0], FAKETIME + [binary, "SCORES.SCR", "/CREATE"],
+        os.execvpe(FAKETIME[0], FAKETIME + [binary, "COMET.SCR", "/CREATE"],
                    env)
     screen = b""
     seen = 0
@@ -88,17 +93,16 @@ def main():
     binary = os.path.realpath(sys.argv[1])
     os.makedirs(DOCS, exist_ok=True)
     with tempfile.TemporaryDirectory() as folder:
-        for name in ("SCORES.SCR", "OLDTIMER.PLR"):
+        for name in ("COMET.SCR", "OLDTIMER.PLR"):
             shutil.copy(os.path.join(ROOT, "examples", name), folder)
-        subprocess.run(FAKETIME + [binary, "SCORES.SCR", "/PURGE:21"],
+        subprocess.run(FAKETIME + [binary, "COMET.SCR", "/PURGE:21"],
                        cwd=folder, check=True, stdout=subprocess.DEVNULL,
                        env={"PATH": os.environ["PATH"],
                             "MQUTIL_EXTRA_FIELDS": "1",
-                            "MQUTIL_HTML_BULLETIN": "scores.html"})
-        render(os.path.join(folder, "SCORES.ANS"),
+                            "MQUTIL_HTML_BULLETIN": "comet.html"})
+        render(os.path.join(folder, "COMET.ANS"),
                os.path.join(DOCS, "bulletin.png"))
-        browser_picture(os.path.join(folder, "scores.html"),
-                        os.path.join(DOCS, "bulletin-page.png"), folder)
+        browser_pictures(os.path.join(folder, "comet.html"))
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "MQ38UTIL"), "wb") as f:
             f.write(DEFINITION)
@@ -113,7 +117,8 @@ def main():
         with open(os.path.join(DOCS, "create-dialogue.txt"), "wb") as f:
             f.write(plain)
     print("wrote docs/bulletin.png, docs/create-dialogue.png, "
-          "docs/create-dialogue.txt, docs/bulletin-page.png")
+          "docs/create-dialogue.txt, docs/bulletin-page.png, "
+          "docs/bulletin-page-phone.png")
 
 
 if __name__ == "__main__":

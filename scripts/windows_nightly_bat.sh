@@ -51,12 +51,12 @@ run() {
 }
 
 mkdir "$door"
-cp "$examples/SCORES.SCR" "$door/COMET.SCR"
+cp "$examples/COMET.SCR" "$door/"
 cp "$examples/OLDTIMER.PLR" "$door/"
 if run "a purge that works" 0 "1 player file deleted"; then
   [ ! -e "$door/OLDTIMER.PLR" ] && grep -q "Zorba with 730 credits" \
-    "$door/SCORES.ASC" || {
-    echo "FAILED: the purge left OLDTIMER.PLR, or SCORES.ASC lacks the unit word"
+    "$door/COMET.ASC" || {
+    echo "FAILED: the purge left OLDTIMER.PLR, or COMET.ASC lacks the unit word"
     failures=$((failures + 1))
   }
 fi

@@ -15,6 +15,6 @@ windows=$(realpath "$2")
 purge_natively "$1"
 (cd "$scratch/windows" &&
   MQUTIL_EXTRA_FIELDS=1 MQTEST_TIME="$today" \
-    "$here/../cmake/wine-run.sh" "$windows" SCORES.SCR /PURGE:21 |
+    "$here/../cmake/wine-run.sh" "$windows" COMET.SCR /PURGE:21 |
   tr -d '\r' >"$scratch/windows.out")
 compare_sides "Z:${scratch//\//\\}\\windows\\"

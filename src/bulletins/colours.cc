@@ -1,5 +1,6 @@
 #include "bulletins/colours.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -38,12 +39,23 @@ char* Encode(const Encoding& encoding, char* at, std::string_view text) {
 }
 
 std::string Utf8AnsiOf(unsigned char byte) {
-  // ESC, CR and LF keep their meaning at a terminal, and byte 0 shows
-  // nothing there.
-  bool kept = byte < 0x80 && (byte >= 0x20 || byte == 0x00 || byte == 0x1b ||
-                              byte == '\r' || byte == '\n');
-  return kept ? std::string(1, static_cast<char>(byte))
-              : std::string(Cp437Glyph(byte));
+  // A line end keeps its meaning; every other byte is the character a PC
+  // screen shows for it, so that no byte of the list's text moves the
+  // cursor or starts a sequence: ESC shows as ←, CR as ♪, DEL as ⌂ and
+  // byte 0 as a blank.
+  return byte == '\n' ? std::string(1, '\n') : std::string(Cp437Glyph(byte));
+}
+
+// The length of the select-graphic-rendition sequence (ESC "[", digits and
+// ";", then "m") at the start of text, or 0 where none stands there.
+size_t SgrLength(std::string_view text) {
+  if (text.size() < 3 || text[0] != '\x1b' || text[1] != '[') return 0;
+  for (size_t at = 2; at < text.size(); ++at) {
+    char c = text[at];
+    if (c == 'm') return at + 1;
+    if (c != ';' && (c < '0' || c > '9')) return 0;
+  }
+  return 0;
 }
 
 std::string HtmlOf(unsigned char byte) {
@@ -63,8 +75,23 @@ std::string HtmlOf(unsigned char byte) {
   }
 }
 
+// The list's colour sequences stay, as in the ANSI bulletin; any other
+// escape shows as its graphic.
 char* WriteUtf8Ansi(char* at, std::string_view text) {
   static const Encoding kEncoding = EncodingOf(Utf8AnsiOf);
+  for (size_t escape = text.find('\x1b'); escape != std::string_view::npos;
+       escape = text.find('\x1b')) {
+    at = Encode(kEncoding, at, text.substr(0, escape));
+    text.remove_prefix(escape);
+    size_t kept = SgrLength(text);
+    if (kept == 0) {
+      at = Encode(kEncoding, at, text.substr(0, 1));
+      kept = 1;
+    } else {
+      at = std::copy(text.begin(), text.begin() + static_cast<long>(kept), at);
+    }
+    text.remove_prefix(kept);
+  }
   return Encode(kEncoding, at, text);
 }
 

@@ -47,9 +47,13 @@ ColourSet PlainColours();
 // "@X00" to "@X0F".
 ColourSet AtColours();
 ColourSet AnsiColours();
-// The ANSI set for terminals that speak UTF-8: the list's bytes above 127,
-// and the control bytes a PC screen shows as graphics but for ESC, CR and
-// LF, as the UTF-8 of the character code page 437 gives them.
+// The ANSI set for terminals that speak UTF-8 (SSH callers), whose
+// terminals act on far more sequences than a board's: the list's text keeps
+// its colour sequences (ESC "[", digits and ";", then "m") and LF; every
+// other byte, ESC, CR, DEL and byte 0 included, is the UTF-8 of the
+// character a PC screen shows for it (code_page.h), so that the list's
+// text cannot set the caller's clipboard or title, make links or clear the
+// screen.
 ColourSet Utf8AnsiColours();
 // Spans of the classes c0 to c15 (page.h), each closed; the list's text in
 // UTF-8, every byte as the character a PC screen shows for it, with "&",

@@ -28,5 +28,30 @@ TEST(Colours, TheAnsiSetMapsThePaletteToSgrNumbers) {
   EXPECT_EQ(ansi.end, "\x1b[0m");
 }
 
+// The list's text in the UTF-8 ANSI bulletin: its colour sequences stay,
+// nothing else can reach the terminal as a control.
+TEST(Colours, TheUtf8SetKeepsOnlyTheListsColourSequences) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"\x1b[1;31mRed\x1b[m", "\x1b[1;31mRed\x1b[m"},
+      {"\x1b[2J", "\u2190[2J"},                                  // clear screen
+      {"\x1b]52;c;aGk=\x07", "\u2190]52;c;aGk=\u2022"},          // clipboard
+      {"\x1b]8;;http://x\x1b\\", "\u2190]8;;http://x\u2190\\"},  // a link
+      {"\x1b[1;3", "\u2190[1;3"},                                // cut short
+      {"\x1b\x1b[0m", "\u2190\x1b[0m"},
+      {"a\rb\nc", "a\u266ab\nc"},
+      {std::string("\0\x7f\x84", 3), " \u2302\u00e4"},
+  };
+  const ListTextForm& form = *Utf8AnsiColours().listText;
+  for (const Case& c : cases) {
+    std::string written(c.text.size() * form.mostBytesPerByte, '\0');
+    written.resize(static_cast<size_t>(form.write(written.data(), c.text) -
+                                       written.data()));
+    EXPECT_EQ(written, c.shown) << c.shown;
+  }
+}
+
 }  // namespace
 }  // namespace mq

@@ -13,28 +13,34 @@ std::string CentredLine(std::string_view text) {
          std::string(text);
 }
 
+Leader CurrentLeaderOf(const ScoreFile& list) {
+  const EntryRecord& leader = list.At(1);
+  return {leader.Name(), leader.Score()};
+}
+
+Leader PriorLeaderOf(const ScoreFile& list) {
+  std::string_view prior = list.priorLeaderRecord;
+  long firstComma = FindChar(prior, ',');
+  long secondComma = FindChar(prior, ',', firstComma + 1);
+  return {TakeChars(prior, firstComma + 1, secondComma - firstComma - 1),
+          TakeChars(prior, 1, firstComma - 1)};
+}
+
 LeaderSentences LeaderSentencesOf(const ScoreFile& list,
                                   const ListSettings& settings) {
   const std::string kind = KindWord(settings.listType);
   const std::string& units = settings.units;
-  const EntryRecord& leader = list.At(1);
-  std::string_view prior = list.priorLeaderRecord;
-  long firstComma = FindChar(prior, ',');
-  long secondComma = FindChar(prior, ',', firstComma + 1);
-  std::string_view priorScore = TakeChars(prior, 1, firstComma - 1);
-  std::string_view priorName =
-      TakeChars(prior, firstComma + 1, secondComma - firstComma - 1);
-  auto withScore = [&](std::string_view name, std::string_view score) {
-    return std::string(name) + " with " + std::string(score) + " " + units +
-           ".";
+  auto withScore = [&](const Leader& leader) {
+    return std::string(leader.name) + " with " + std::string(leader.score) +
+           " " + units + ".";
   };
   return {
       CentredLine("The current" + kind + " leader is"),
-      CentredLine(withScore(leader.Name(), leader.Score())),
+      CentredLine(withScore(CurrentLeaderOf(list))),
       CentredLine("The" + kind + " leader for " +
                   list.header.period.priorPeriodStart.Text() + " to " +
                   list.header.period.priorPeriodEnd.Text() + " was"),
-      CentredLine(withScore(priorName, priorScore)),
+      CentredLine(withScore(PriorLeaderOf(list))),
   };
 }
 

@@ -18,6 +18,17 @@
 
 namespace mq {
 
+// A leader as the sentences name him.
+struct Leader {
+  std::string_view name;
+  std::string_view score;
+};
+// The current period's: list position 1.
+Leader CurrentLeaderOf(const ScoreFile& list);
+// The prior period's: the texts before the first and the second comma of
+// priorLeaderRecord.
+Leader PriorLeaderOf(const ScoreFile& list);
+
 struct LeaderSentences {
   std::string currentLeaderLine;
   std::string currentLeaderScoreLine;

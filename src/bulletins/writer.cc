@@ -5,8 +5,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bulletins/feed.h"
 #include "bulletins/layout.h"
 #include "bulletins/page.h"
+#include "doorlib/door.h"
 #include "doorlib/text.h"
 #include "doorlib/text_file.h"
 
@@ -326,14 +328,14 @@ class Rows {
 template <class Form>
 void WriteLines(LineWriter& out, const ScoreFile& list,
                 const ListSettings& settings, const ColourSet& colours,
-                const LeaderSentences& leaders, std::string_view posted,
+                const LeaderSentences& leaders, const LocalTime& posted,
                 Form form) {
   auto line = [&] { return LinePieces<Form>(colours, form); };
   out.Line("");
   TitleLine(out, line(), list.titleLine);
   line()
       .Piece(colour::kBracket,
-             std::string(26, ' ') + "[Posted " + std::string(posted) + "]")
+             std::string(26, ' ') + "[Posted " + PostedText(posted) + "]")
       .End(out);
   out.Line("");
   line().Piece(colour::kLeader, leaders.currentLeaderLine).End(out);
@@ -381,6 +383,14 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
     bulletins.push_back(
         {list.ansiBulletinPath, AnsiColours(), "the ANSI bulletin"});
   }
+  for (BulletinFile& bulletin : AddedBulletinsOf(added)) {
+    bulletins.push_back(std::move(bulletin));
+  }
+  return bulletins;
+}
+
+std::vector<BulletinFile> AddedBulletinsOf(const AddedBulletins& added) {
+  std::vector<BulletinFile> bulletins;
   if (!added.utf8AnsiPath.empty()) {
     bulletins.push_back(
         {added.utf8AnsiPath, Utf8AnsiColours(), "the UTF-8 ANSI bulletin"});
@@ -389,12 +399,20 @@ std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
     bulletins.push_back(
         {added.htmlPath, HtmlColours(), "the HTML bulletin", WritePage});
   }
+  if (!added.jsonPath.empty()) {
+    bulletins.push_back(
+        {added.jsonPath, PlainColours(), "the JSON bulletin", WriteFeed});
+  }
   return bulletins;
+}
+
+std::string PostedText(const LocalTime& posted) {
+  return DateOf(posted).Text() + " at " + TimeText(posted);
 }
 
 void WriteBulletin(LineWriter& out, const ScoreFile& list,
                    const ListSettings& settings, const ColourSet& colours,
-                   const LeaderSentences& leaders, std::string_view posted) {
+                   const LeaderSentences& leaders, const LocalTime& posted) {
   if (AsIs::Takes(colours)) {
     WriteLines(out, list, settings, colours, leaders, posted, AsIs{});
   } else {

@@ -6,7 +6,7 @@
 // with asciiOnly 0 and ansiBulletinPath set, the ANSI bulletin. Whenever
 // the ASCII bulletin is written, whatever asciiOnly and ansiBulletinPath
 // say, so are the bulletins the run's settings name: the ANSI bulletin in
-// UTF-8, and the web page (page.h).
+// UTF-8, the web page (page.h) and the list as JSON (feed.h).
 //
 // Each holds the same lines: an empty line, the title, the posted line, the
 // current and the previous period's leader (leaders.h), the column and rule
@@ -29,6 +29,7 @@
 
 #include "bulletins/colours.h"
 #include "bulletins/leaders.h"
+#include "doorlib/clock.h"
 #include "scorefile/list_settings.h"
 #include "scorefile/score_file.h"
 
@@ -36,10 +37,13 @@ namespace mq {
 
 class LineWriter;
 
-// One bulletin; posted is the date and time of the posted line.
+// One bulletin; posted is the time of the posted line.
 void WriteBulletin(LineWriter& out, const ScoreFile& list,
                    const ListSettings& settings, const ColourSet& colours,
-                   const LeaderSentences& leaders, std::string_view posted);
+                   const LeaderSentences& leaders, const LocalTime& posted);
+
+// The posted line's date and time: "02-14-2026 at 10:15".
+std::string PostedText(const LocalTime& posted);
 
 struct BulletinFile {
   std::string path;
@@ -54,12 +58,17 @@ struct BulletinFile {
 struct AddedBulletins {
   std::string utf8AnsiPath;
   std::string htmlPath;
+  std::string jsonPath;
 };
 
-// The bulletins a run publishes, in the order they are written.
+// The bulletins a run publishes, in the order they are written: the
+// list's own, then the added ones, which are written only beside a plain
+// bulletin.
 std::vector<BulletinFile> BulletinsOf(const ScoreFile& list,
                                       const ListSettings& settings,
                                       const AddedBulletins& added = {});
+// The added bulletins alone, each that has a name.
+std::vector<BulletinFile> AddedBulletinsOf(const AddedBulletins& added);
 
 // The rank of a list position: the last two characters of its written
 // number form, then ". " (" 7. ", "10. ").

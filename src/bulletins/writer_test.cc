@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "bulletins/feed.h"
 #include "bulletins/headings.h"
 #include "bulletins/page.h"
 #include "doorlib/testing/fixture.h"
@@ -20,6 +21,7 @@ namespace {
 struct Publication {
   ScoreFile list;
   ListSettings settings;
+  LocalTime posted{2026, 2, 14, 10, 15, 0, 60};
 
   Publication() {
     settings.extraFieldCount = 1;
@@ -33,6 +35,7 @@ struct Publication {
     list.header.bulletinLimit = 10;
     list.header.period.priorPeriodStart = HeaderDate::Read("01-01-2026");
     list.header.period.priorPeriodEnd = HeaderDate::Read("01-31-2026");
+    list.header.period.nextResetDate = HeaderDate::Read("02-28-2026");
     list.asciiBulletinPath = "COMET.ASC";
     list.ansiBulletinPath = "COMET.ANS";
     std::string blank = "0,No Name,0,,,0,,,,01-20-2026";
@@ -60,7 +63,7 @@ struct Publication {
     auto replacement =
         files.Replace("B", IfMadeMeanwhile::kGiveWay, Where::Here());
     LineWriter out(*replacement);
-    write(out, list, settings, colours, leaders, "02-14-2026 at 10:15");
+    write(out, list, settings, colours, leaders, posted);
     out.Flush();
     replacement->Commit();
     return files.files["B"];
@@ -82,8 +85,9 @@ struct Publication {
 TEST(WriteBulletin, TheExampleBulletinInEveryForm) {
   Publication p;
   std::map<std::string, std::string> written =
-      p.Write({"COMET.UTF8ANS", "comet.html"});
-  for (const char* name : {"COMET.ASC", "COMET.ANS", "comet.html"}) {
+      p.Write({"COMET.UTF8ANS", "comet.html", "comet.json"});
+  for (const char* name :
+       {"COMET.ASC", "COMET.ANS", "comet.html", "comet.json"}) {
     EXPECT_EQ(written[name], testing::Fixture(std::string("bulletins/") + name))
         << name;
   }
@@ -120,7 +124,7 @@ TEST(BulletinsOf, WhichFilesAreWrittenAndInWhichCodes) {
 }
 
 TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
-  const AddedBulletins added{"COMET.UTF8ANS", "comet.html"};
+  const AddedBulletins added{"COMET.UTF8ANS", "comet.html", "comet.json"};
   struct Case {
     const char* ascii;
     const char* ansi;
@@ -129,17 +133,26 @@ TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
     std::vector<std::string> written;
   } cases[] = {
       {"", "COMET.ANS", 0, added, {}},
-      {"COMET.ASC", "", 1, added, {"COMET.ASC", "COMET.UTF8ANS", "comet.html"}},
+      {"COMET.ASC",
+       "",
+       1,
+       added,
+       {"COMET.ASC", "COMET.UTF8ANS", "comet.html", "comet.json"}},
       {"COMET.ASC",
        "COMET.ANS",
        0,
-       {"", "comet.html"},
+       {"", "comet.html", ""},
        {"COMET.ASC", "COMET.ANS", "comet.html"}},
       {"COMET.ASC",
        "COMET.ANS",
        0,
-       {"COMET.UTF8ANS", ""},
+       {"COMET.UTF8ANS", "", ""},
        {"COMET.ASC", "COMET.ANS", "COMET.UTF8ANS"}},
+      {"COMET.ASC",
+       "COMET.ANS",
+       0,
+       {"", "", "comet.json"},
+       {"COMET.ASC", "COMET.ANS", "comet.json"}},
   };
   for (const Case& c : cases) {
     Publication p;
@@ -155,6 +168,9 @@ TEST(BulletinsOf, TheAddedBulletinsGoWithTheAsciiBulletinWhateverElse) {
       if (b.path == "comet.html") {
         EXPECT_EQ(b.colours, HtmlColours());
         EXPECT_EQ(b.write, &WritePage);
+      }
+      if (b.path == "comet.json") {
+        EXPECT_EQ(b.write, &WriteFeed);
       }
     }
     EXPECT_EQ(paths, c.written) << c.ascii << "|" << c.ansi;
@@ -424,12 +440,15 @@ TEST(WritePage, TheListsTextCannotMakeMarkup) {
   const std::string name =
       "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Q&quot; "
       "\u263a\u2190\u2302\u2588";  // ESC and DEL as a PC screen shows them
-  auto line = [&](size_t n) { return page[n + 28]; };  // after the head
-  ASSERT_EQ(page.size(), 28u + 16u);
   EXPECT_EQ(page[5], "<title>R&amp;D &lt;CUP&gt;</title>");
-  // The bulletin's opening empty line comes after the line end that <pre>
-  // drops.
-  EXPECT_EQ(page[27], "<body><pre>");
+  // The drawing, hidden from screen readers; the bulletin's opening empty
+  // line comes after the line end that <pre> drops.
+  const size_t drawing =
+      std::find(page.begin(), page.end(),
+                "<div class=\"board\" aria-hidden=\"true\"><pre>") -
+      page.begin();
+  ASSERT_LT(drawing + 17, page.size());
+  auto line = [&](size_t n) { return page[drawing + 1 + n]; };
   EXPECT_EQ(line(0), "");
   EXPECT_EQ(line(1),
             "<span class=\"c13\">==</span><span class=\"c15\">[</span><span "
@@ -441,7 +460,26 @@ TEST(WritePage, TheListsTextCannotMakeMarkup) {
                           " 1. </span><span class=\"c10\">" + name +
                           "   </span><span class=\"c15\">7</span>");
   EXPECT_EQ(line(14), "<span class=\"c13\">=</span>");
-  EXPECT_EQ(page.back(), "</pre></body></html>");
+  EXPECT_EQ(line(15), "</pre></div>");
+  // The list after it, for a screen reader and a phone.
+  EXPECT_EQ(
+      std::vector<std::string>(page.begin() + static_cast<long>(drawing) + 17,
+                               page.end()),
+      (std::vector<std::string>{
+          "<div class=\"list\">", "<h1>R&amp;D &lt;CUP&gt;</h1>",
+          "<p>Posted <time datetime=\"2026-02-14T10:15:00+01:00\">"
+          "02-14-2026 at 10:15</time></p>",
+          "<p>The current high score leader is " + name + " with 7 points.</p>",
+          "<p>The high score leader for 01-01-2026 to 01-31-2026 was No "
+          "Name with 0 points.</p>",
+          "<table>",
+          "<thead><tr><th scope=\"col\" class=\"n\">Rank</th><th "
+          "scope=\"col\">Name</th><th scope=\"col\" "
+          "class=\"n\">Score</th></tr></thead>",
+          "<tbody>",
+          "<tr><td class=\"n\">1</td><td>" + name +
+              "</td><td class=\"n\">7</td></tr>",
+          "</tbody>", "</table>", "</div>", "</body>", "</html>"}));
 }
 
 TEST(WriteBulletin, TheUtf8AnsiBulletinIsTheAnsiOneInUtf8) {
@@ -449,12 +487,12 @@ TEST(WriteBulletin, TheUtf8AnsiBulletinIsTheAnsiOneInUtf8) {
   std::vector<std::string> ansi = p.Lines(AnsiColours());
   std::vector<std::string> utf8 = p.Lines(Utf8AnsiColours());
   ASSERT_EQ(utf8.size(), ansi.size());
-  // The name keeps ESC and DEL; its graphics below 0x20 and above 0x7F
-  // become their characters.
+  // The ANSI bulletin keeps the name's bytes; in UTF-8 its control bytes
+  // and 8-bit bytes become their characters.
   const std::string row = "\x1b[0;1;33m" + std::string(18, ' ') +
                           " 1. \x1b[0;1;32m<script>alert(1)</script> & \"Q\" ";
   EXPECT_EQ(ansi[12], row + "\x01\x1b\x7f\xdb   \x1b[0;1;37m7");
-  EXPECT_EQ(utf8[12], row + "\u263a\x1b\x7f\u2588   \x1b[0;1;37m7");
+  EXPECT_EQ(utf8[12], row + "\u263a\u2190\u2302\u2588   \x1b[0;1;37m7");
   for (size_t n : {0, 1, 2, 10, 11, 13, 14}) EXPECT_EQ(utf8[n], ansi[n]) << n;
 }
 

@@ -7,7 +7,8 @@
 
 namespace mq {
 
-void ShowCreateFirst(Door& door, std::string_view scoreFileName, Where where) {
+void ShowCreateFirst(Door& door, std::string_view scoreFileName,
+                     std::string_view note, Where where) {
   std::string name(scoreFileName);
   if (name.size() < 4) Fail(code::kIllegalFunctionCall, where);
   std::string base = name.substr(0, name.size() - 4);     // DOORNAME
@@ -16,6 +17,7 @@ void ShowCreateFirst(Door& door, std::string_view scoreFileName, Where where) {
   door.ShowLine("you must create the " + name + " file", kMessageColour);
   door.ShowLine("(ie. " + base + " " + withDot + "CFG /LOCAL).",
                 kMessageColour);
+  if (!note.empty()) door.ShowLocal(note);
   door.Pause(4.0);
 }
 

@@ -35,6 +35,15 @@ TEST(ShowCreateFirst, ThreeLinesFromTheNameThenFourSeconds) {
   }
 }
 
+TEST(ShowCreateFirst, ANoteFollowsTheThreeLinesBeforeThePause) {
+  testing::TestMachine t;
+  ShowCreateFirst(t.door, "COMET.SCR", "mq38util: a note.");
+  EXPECT_EQ(t.console.local, "mq38util: a note.\n");
+  EXPECT_EQ(t.console.screen.substr(t.console.screen.rfind("(ie.")),
+            "(ie. COMET COMET.CFG /LOCAL).\n");
+  EXPECT_EQ(t.clock.pauses, std::vector<double>{4.0});
+}
+
 TEST(ShowCreateFirst, ANameTooShortToCutFailsBeforeAnyLine) {
   testing::TestMachine t;
   EXPECT_EQ(testing::FailureCode([&] { ShowCreateFirst(t.door, "A.B"); }),

@@ -68,13 +68,15 @@ void ShowHelp(Door& door, std::string_view commandWord) {
   }
 }
 
-void ShowNewerWords(Door& door, std::string_view commandWord) {
+void ShowNewerWords(Door& door, std::string_view commandWord,
+                    std::string_view manual) {
   door.ShowLine("Newer words:", kHeaderColour);
   door.ShowLine();
   for (const HelpEntry& entry : kNewerEntries) {
     ShowEntry(door, commandWord, entry);
     door.ShowLine();
   }
+  door.ShowLine("The whole manual: " + std::string(manual), kHeaderColour);
 }
 
 }  // namespace mq

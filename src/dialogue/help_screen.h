@@ -12,7 +12,9 @@ class Door;
 void ShowHelp(Door& door, std::string_view commandWord);
 
 // The lines that follow the help screen for --help: the words newer than
-// the screen, in its layout and colours.
-void ShowNewerWords(Door& door, std::string_view commandWord);
+// the screen, in its layout and colours, and last where the whole manual
+// is read (manual: "man mq38util").
+void ShowNewerWords(Door& door, std::string_view commandWord,
+                    std::string_view manual);
 
 }  // namespace mq

@@ -2,26 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "doorlib/testing/fixture.h"
 #include "doorlib/testing/test_machine.h"
 
 namespace mq {
 namespace {
 
-// The whole screen, and for --help the words newer than it, each in the
-// screen's layout and colours, and neither waits for a key.
+// The whole screen, and for --help the words newer than it and where the
+// whole manual is, each in the screen's layout and colours; neither waits
+// for a key.
 TEST(HelpScreen, ShowsItsWordsInTheScreensColours) {
   struct Case {
-    void (*show)(Door&, std::string_view);
-    const char* fixture;
+    std::function<void(Door&)> show;
+    std::string screen;
     size_t pieces;
-  } cases[] = {{ShowHelp, "help_screen.txt", 11},
-               {ShowNewerWords, "help_newer_words.txt", 6}};
+  } cases[] = {
+      {[](Door& door) { ShowHelp(door, "MQ38UTIL"); },
+       testing::Fixture("help_screen.txt"), 11},
+      {[](Door& door) { ShowNewerWords(door, "MQ38UTIL", "man mq38util"); },
+       testing::Fixture("help_newer_words.txt") +
+           "The whole manual: man mq38util\n",
+       7},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fixture);
+    SCOPED_TRACE(c.pieces);
     testing::TestMachine t;
-    c.show(t.door, "MQ38UTIL");
-    EXPECT_EQ(t.console.screen, testing::Fixture(c.fixture));
+    c.show(t.door);
+    EXPECT_EQ(t.console.screen, c.screen);
     ASSERT_EQ(t.console.pieces.size(), c.pieces);
     EXPECT_EQ(t.console.pieces[0].second, 3);  // header
     EXPECT_EQ(t.console.pieces[1].second, 6);  // usage

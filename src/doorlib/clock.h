@@ -3,6 +3,8 @@
 // time and does not wait.
 #pragma once
 
+#include <optional>
+
 namespace mq {
 
 struct LocalTime {
@@ -12,6 +14,8 @@ struct LocalTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  // How far local time is ahead of UTC then, where the system tells it.
+  std::optional<int> utcOffsetMinutes;
 };
 
 class Clock {

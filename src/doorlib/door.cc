@@ -1,17 +1,33 @@
 #include "doorlib/door.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "doorlib/text.h"
 
 namespace mq {
+namespace {
+
+bool HasControls(std::string_view text) {
+  for (char c : text) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 Door::Door(Console& console, Clock& clock) : console_(console), clock_(clock) {}
 
 void Door::ShowText(std::string_view text, int colour) {
   lastColour_ = colour;
   if (text.empty()) return;
-  console_.Show(text, colour);
+  if (HasControls(text)) {
+    console_.Show(VisibleText(text), colour);
+  } else {
+    console_.Show(text, colour);
+  }
   lineOpen_ = true;
 }
 
@@ -38,7 +54,13 @@ void Door::ShowReportLine(std::string_view line, bool throughConsole) {
   ShowLine(line, lastColour_);
 }
 
-void Door::ShowLocal(std::string_view line) { console_.ShowLocal(line); }
+void Door::ShowLocal(std::string_view line) {
+  if (HasControls(line)) {
+    console_.ShowLocal(VisibleText(line));
+  } else {
+    console_.ShowLocal(line);
+  }
+}
 
 std::string Door::ReadKeys(int n, Where where) {
   auto keys = console_.ReadKeys(n);
@@ -71,6 +93,20 @@ std::string TimeText(const LocalTime& time) {
   std::snprintf(text, sizeof text, "%02d:%02d", time.hour % 100,
                 time.minute % 100);
   return text;
+}
+
+std::string Iso8601Text(const LocalTime& time) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", time.year,
+                time.month, time.day, time.hour, time.minute, time.second);
+  std::string iso = text;
+  if (time.utcOffsetMinutes) {
+    int offset = *time.utcOffsetMinutes;
+    std::snprintf(text, sizeof text, "%c%02d:%02d", offset < 0 ? '-' : '+',
+                  std::abs(offset) / 60, std::abs(offset) % 60);
+    iso += text;
+  }
+  return iso;
 }
 
 }  // namespace mq

@@ -19,7 +19,11 @@ class Door {
 
   // Text in a colour of the PC palette (0 to 15). ShowLine ends the line,
   // ShowText leaves it open for an answer. Empty text shows nothing, so
-  // ShowLine() alone ends an open line, or gives an empty one.
+  // ShowLine() alone ends an open line, or gives an empty one. Every line
+  // shown, local ones too, has its control characters shown as VisibleText
+  // shows them: text from the list, a name or a file's path, sends the
+  // terminal no command (an escape sequence in a player's name would clear
+  // the sysop's screen), and a line stays one line.
   void ShowLine(std::string_view text, int colour);
   void ShowLine();
   void ShowText(std::string_view text, int colour);
@@ -52,5 +56,8 @@ class Door {
 // 31), and the time of day as HH:MM (24-hour clock).
 Date DateOf(const LocalTime& time);
 std::string TimeText(const LocalTime& time);
+// The time in ISO 8601's extended form, with the offset from UTC where the
+// time has one: 2026-02-14T10:15:00+01:00, or 2026-02-14T10:15:00.
+std::string Iso8601Text(const LocalTime& time);
 
 }  // namespace mq

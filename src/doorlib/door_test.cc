@@ -51,9 +51,16 @@ TEST(Door, PausesTheDateAndTheTimeOfDay) {
   testing::TestMachine t;
   t.door.Pause(4.0);
   EXPECT_EQ(t.clock.pauses, std::vector<double>{4.0});
-  LocalTime time{2026, 2, 4, 9, 5, 30};
+  LocalTime time{2026, 2, 4, 9, 5, 30, {}};
   EXPECT_EQ(DateOf(time), Date::Of(2026, 2, 4));
   EXPECT_EQ(TimeText(time), "09:05");
+  EXPECT_EQ(Iso8601Text(time), "2026-02-04T09:05:30");
+  time.utcOffsetMinutes = 60;
+  EXPECT_EQ(Iso8601Text(time), "2026-02-04T09:05:30+01:00");
+  time.utcOffsetMinutes = -(9 * 60 + 30);
+  EXPECT_EQ(Iso8601Text(time), "2026-02-04T09:05:30-09:30");
+  time.utcOffsetMinutes = 0;
+  EXPECT_EQ(Iso8601Text(time), "2026-02-04T09:05:30+00:00");
 }
 
 }  // namespace

@@ -56,6 +56,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,7 +170,7 @@ enum class Removal {
   kOutsideTree,      // an absolute name, "..", an unmapped drive, a link out
   kNotRegular,       // a folder, a link, a device
   kBehindMount,      // another file system or a bind mount on the way
-  kListOrBulletin,   // the score file or one of its bulletins
+  kListOrBulletin,   // the score file, its backup, the log or a bulletin
   kTemporary,        // a temporary file of this program
   kNameTooLong,      // longer than the system's path limit
   kRefusedBySystem,  // the deletion itself failed
@@ -256,6 +257,15 @@ class FileSystem {
   // bulletins.
   virtual std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) = 0;
+  // The names of the regular files (links followed) in the folder a name
+  // stands for that wanted picks, as the folder holds them: at most most,
+  // from at most its first lookAt entries, so that a folder of thousands
+  // costs no more than that. Opens no file, and never fails: a folder that
+  // cannot be read holds none.
+  virtual std::vector<std::string> RegularFilesIn(
+      std::string_view folder,
+      const std::function<bool(std::string_view)>& wanted, size_t most,
+      size_t lookAt) = 0;
 };
 
 }  // namespace mq

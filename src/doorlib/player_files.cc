@@ -1,22 +1,24 @@
 #include "doorlib/player_files.h"
 
-#include "doorlib/output_names.h"
+#include "doorlib/dos_names.h"
 #include "doorlib/temporary_names.h"
 
 namespace mq {
 namespace {
 
-// The list or a bulletin: the same file, or the same folder and, as given
-// or as on disk, the same name ignoring case.
-bool Kept(const KeepSet& keep, const FoundEntry& found,
-          std::string_view given) {
-  NameFacts candidate;
-  candidate.file = found.file;
-  candidate.folder = found.folder;
-  for (std::string_view name : {given, std::string_view(found.onDisk)}) {
-    candidate.base = name;
-    for (const NameFacts& kept : keep) {
-      if (SameFile(kept, candidate)) return true;
+// One of the run's own files by its name: the same folder and, as given or
+// as on disk, the same name ignoring case; or, with byIdentity, the same
+// file.
+bool Kept(const KeepSet& keep, const FoundEntry& found, std::string_view given,
+          bool byIdentity) {
+  for (const NameFacts& kept : keep) {
+    if (byIdentity) {
+      if (kept.file && *kept.file == found.file) return true;
+      continue;
+    }
+    if (!kept.folder || *kept.folder != found.folder) continue;
+    for (std::string_view name : {given, std::string_view(found.onDisk)}) {
+      if (SameIgnoringCase(kept.base, name)) return true;
     }
   }
   return false;
@@ -74,10 +76,14 @@ Removal JudgePlayerFile(std::string_view given, const FoundEntry& found,
   if (IsTemporaryName(given) || IsTemporaryName(found.onDisk)) {
     return Removal::kTemporary;
   }
+  // One of the run's own names is kept whether it has a file yet or not
+  // (a backup a purge is about to make), so that a preview and the purge
+  // give it the same reason.
+  if (Kept(keep, found, given, false)) return Removal::kListOrBulletin;
   if (found.missing) return *found.missing;
   if (!found.regular) return Removal::kNotRegular;
   if (found.behindMount) return Removal::kBehindMount;
-  if (Kept(keep, found, given)) return Removal::kListOrBulletin;
+  if (Kept(keep, found, given, true)) return Removal::kListOrBulletin;
   return Removal::kRemoved;
 }
 

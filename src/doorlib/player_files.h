@@ -15,8 +15,11 @@
 //    stands for) down through each folder on the way: a link, a file or a
 //    missing folder there, or another mount;
 // 3. at the last component, in the folder the walk reached: a temporary name
-//    of this program (as given or as it is on disk), not there, not a
-//    regular file, behind a mount point, the list or one of its bulletins.
+//    of this program (as given or as it is on disk); one of the run's own
+//    files (the list, its backup, the run log, a bulletin: the same file,
+//    or the same folder and a name equal ignoring case, whether the file
+//    is there yet or not); not there, not a regular file, behind a mount
+//    point.
 // Only a name that passes all of them is deleted. A name whose last
 // component is "." stands for the folder the walk reached: not a regular
 // file.
@@ -51,8 +54,10 @@ struct PlayerFileWay {
 // The way to a player file, or why its name alone refuses it (step 1).
 PlayerFileWay WayToPlayerFile(std::string_view name, const DriveMap& drives);
 
-// The names never to be deleted as a player's (the list and its
-// bulletins): their facts, as Identify gives them.
+// The names never to be deleted as a player's (the list, its backup, the
+// run log, the bulletins): their facts, as Identify gives them. Taken
+// before the run writes anything, so that a link to the list as it was is
+// kept after the list is replaced.
 using KeepSet = std::vector<NameFacts>;
 KeepSet KeepSetOf(FileSystem& files, const std::vector<std::string>& keep);
 

@@ -16,6 +16,14 @@ void SayWaiting(Door& door, const Failure& held) {
                  " seconds.");
 }
 
+// The failure of the last try once the whole wait is spent, saying so.
+[[noreturn]] void FailStillHeld(Failure failure, std::string_view how) {
+  failure.notes.push_back(
+      "It is still " + std::string(how) + " by another program after " +
+      std::to_string(static_cast<int>(kLockWaitSeconds)) + " s.");
+  throw failure;
+}
+
 }  // namespace
 
 void WaitForLock(Door& door, FileLock& lock, Where where) {
@@ -24,7 +32,12 @@ void WaitForLock(Door& door, FileLock& lock, Where where) {
   } catch (const Failure& failure) {
     if (!failure.heldElsewhere) throw;
     SayWaiting(door, failure);
-    lock.Lock(kLockWaitSeconds, where);
+    try {
+      lock.Lock(kLockWaitSeconds, where);
+    } catch (const Failure& still) {
+      if (!still.heldElsewhere) throw;
+      FailStillHeld(still, "locked");
+    }
   }
 }
 
@@ -34,7 +47,8 @@ void RetryWhileHeld(Door& door, const std::function<void()>& attempt) {
       attempt();
       return;
     } catch (const Failure& failure) {
-      if (!failure.heldElsewhere || retries == kCommitRetries) throw;
+      if (!failure.heldElsewhere) throw;
+      if (retries == kCommitRetries) FailStillHeld(failure, "held open");
       if (retries == 0) SayWaiting(door, failure);
     }
     door.Pause(kCommitPauseSeconds);

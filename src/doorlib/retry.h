@@ -5,7 +5,8 @@
 // times, 3 seconds apart. Either way the first wait says on the local
 // screen which file is waited for and how long the wait can last; nothing
 // more is said while waiting, and at the end the failure of the last try
-// goes on up. Any other failure goes on up at once.
+// goes on up, with a note that the file is still held after the whole
+// wait. Any other failure goes on up at once.
 #pragma once
 
 #include <functional>

@@ -18,6 +18,7 @@
 #include "frame/list_owner.h"
 #include "frame/run_context.h"
 #include "frame/run_files.h"
+#include "frame/shipped.h"
 #include "scorefile/definition.h"
 #include "scorefile/score_format.h"
 
@@ -40,7 +41,8 @@ std::optional<long> EntriesHeld(FileSystem& files, const std::string& name) {
 
 // Before a list with entries is replaced, the operator is told (and where
 // its backup will be kept), and asked with "no" as the answer ENTER gives.
-bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
+bool WarnIfEntriesWouldGo(RunContext& run, const ListFile& list) {
+  const std::string& scoreFileName = list.name;
   try {
     if (!run.files.Exists(scoreFileName)) return false;
   } catch (const Failure&) {
@@ -55,8 +57,8 @@ bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
                                " is there but cannot be read; a new list "
                                "will replace it.",
                     kWarningColour);
-  if (std::optional<std::string> backup = BackupNameIfOn(run, scoreFileName)) {
-    run.door.ShowLine("The old list will be kept as " + *backup + ".",
+  if (list.backup) {
+    run.door.ShowLine("The old list will be kept as " + *list.backup + ".",
                       kWarningColour);
   }
   return true;
@@ -64,8 +66,7 @@ bool WarnIfEntriesWouldGo(RunContext& run, const std::string& scoreFileName) {
 
 // The list, its backup, the run log and the bulletin names given for it
 // (an empty one left out).
-std::vector<RunFile> RunFilesOf(RunContext& run,
-                                const std::string& scoreFileName,
+std::vector<RunFile> RunFilesOf(RunContext& run, const ListFile& list,
                                 std::string_view asciiBulletin,
                                 std::string_view ansiBulletin) {
   std::vector<RunFile> bulletins;
@@ -75,7 +76,7 @@ std::vector<RunFile> RunFilesOf(RunContext& run,
   if (!ansiBulletin.empty()) {
     bulletins.push_back({"the ANSI bulletin", std::string(ansiBulletin)});
   }
-  return RunFilesWithTheList(run, scoreFileName, std::move(bulletins));
+  return RunFilesWithTheList(run, list, std::move(bulletins));
 }
 
 // The new list from the answers, with the headings of its bulletins.
@@ -141,7 +142,8 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
               const std::string& typedName) {
   const Installation& installation = run.installation;
   const std::string& definitionName = installation.definitionFileName;
-  ActAsListOwner(run, scoreFileName);
+  const ListFile list = ListNamed(run, scoreFileName, typedName);
+  ActAsListOwner(run, list);
   if (!run.files.Exists(definitionName)) {
     const FileRef missing{definitionName, run.files.Resolve(definitionName)};
     // Said before the create-first message's pause, not after it.
@@ -149,7 +151,12 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
                        " (" + missing.resolved +
                        "), which the door writes, does not exist; " +
                        typedName + " was not created.");
-    ShowCreateFirst(run.door, scoreFileName);
+    ShowCreateFirst(run.door, list.name,
+                    "mq38util: a definition file comes from the door, which "
+                    "writes " +
+                        definitionName +
+                        " for a create; a sample is shipped in " +
+                        std::string(SamplesFolder()) + ".");
     run.log.Failed(Failure::Of(code::kFileNotFound, missing));
     return code::kFileNotFound;
   }
@@ -158,10 +165,10 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
 
   DialogueSettings dialogue{
       settings.listType, installation.doorName, settings.asciiOnly,
-      WarnIfEntriesWouldGo(run, scoreFileName),
+      WarnIfEntriesWouldGo(run, list),
       [&](std::string_view name, std::string_view asciiBulletin) {
         return CollisionOf(run.files, name,
-                           RunFilesOf(run, scoreFileName, asciiBulletin, ""));
+                           RunFilesOf(run, list, asciiBulletin, ""));
       }};
   CreateAnswers answers = CreateDialogue(run.door, dialogue, run.today);
   if (!answers.confirmed) {
@@ -169,22 +176,19 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
     run.log.Add("declined at the first question");
     return 0;
   }
-  RefuseCollidingRunFiles(
-      run, RunFilesOf(run, scoreFileName, answers.asciiBulletinPath,
-                      answers.ansiBulletinPath));
+  RefuseCollidingRunFiles(run, RunFilesOf(run, list, answers.asciiBulletinPath,
+                                          answers.ansiBulletinPath));
   ScoreFile file = NewList(definition, answers, settings);
 
-  std::unique_ptr<LockedFile> lock = LockIfShared(run, scoreFileName);
-  std::optional<std::string> backup =
-      KeepListBackup(run, scoreFileName, lock.get());
+  std::unique_ptr<LockedFile> lock = LockIfShared(run, list.name);
+  std::optional<std::string> backup = KeepListBackup(run, list, lock.get());
   // A list another writer made meanwhile holds entries: it stays.
-  ReplaceFile(run.door, run.files, scoreFileName, std::move(lock),
+  ReplaceFile(run.door, run.files, list.name, std::move(lock),
               IfMadeMeanwhile::kGiveWay,
               [&](LineWriter& out) { WriteScoreFile(out, file, settings); });
-  run.files.SyncFolders({scoreFileName});
+  run.files.SyncFolders({list.name});
   run.files.Remove(definitionName);
-  run.door.ShowLine("Created " + run.files.Resolve(scoreFileName) + ".",
-                    kMessageColour);
+  run.door.ShowLine("Created " + list.ref.resolved + ".", kMessageColour);
   ShowSettingsWritten(run.door, answers, settings);
   run.log.Add("created");
   if (backup) run.log.Add("backup " + *backup);

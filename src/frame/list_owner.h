@@ -1,23 +1,33 @@
-// A run as the superuser over a list that the door's user keeps acts as
-// that user: the first owner other than the superuser of the list's name
-// itself when it is a link, of the list, and of its folder. It takes that
-// identity before the list is read or anything written, so that nothing the
-// list names, and no link planted there, can steer the superuser's writes.
-// A run that is not the superuser's, or a list whose name, file and folder
-// are all the superuser's, goes on as it is. Where the identity cannot be
-// taken (no account, the system refuses), the run stops with "Permission
-// denied." and a note, before anything is read or written.
+// Who a run over a list acts as, decided once, before the list is read or
+// anything written (doorlib/process_identity.h):
+// - MQUTIL_RUN_AS=USER[:GROUP] names the user (and group) a run as root
+//   acts as, ahead of the owner rule; "root" is the sysop's choice to stay
+//   root and trust the list as it is. A user or group without an entry is a
+//   refused setting (status 2); a group the user is not in, "Permission
+//   denied." A run that is not root's ignores it, with one warning.
+// - Otherwise a run as root over a list the door's user keeps acts as that
+//   user: the first owner other than root of the list's name itself when
+//   it is a link, of the list, and of its folder.
+// - Where all of those are root's, the run stays root only when no one else
+//   can write the list or a folder above it (doorlib/write_trust.h), and
+//   not on a network drive, whose mode bits do not tell; otherwise it stops
+//   with "Permission denied." and a note that names who can write what, and
+//   the ways out.
+// Where an identity cannot be taken (no account, the system refuses), the
+// run stops with "Permission denied." and a note. In every refusal nothing
+// is read or written.
 #pragma once
 
 #include <string>
 
 #include "doorlib/failure.h"
+#include "frame/list_file.h"
 
 namespace mq {
 
 struct RunContext;
 
-void ActAsListOwner(RunContext& run, const std::string& listName,
+void ActAsListOwner(RunContext& run, const ListFile& list,
                     Where where = Where::Here());
 
 }  // namespace mq

@@ -6,8 +6,10 @@
 #include "bulletins/writer.h"
 #include "doorlib/palette.h"
 #include "doorlib/text.h"
-#include "frame/purge_action.h"
+#include "frame/list_file.h"
+#include "frame/purge_plan.h"
 #include "frame/run_context.h"
+#include "frame/summary_lines.h"
 
 namespace mq {
 namespace {
@@ -81,19 +83,16 @@ void ShowBulletins(RunContext& run, const PurgePlan& plan) {
 
 int RunPreview(RunContext& run, const std::string& scoreFileName,
                const std::string& typedName, int16_t purgeDays) {
-  if (!ListToPurgeIsThere(run, scoreFileName, typedName)) {
-    return code::kFileNotFound;
-  }
-  const FileRef list{scoreFileName, run.files.Resolve(scoreFileName)};
+  const ListFile list = ListNamed(run, scoreFileName, typedName);
+  if (!ListToPurgeIsThere(run, list)) return code::kFileNotFound;
   FileText text;
   {
     // Held while the list is read and no longer: a preview keeps no door
     // node waiting while it looks at player files.
-    std::unique_ptr<FileLock> lock = ReadLockIfShared(run, scoreFileName);
+    std::unique_ptr<FileLock> lock = ReadLockIfShared(run, list.name);
     text = ReadList(run.files, list, lock.get());
   }
-  const PurgePlan plan =
-      PlanPurge(run, typedName, list, std::move(text), purgeDays);
+  PurgePlan plan = PlanPurge(run, list, std::move(text), purgeDays);
 
   ShowPeriodChange(run.door, plan);
   std::string line;
@@ -106,12 +105,11 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
     run.door.ShowLine("Would keep: " + UnreadableDateText(entry),
                       kMessageColour);
   }
-  const PlayerFileVerdicts verdicts =
-      TryPlayerFiles(run, scoreFileName, plan.purged, false);
+  const PlayerFileVerdicts verdicts = TryPlayerFiles(plan, false);
   ShowPlayerFiles(run.door, plan, verdicts);
   ShowBulletins(run, plan);
   run.door.ShowLine("Preview of /PURGE:" + std::to_string(purgeDays) + ": " +
-                        scoreFileName + ": " + SummaryFigures(plan, verdicts) +
+                        list.name + ": " + SummaryFigures(plan, verdicts) +
                         "; nothing was changed.",
                     kMessageColour);
   return 0;

@@ -1,6 +1,6 @@
 // The preview action: what a purge of the same day count would do now,
 // with nothing changed. It takes the purge's own steps up to its first
-// write (purge_action.h), under the identity the purge would take and, under
+// write (purge_plan.h), under the identity the purge would take and, under
 // shareMode 1, a read lock on the list while it is read, so that it fails
 // where the purge would fail before writing (53 with the create-first
 // message, 63, 64, 70, ...); then it runs the player-file deletion's checks

@@ -36,9 +36,12 @@ TEST(Preview, ShowsWhatThePurgeThenDoesAndChangesNothing) {
   const std::string longName(130, 'L');
   TestRun preview, purge;
   for (TestRun* r : {&preview, &purge}) {
+    // The run log and the backup the purge keeps are never a player's file,
+    // though a preview writes neither.
+    r->environment = {{"MQUTIL_LOG", "RUN.LOG"}, {"MQUTIL_BACKUP", "1"}};
     testing::MemoryFileSystem& files = r->t.files;
     files.files["SCORES.SCR"] = ListText(
-        " 99, 10, 9, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+        " 99, 10, 11, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
         {"1,Old Timer,,,,0,,,OLD.PLR,01-05-2026",
          "2,Letters,,,,0,,,LETTERS.PLR,xx-yy-zzzz",
          "0,No Name,,,,0,,,BLANK.PLR,01-01-2026", "3,Young,,,,0,,,,02-13-2026",
@@ -46,7 +49,9 @@ TEST(Preview, ShowsWhatThePurgeThenDoesAndChangesNothing) {
          "5,Listed,,,,0,,,scores.scr,01-01-2026",
          "6,Twice,,,,0,,,old.plr,01-01-2026",
          "7,Shut,,,,0,,,SHUT.PLR,01-01-2026",
-         "8,Mangled,,,,0,,,MANGLED.PLR,01-01-2026,x"});
+         "8,Logged,,,,0,,,RUN.LOG,01-01-2026",
+         "9,Backed,,,,0,,,SCORES.SCR.BAK,01-01-2026",
+         "10,Mangled,,,,0,,,MANGLED.PLR,01-01-2026,x"});
     for (const char* name :
          {"OLD.PLR", "LETTERS.PLR", "BLANK.PLR", "SHUT.PLR", "MANGLED.PLR"}) {
       files.files[name] = "saved game";
@@ -56,32 +61,40 @@ TEST(Preview, ShowsWhatThePurgeThenDoesAndChangesNothing) {
   const auto before = preview.t.files.files;
 
   EXPECT_EQ(preview.Run("SCORES.SCR /PREVIEW:21"), 0);
-  EXPECT_EQ(preview.t.console.screen,
-            "Would make no period change.\n"
-            "Would remove: Old Timer, last played 01-05-2026.\n"
-            "Would remove: " +
-                longName.substr(0, 100) +
-                "..., last played 12-24-2025.\n"
-                "Would remove: Listed, last played 01-01-2026.\n"
-                "Would remove: Twice, last played 01-01-2026.\n"
-                "Would remove: Shut, last played 01-01-2026.\n"
-                "Would remove: Mangled, last played 01-01-2026.\n"
-                "Would keep: Letters: its date \"xx-yy-zzzz\" cannot be "
-                "read.\n"
-                "Would delete player file: OLD.PLR.\n"
-                "Would delete player file: BLANK.PLR.\n"
-                "Would keep player file: GONE.PLR: not found.\n"
-                "Would keep player file: scores.scr: it is the list or one "
-                "of its bulletins.\n"
-                "Would keep player file: old.plr: not found.\n"
-                "Would keep player file: SHUT.PLR: the system refused to "
-                "delete it.\n"
-                "Would keep player file: MANGLED.PLR: its entry is "
-                "malformed.\n"
-                "Would write bulletins: SCORES.ASC.\n"
-                "Preview of /PURGE:21: SCORES.SCR: 2 entries kept, 7 removed, "
-                "no period change, 2 player files deleted; nothing was "
-                "changed.\n");
+  EXPECT_EQ(
+      preview.t.console.screen,
+      "Would make no period change.\n"
+      "Would remove: Old Timer, last played 01-05-2026.\n"
+      "Would remove: " +
+          longName.substr(0, 100) +
+          "..., last played 12-24-2025.\n"
+          "Would remove: Listed, last played 01-01-2026.\n"
+          "Would remove: Twice, last played 01-01-2026.\n"
+          "Would remove: Shut, last played 01-01-2026.\n"
+          "Would remove: Logged, last played 01-01-2026.\n"
+          "Would remove: Backed, last played 01-01-2026.\n"
+          "Would remove: Mangled, last played 01-01-2026.\n"
+          "Would keep: Letters: its date \"xx-yy-zzzz\" cannot be "
+          "read.\n"
+          "Would delete player file: OLD.PLR.\n"
+          "Would delete player file: BLANK.PLR.\n"
+          "Would keep player file: GONE.PLR: not found.\n"
+          "Would keep player file: scores.scr: it is the list, its "
+          "backup, the run log or a bulletin.\n"
+          "Would keep player file: old.plr: not found.\n"
+          "Would keep player file: SHUT.PLR: the system refused to "
+          "delete it.\n"
+          "Would keep player file: RUN.LOG: it is the list, its backup, the "
+          "run log or a bulletin.\n"
+          "Would keep player file: SCORES.SCR.BAK: it is the list, its "
+          "backup, the run log or a bulletin.\n"
+          "Would keep player file: MANGLED.PLR: its entry is "
+          "malformed.\n"
+          "Would write bulletins: SCORES.ASC.\n"
+          "Preview of /PURGE:21: SCORES.SCR: 2 entries kept, 9 removed (8 "
+          "players, 1 empty place), "
+          "no period change, 2 player files deleted; nothing was "
+          "changed.\n");
   EXPECT_EQ(preview.t.files.files, before);
   EXPECT_EQ(preview.t.files.log, std::vector<std::string>{"read SCORES.SCR"});
 
@@ -90,6 +103,8 @@ TEST(Preview, ShowsWhatThePurgeThenDoesAndChangesNothing) {
   const std::string& done = purge.t.console.screen;
   EXPECT_EQ(LinesAfter(said, "Would remove: "), LinesAfter(done, "Removed: "));
   EXPECT_EQ(LinesAfter(said, "Would keep: "), LinesAfter(done, "Kept: "));
+  EXPECT_EQ(LinesAfter(said, "Would keep player file: "),
+            LinesAfter(done, "Player file not deleted: "));
   std::set<std::string> deleted;
   for (const auto& [name, bytes] : before) {
     if (!purge.t.files.files.count(name)) deleted.insert(name + ".");

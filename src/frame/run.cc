@@ -4,6 +4,7 @@
 #include <new>
 
 #include "dialogue/help_screen.h"
+#include "doorlib/backup.h"
 #include "doorlib/door.h"
 #include "frame/command_line.h"
 #include "frame/create_action.h"
@@ -11,20 +12,36 @@
 #include "frame/purge_action.h"
 #include "frame/report.h"
 #include "frame/run_context.h"
+#include "frame/run_files.h"
 #include "frame/run_log.h"
 #include "frame/settings.h"
+#include "frame/shipped.h"
 
 namespace mq {
 namespace {
 
-// The list's path for the log's line, where it can be resolved; a name that
-// cannot be fails in the action's own place.
-void ResolveForTheLog(RunContext& run, const std::string& listName) {
-  if (!run.log.Name()) return;
-  try {
-    run.log.Resolved(run.files.Resolve(listName));
-  } catch (const Failure&) {
-    // the name as typed stays
+// The run log opened, before the action can take another identity
+// (list_owner.h), once its name is checked against the files known before
+// the action begins: the list, its backup and the bulletins the settings
+// name (none of them when the settings were refused).
+void OpenRunLog(FileSystem& files, const Command& command,
+                const Installation* installation, RunLog& log) {
+  std::vector<RunFile> known;
+  if (!command.scoreFileName.empty()) {
+    known.push_back({"the list", command.scoreFileName, false});
+    if (installation && installation->backup) {
+      known.push_back({"the list's backup",
+                       BackupNameOf(files, command.scoreFileName), false});
+    }
+  }
+  if (installation) {
+    for (const BulletinFile& added :
+         AddedBulletinsOf(installation->addedBulletins)) {
+      known.push_back({added.role, added.path, false});
+    }
+  }
+  if (std::optional<std::string> collision = log.Open(files, known)) {
+    if (installation) RefuseTheRunLog(files, *log.Given(), *collision);
   }
 }
 
@@ -34,17 +51,15 @@ int Dispatch(RunContext& run, const Command& command) {
     case Action::kHelp:
       ShowHelp(door, run.installation.definitionFileName);
       if (command.newerWords) {
-        ShowNewerWords(door, run.installation.definitionFileName);
+        ShowNewerWords(door, run.installation.definitionFileName, ManualName());
       }
       return 0;
     case Action::kVersion:
       door.ShowLine(std::string("mq38util ") + MQ_PACKAGE_VERSION, 7);
       return 0;
     case Action::kCreate:
-      ResolveForTheLog(run, command.scoreFileName);
       return RunCreate(run, command.scoreFileName, command.typedName);
     case Action::kPurge:
-      ResolveForTheLog(run, command.scoreFileName);
       return RunPurge(run, command.scoreFileName, command.typedName,
                       command.purgeDays);
     case Action::kPreview:  // not logged (IsLogged)
@@ -64,22 +79,35 @@ int Dispatch(RunContext& run, const Command& command) {
 // once, and ends the log's text.
 int RunCommand(Machine& machine, Door& door, const Command& command,
                RunLog& log) {
+  // A setting refused when the run starts, or once the run needs it
+  // (MQUTIL_RUN_AS): one line, and nothing done.
+  auto refuse = [&](const SettingRefused& refused) {
+    door.ShowLocal("mq38util: " + refused.message);
+    log.Add(refused.message);
+    return kRefusedStatus;
+  };
   Installation installation;
   try {
     installation = ReadInstallation(machine.environment);
   } catch (const SettingRefused& refused) {
-    machine.console.ShowLocal("mq38util: " + refused.message);
-    log.Add(refused.message);
-    return kRefusedStatus;
+    try {
+      OpenRunLog(machine.files, command, nullptr, log);
+    } catch (const Failure&) {
+      // no log, and the refusal says what was wrong
+    }
+    return refuse(refused);
   }
   auto report = [&](const Failure& failure) {
     log.Failed(failure);
     return ReportFailure(door, installation.consoleActive, failure);
   };
   try {
+    OpenRunLog(machine.files, command, &installation, log);
     RunContext run{door,         machine.files, machine.identity,
                    installation, log,           DateOf(door.Now())};
     return Dispatch(run, command);
+  } catch (const SettingRefused& refused) {
+    return refuse(refused);
   } catch (const Failure& failure) {
     return report(failure);
   } catch (const Interrupted&) {
@@ -96,9 +124,7 @@ int RunCommand(Machine& machine, Door& door, const Command& command,
 
 int RunUtility(Machine& machine) {
   Command command = ParseCommandLine(machine.commandLine);
-  // Opened before the action can take another identity (list_owner.h).
   RunLog log(
-      machine.files,
       IsLogged(command.asked) ? RunLogName(machine.environment) : nullptr,
       command.typedName, command.typedAction);
   Door door(machine.console, machine.clock);

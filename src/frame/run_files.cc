@@ -10,24 +10,22 @@ constexpr const char* kRunLogRole = "the run log";
 
 }  // namespace
 
-std::optional<std::string> BackupNameIfOn(RunContext& run,
-                                          const std::string& listName) {
-  if (!run.installation.backup) return std::nullopt;
-  return BackupNameOf(run.files, listName);
-}
-
-std::vector<RunFile> RunFilesWithTheList(RunContext& run,
-                                         const std::string& listName,
+std::vector<RunFile> RunFilesWithTheList(RunContext& run, const ListFile& list,
                                          std::vector<RunFile> outputs) {
-  std::vector<RunFile> files = {{"the list", listName, false}};
-  if (std::optional<std::string> backup = BackupNameIfOn(run, listName)) {
-    files.push_back({"the list's backup", *backup, false});
-  }
+  std::vector<RunFile> files = {{"the list", list.name, false}};
+  if (list.backup) files.push_back({"the list's backup", *list.backup, false});
   if (const std::string* log = run.log.Name()) {
     files.push_back({kRunLogRole, *log, false});
   }
   files.insert(files.end(), outputs.begin(), outputs.end());
   return files;
+}
+
+void RefuseTheRunLog(FileSystem& files, const std::string& log,
+                     const std::string& collision, Where where) {
+  throw Failure::Of(code::kBadFileName, {log, files.Identify(log).path}, where)
+      .Noting("It is the run log, and it stands for " + collision +
+              "; nothing was written.");
 }
 
 void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
@@ -39,24 +37,21 @@ void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
     }
     if (std::optional<std::string> collision =
             CollisionOf(run.files, *log, others)) {
-      FileRef named{*log, run.files.Identify(*log).path};
-      run.log.Close("it stands for " + *collision);
-      throw Failure::Of(code::kBadFileName, named, where)
-          .Noting("It is the run log, and it stands for " + *collision +
-                  "; nothing was written.");
+      const std::string name = *log;
+      run.log.Close(run.files, "it stands for " + *collision);
+      RefuseTheRunLog(run.files, name, *collision, where);
     }
   }
   RefuseCollidingOutputs(run.files, files, where);
 }
 
-std::optional<std::string> KeepListBackup(RunContext& run,
-                                          const std::string& listName,
+std::optional<std::string> KeepListBackup(RunContext& run, const ListFile& list,
                                           LockedFile* lock) {
-  std::optional<std::string> backup = BackupNameIfOn(run, listName);
-  if (!backup || !KeepBackup(run.door, run.files, listName, *backup, lock)) {
+  if (!list.backup ||
+      !KeepBackup(run.door, run.files, list.name, *list.backup, lock)) {
     return std::nullopt;
   }
-  return run.files.Resolve(*backup);
+  return run.files.Resolve(*list.backup);
 }
 
 }  // namespace mq

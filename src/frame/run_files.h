@@ -15,32 +15,33 @@
 #include "doorlib/failure.h"
 #include "doorlib/file_system.h"
 #include "doorlib/output_names.h"
+#include "frame/list_file.h"
 
 namespace mq {
 
 struct RunContext;
 
-// The backup's name when the backup is on; nullopt when it is off.
-std::optional<std::string> BackupNameIfOn(RunContext& run,
-                                          const std::string& listName);
-
 // The run's files for the output-name check: the list, its backup and the
 // run log (each guarded only), then the outputs, in the order written.
-std::vector<RunFile> RunFilesWithTheList(RunContext& run,
-                                         const std::string& listName,
+std::vector<RunFile> RunFilesWithTheList(RunContext& run, const ListFile& list,
                                          std::vector<RunFile> outputs);
 
+// "Bad file name specified." for the run log, which stands for the file
+// named in collision: its line would go into that file.
+[[noreturn]] void RefuseTheRunLog(FileSystem& files, const std::string& log,
+                                  const std::string& collision,
+                                  Where where = Where::Here());
+
 // Before anything is written: a run log that stands for another of the
-// files is closed, so that no line goes there, and the run refused ("Bad
-// file name specified."); then the outputs are checked.
+// files is closed (and removed if this run made it), so that no line goes
+// there, and the run refused; then the outputs are checked.
 void RefuseCollidingRunFiles(RunContext& run, const std::vector<RunFile>& files,
                              Where where = Where::Here());
 
 // The list's backup kept before the list is replaced, read through the
 // write's lock where there is one: the backup's path, or nullopt when the
 // backup is off or no list was there to keep.
-std::optional<std::string> KeepListBackup(RunContext& run,
-                                          const std::string& listName,
+std::optional<std::string> KeepListBackup(RunContext& run, const ListFile& list,
                                           LockedFile* lock);
 
 }  // namespace mq

@@ -33,7 +33,8 @@ TEST(ListBackup, APurgeKeepsTheListAsItWasUnderItsLockBeforeReplacingIt) {
   EXPECT_EQ(r.t.files.files["SCORES.SCR"], Fixture("purge/SCORES.SCR.after"));
   EXPECT_EQ(r.t.console.screen,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: SCORES.SCR: 2 entries kept, 2 removed, no period change, "
+            "Done: SCORES.SCR: 2 entries kept, 2 removed (1 player, 1 empty "
+            "place), no period change, "
             "1 player file deleted.\n"
             "Removed: Old Timer, last played 01-05-2026.\n"
             "Backup: SCORES.SCR.bak.\n"
@@ -129,8 +130,8 @@ TEST(ListBackup, TheBackupIsNeitherABulletinNorAPlayersFile) {
   EXPECT_EQ(player.Run("SCORES.SCR /PURGE:21"), 0);
   EXPECT_EQ(player.t.files.files["SCORES.SCR.bak"], list);
   EXPECT_NE(player.t.console.screen.find(
-                "Player file not deleted: SCORES.SCR.bak: it is the list or "
-                "one of its bulletins.\n"),
+                "Player file not deleted: SCORES.SCR.bak: it is the list, its "
+                "backup, the run log or a bulletin.\n"),
             std::string::npos);
 }
 

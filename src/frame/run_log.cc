@@ -2,17 +2,22 @@
 
 #include <cstdio>
 
+#include "doorlib/code_page.h"
 #include "doorlib/door.h"
+#include "doorlib/text.h"
 
 namespace mq {
 namespace {
 
-// A field of the line: a tab or a line end inside it would split the line.
+// A field of the line as a UTF-8 console shows it: a tab or a line end
+// inside it, which would split the line, a blank; another control
+// character as VisibleText shows it; bytes 128 to 255 as their code page
+// 437 characters.
 std::string Field(std::string text) {
   for (char& c : text) {
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   }
-  return text;
+  return Cp437ToUtf8(VisibleText(text));
 }
 
 std::string DateAndTime(const LocalTime& time) {
@@ -33,19 +38,38 @@ std::string FailureText(const Failure& failure) {
 
 }  // namespace
 
-RunLog::RunLog(FileSystem& files, const std::string* name,
-               std::string typedList, std::string typedAction)
-    : list_(std::move(typedList)), action_(std::move(typedAction)) {
-  if (!name) return;
-  name_ = *name;
+RunLog::RunLog(const std::string* name, std::string typedList,
+               std::string typedAction)
+    : name_(name ? *name : ""),
+      list_(std::move(typedList)),
+      action_(std::move(typedAction)) {}
+
+std::optional<std::string> RunLog::Open(FileSystem& files,
+                                        const std::vector<RunFile>& others) {
+  if (name_.empty()) return std::nullopt;
+  if (std::optional<std::string> collision =
+          CollisionOf(files, name_, others)) {
+    unwritable_ = " " + name_ + ": it stands for " + *collision + ".";
+    return collision;
+  }
+  try {
+    made_ = !files.Exists(name_);
+  } catch (const Failure&) {
+    // the opening says why
+  }
   try {
     file_ = files.OpenAppend(name_);
   } catch (const Failure& failure) {
     unwritable_ = ": " + FailureText(failure);
   }
+  return std::nullopt;
 }
 
 const std::string* RunLog::Name() const { return file_ ? &name_ : nullptr; }
+
+const std::string* RunLog::Given() const {
+  return name_.empty() ? nullptr : &name_;
+}
 
 void RunLog::Resolved(std::string listPath) { list_ = std::move(listPath); }
 
@@ -53,9 +77,15 @@ void RunLog::Add(std::string figure) { figures_.push_back(std::move(figure)); }
 
 void RunLog::Failed(const Failure& failure) { failure_ = FailureText(failure); }
 
-void RunLog::Close(std::string why) {
+void RunLog::Close(FileSystem& files, std::string why) {
   file_.reset();
   unwritable_ = " " + name_ + ": " + why + ".";
+  if (!made_) return;
+  try {
+    files.Remove(name_);
+  } catch (const Failure&) {
+    // an empty log left behind costs nothing more
+  }
 }
 
 void RunLog::Write(Door& door, int status) {

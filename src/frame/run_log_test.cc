@@ -34,7 +34,8 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
       {"scores.scr /purge:21",
        {{"MQUTIL_BACKUP", "1"}},
        Fixture("purge/SCORES.SCR"),
-       "SCORES.SCR\t/purge:21\tstatus 0\t2 entries kept, 2 removed, no "
+       "SCORES.SCR\t/purge:21\tstatus 0\t2 entries kept, 2 removed (1 player, "
+       "1 empty place), no "
        "period change, 1 player file deleted and 0 not deleted, backup "
        "SCORES.SCR.bak, 2 bulletins written"},
       {"GONE.SCR /PURGE:21",
@@ -62,10 +63,10 @@ TEST(RunLog, EachRunOfACreateOrAPurgeAddsItsLine) {
       {"SCORES.SCR /PURGE:21",
        {},
        farBulletin,
-       "SCORES.SCR\t/PURGE:21\tstatus 76\t2 entries kept, 2 removed, no "
-       "period change, 1 player file deleted and 0 not deleted; Path not "
-       "found. The "
-       "file: NO WHERE\\B.ASC."},
+       "SCORES.SCR\t/PURGE:21\tstatus 76\t2 entries kept, 2 removed (1 player, "
+       "1 empty place), no "
+       "period change, 1 player file deleted and 0 not deleted, 0 bulletins "
+       "written; Path not found. The file: NO WHERE\\B.ASC."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -133,12 +134,45 @@ TEST(RunLog, ALogNamedLikeAnotherFileOfTheRunIsRefused) {
     r.environment["MQUTIL_LOG"] = name;
     EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), code::kBadFileName);
     EXPECT_EQ(r.t.files.files["SCORES.SCR"], Fixture("purge/SCORES.SCR"));
-    EXPECT_EQ(r.t.files.Contents(name).value_or(""),
-              name[0] == 's' ? Fixture("purge/SCORES.SCR") : "");
+    // Not even an empty file is left where the log would have been.
+    EXPECT_EQ(r.t.files.Contents(name),
+              name[0] == 's' ? std::optional(Fixture("purge/SCORES.SCR"))
+                             : std::nullopt);
     EXPECT_NE(r.t.console.screen.find("It is the run log, and it stands for"),
               std::string::npos);
     EXPECT_NE(r.t.console.local.find("no line was written to the run log"),
               std::string::npos);
+  }
+}
+
+// Checked before it is opened: a log named like the list, or like a
+// temporary file, is never made, so no empty list is left to fail every
+// later purge.
+TEST(RunLog, ALogNamedLikeAFileKnownBeforeTheRunIsNeverMade) {
+  struct Case {
+    const char* log;
+    const char* line;
+    const char* answers;
+  };
+  const Case cases[] = {
+      {"SCORES.SCR", "SCORES.SCR /PURGE:21", ""},
+      {"SCORES.SCR", "SCORES.SCR /CREATE", "Y\nF\n20\n30\nY\nN\n\n\n"},
+      {".SCORES.SCR.mq-abc123", "SCORES.SCR /PURGE:21", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.log) + " " + c.line);
+    TestRun r;
+    r.environment.emplace("MQUTIL_LOG", c.log);
+    r.t.files.files["MQ38UTIL"] = Fixture("create/MQ38UTIL");
+    for (std::string answer = c.answers; !answer.empty();) {
+      r.t.console.answers.push_back(answer.substr(0, answer.find('\n')));
+      answer.erase(0, answer.find('\n') + 1);
+    }
+    EXPECT_EQ(r.Run(c.line), code::kBadFileName);
+    EXPECT_FALSE(r.t.files.Contents(c.log)) << r.t.console.screen;
+    EXPECT_NE(r.t.console.screen.find("It is the run log, and it stands for"),
+              std::string::npos)
+        << r.t.console.screen;
   }
 }
 

@@ -80,7 +80,8 @@ TEST(RunUtility, APurgeReadsOnceAndWritesOnceUnderOneLock) {
   EXPECT_EQ(r.Run("scores.scr /purge:21"), 0);
   EXPECT_EQ(r.t.console.screen,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: SCORES.SCR: 2 entries kept, 2 removed, no period change, "
+            "Done: SCORES.SCR: 2 entries kept, 2 removed (1 player, 1 empty "
+            "place), no period change, "
             "1 player file deleted.\n"
             "Removed: Old Timer, last played 01-05-2026.\n"
             "Bulletins written: SCORES.ASC, scores.ans.\n");

@@ -58,9 +58,12 @@ Installation ReadInstallation(const Environment& environment) {
       TextSetting(environment, "MQUTIL_DEFINITION_FILE", "MQ38UTIL");
   installation.doorName = TextSetting(environment, "MQUTIL_DOOR_NAME", "door");
   installation.units = TextSetting(environment, "MQUTIL_UNITS", "");
+  installation.runAs = TextSetting(environment, "MQUTIL_RUN_AS", "");
+  installation.runLog = TextSetting(environment, "MQUTIL_LOG", "");
   installation.addedBulletins = {
       TextSetting(environment, "MQUTIL_UTF8_BULLETIN", ""),
-      TextSetting(environment, "MQUTIL_HTML_BULLETIN", "")};
+      TextSetting(environment, "MQUTIL_HTML_BULLETIN", ""),
+      TextSetting(environment, "MQUTIL_JSON_BULLETIN", "")};
   return installation;
 }
 

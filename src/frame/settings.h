@@ -14,6 +14,8 @@
 //   MQUTIL_UNITS            the word after a score         default "points"
 //   MQUTIL_UTF8_BULLETIN    the ANSI bulletin in UTF-8     a file name
 //   MQUTIL_HTML_BULLETIN    the bulletin as a web page     a file name
+//   MQUTIL_JSON_BULLETIN    the list as JSON data          a file name
+//   MQUTIL_RUN_AS           whom a run as root acts as     USER[:GROUP]
 // A numeric variable whose text is not a whole number in its range is
 // refused before anything is read or written. MQUTIL_LOG, the run log
 // (run_log.h), is read apart from them (RunLogName), so that a run they
@@ -59,6 +61,10 @@ struct Installation {
   std::optional<int16_t> listType;
   std::optional<int16_t> extraFieldCount;
   std::string units;  // empty when unset
+  std::string runAs;  // USER[:GROUP] (frame/list_owner.h); empty when unset
+  // The run log's name (MQUTIL_LOG), logged or not: a preview, which keeps
+  // no log, keeps it from the player-file deletion all the same.
+  std::string runLog;
   // Written beside the list's own bulletins (bulletins/writer.h).
   AddedBulletins addedBulletins;
 };

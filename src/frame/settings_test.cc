@@ -26,6 +26,7 @@ TEST(ReadInstallation, DefaultsWhenUnsetOrEmpty) {
     EXPECT_EQ(installation.units, "");
     EXPECT_EQ(installation.addedBulletins.utf8AnsiPath, "");
     EXPECT_EQ(installation.addedBulletins.htmlPath, "");
+    EXPECT_EQ(installation.addedBulletins.jsonPath, "");
     ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
     EXPECT_EQ(purge.listType, ListType::kHighScore);
     EXPECT_EQ(purge.extraFieldCount, 0);
@@ -48,7 +49,8 @@ TEST(ReadInstallation, TakesEachValue) {
                         {"MQUTIL_EXTRA_FIELDS", "3"},
                         {"MQUTIL_UNITS", "credits"},
                         {"MQUTIL_UTF8_BULLETIN", "COMET.UTF8ANS"},
-                        {"MQUTIL_HTML_BULLETIN", "www/comet.html"}});
+                        {"MQUTIL_HTML_BULLETIN", "www/comet.html"},
+                        {"MQUTIL_JSON_BULLETIN", "www/comet.json"}});
   EXPECT_EQ(installation.definitionFileName, "DOOR.DEF");
   EXPECT_EQ(installation.doorName, "Comet Rally");
   EXPECT_TRUE(installation.shareMode);
@@ -56,6 +58,7 @@ TEST(ReadInstallation, TakesEachValue) {
   EXPECT_FALSE(installation.consoleActive);
   EXPECT_EQ(installation.addedBulletins.utf8AnsiPath, "COMET.UTF8ANS");
   EXPECT_EQ(installation.addedBulletins.htmlPath, "www/comet.html");
+  EXPECT_EQ(installation.addedBulletins.jsonPath, "www/comet.json");
   ListSettings purge = SettingsForPurge(installation, ScoreFile{}, kList);
   EXPECT_EQ(purge.asciiOnly, 1);
   EXPECT_EQ(purge.doorFlag, -7);

@@ -7,6 +7,7 @@
 
 #include "doorlib/testing/fixture.h"
 #include "frame/run.h"
+#include "frame/shipped.h"
 #include "frame/test_run.h"
 
 namespace mq {
@@ -35,8 +36,8 @@ TEST(PurgeSummary, APurgeThatTakesTheMonthsOnlyPlaysRollsTheMonthOver) {
   EXPECT_NE(r.t.files.files["SCORES.ASC"].find("Second with 500 points."),
             std::string::npos);
   EXPECT_NE(r.t.console.screen.find("Done: SCORES.SCR: 1 entry kept, 1 "
-                                    "removed, the month rolled over, 0 player "
-                                    "files deleted.\n"),
+                                    "removed (1 empty place), the month "
+                                    "rolled over, 0 player files deleted.\n"),
             std::string::npos)
       << r.t.console.screen;
   EXPECT_EQ(r.Logged("read SCORES.SCR"), 1u);
@@ -82,7 +83,8 @@ TEST(PurgeSummary, NamesEachPlayerRemovedAndEachDateThatCannotBeRead) {
   EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
   EXPECT_EQ(r.t.console.screen,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: SCORES.SCR: 3 entries kept, 4 removed, no period change, 1 "
+            "Done: SCORES.SCR: 3 entries kept, 4 removed (2 players, 2 empty "
+            "places), no period change, 1 "
             "player file deleted.\n"
             "Removed: Old Timer, last played 01-05-2026.\n"
             "Removed: " +
@@ -99,6 +101,61 @@ TEST(PurgeSummary, NamesEachPlayerRemovedAndEachDateThatCannotBeRead) {
 
 // A purge run from a folder other than the door's: the list's relative
 // names stand beside the list, not in the current folder.
+// Text from the list reaches the sysop's terminal and the run log only as
+// text: an escape sequence in a name would clear the screen, or worse.
+TEST(PurgeSummary, TextFromTheListSendsTheTerminalNoCommand) {
+  TestRun r;
+  r.environment.emplace("MQUTIL_LOG", "RUN.LOG");
+  r.t.files.files["SCORES.SCR"] =
+      ListText(" 99, 10, 2, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+               {"7,Esc\x1b[2Jname,,,,0,,,SAVE\x1b]0;X\x07.PLR,01-01-2026",
+                "9,Cent\x9b,,,,0,,,,02-13-2026"},
+               "B\x1b[2J.ASC\r\n\r\n");
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 0);
+  const std::string& screen = r.t.console.screen;
+  EXPECT_EQ(screen.find('\x1b'), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Removed: Esc^[[2Jname, last played 01-01-2026.\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Player file not deleted: SAVE^[]0;X^G.PLR: not "
+                        "found.\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Bulletins written: B^[[2J.ASC.\n"), std::string::npos)
+      << screen;
+  // The log is UTF-8, as a UTF-8 console shows the list's code page 437.
+  const std::string& log = r.t.files.files["RUN.LOG"];
+  EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
+  EXPECT_EQ(log.find('\x9b'), std::string::npos) << log;
+  r.t.files.files["SCORES.SCR"] =
+      ListText(" 99, 10, 0, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+               {}, "NO\x9b\x1b\\B.ASC\r\n\r\n");
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), code::kPathNotFound);
+  EXPECT_NE(r.t.files.files["RUN.LOG"].find("NO\xc2\xa2^[\\B.ASC"),
+            std::string::npos)
+      << r.t.files.files["RUN.LOG"];
+}
+
+// A purge that fails part-way among the bulletins says which it wrote
+// before, and so does its line in the run log.
+TEST(PurgeSummary, ABulletinThatFailsLeavesTheOnesBeforeItNamed) {
+  TestRun r;
+  r.environment.emplace("MQUTIL_LOG", "RUN.LOG");
+  r.t.files.files["SCORES.SCR"] =
+      ListText(" 99, 10, 0, 1, 1, 0, 0, 0, 0,02-28-2026,01-31-2026,01-01-2026",
+               {}, "SCORES.ASC\r\nNOWHERE\\SCORES.ANS\r\n");
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), code::kPathNotFound);
+  EXPECT_NE(r.t.console.screen.find("Bulletins written: SCORES.ASC.\n"
+                                    "Path not found.\n"),
+            std::string::npos)
+      << r.t.console.screen;
+  EXPECT_NE(r.t.files.files["RUN.LOG"].find(
+                "1 bulletin written; Path not found. The file: "
+                "NOWHERE\\SCORES.ANS."),
+            std::string::npos)
+      << r.t.files.files["RUN.LOG"];
+}
+
 TEST(PurgeWarning, NamesBesideTheListButNotInTheCurrentFolderAreWarnedOf) {
   const std::string warning =
       "mq38util: warning: names in DOORS\\SCORES.SCR follow the current "
@@ -210,8 +267,9 @@ TEST(CreateSummary, StatesEverySettingWritten) {
   }
 }
 
-// The line that names the missing definition file comes before the
-// create-first message's pause of 4 seconds, not after it.
+// The line that names the missing definition file, and the one after the
+// create-first message that says where such a file comes from, come before
+// its pause of 4 seconds, not after it.
 TEST(CreateSummary, AMissingDefinitionIsNamedBeforeThePause) {
   struct Clock : testing::FakeClock {
     const testing::FakeConsole* console = nullptr;
@@ -230,7 +288,10 @@ TEST(CreateSummary, AMissingDefinitionIsNamedBeforeThePause) {
   EXPECT_EQ(clock.pauses, std::vector<double>{4.0});
   EXPECT_EQ(clock.localAtPause,
             "mq38util: the definition file MQ38UTIL (MQ38UTIL), which the door "
-            "writes, does not exist; scores.scr was not created.\n");
+            "writes, does not exist; scores.scr was not created.\n"
+            "mq38util: a definition file comes from the door, which writes "
+            "MQ38UTIL for a create; a sample is shipped in " +
+                std::string(SamplesFolder()) + ".\n");
 }
 
 }  // namespace

@@ -1007,6 +1007,28 @@ TEST_P(FileSystemContract, ARenameAnOpenFileRefusedIsTriedAgain) {
   }
 }
 
+// A folder's regular files that the caller picks, at most as many as it
+// asks for and from at most as many entries as it lets be looked at; a
+// folder that is not there holds none.
+TEST_P(FileSystemContract, AFoldersRegularFilesAreNamedAsTheCallerPicks) {
+  place_->MakeFolder("DOOR/OLD.SCR");  // a folder, not a file
+  for (const char* name : {"DOOR/COMET.SCR", "DOOR/space.scr", "DOOR/Z.PLR"}) {
+    place_->Put(name, "x");
+  }
+  auto scoreFiles = [](std::string_view name) {
+    return name.size() > 4 &&
+           SameIgnoringCase(name.substr(name.size() - 4), ".SCR");
+  };
+  Names all = files().RegularFilesIn("T:\\door\\.", scoreFiles, 10, 100);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (Names{"COMET.SCR", "space.scr"}));
+  EXPECT_EQ(files().RegularFilesIn("T:\\DOOR\\.", scoreFiles, 1, 100).size(),
+            1u);
+  EXPECT_TRUE(files().RegularFilesIn("T:\\DOOR\\.", scoreFiles, 10, 0).empty());
+  EXPECT_TRUE(
+      files().RegularFilesIn("T:\\NONE\\.", scoreFiles, 10, 100).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layers, FileSystemContract,
     ::testing::Values(PlaceMaker([] { return std::make_unique<HostPlace>(); }),

@@ -7,12 +7,13 @@
 // steps), replacement (the new file, its commit, the append), file_access
 // (the owner, permissions and access list a new file keeps), file_system.cc
 // (the operations, over those), player_files (the walk to player files),
-// errors (the system's error numbers by kind, and the failures made of
-// them). What is not the system's own is written once in doorlib/: the
-// protocols of the lock (file_lock.h), the replacement (replacement.h), the
-// append (line_append.h) and the folder flush (folder_flush.h), which
-// player names may go and in what order they are checked, the keep set,
-// the leftover rule, the notes a failure carries.
+// folder_names (a folder's regular files), errors (the system's error
+// numbers by kind, and the failures made of them). What is not the
+// system's own is written once in doorlib/: the protocols of the lock
+// (file_lock.h), the replacement (replacement.h), the append
+// (line_append.h) and the folder flush (folder_flush.h), which player names
+// may go and in what order they are checked, the keep set, the leftover
+// rule, the notes a failure carries.
 #pragma once
 
 #include "doorlib/dos_names.h"
@@ -46,6 +47,11 @@ class HostFileSystem final : public FileSystem {
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) override;
+  // In folder_names.cc.
+  std::vector<std::string> RegularFilesIn(
+      std::string_view folder,
+      const std::function<bool(std::string_view)>& wanted, size_t most,
+      size_t lookAt) override;
 
  private:
   // What the layer keeps open between operations: POSIX's held folders;

@@ -22,6 +22,13 @@ bool IsEntryLine(std::string_view line) {
   return true;
 }
 
+// The note of a count that disagrees with the entry lines found.
+std::string CountNote(int16_t headerCount, long entryLines) {
+  return "The header counts " + Counted(headerCount, "entry", "entries") +
+         "; " + Counted(entryLines, "entry line", "entry lines") +
+         (entryLines == 1 ? " was found." : " were found.");
+}
+
 // A count that disagrees with the entry lines, refused with a note of the
 // header's count and of the entry lines after line 7: the lines the count
 // took, and then every line that is a well-formed entry.
@@ -34,13 +41,34 @@ bool IsEntryLine(std::string_view line) {
   for (std::string_view line; lines.Next(line);) {
     if (++at <= entryCount || IsEntryLine(line)) ++entryLines;
   }
-  std::string note =
-      "The header counts " + Counted(headerCount, "entry", "entries");
-  note += entryLines == entryCount
-              ? ", and other lines follow the closing line."
-              : ", but the file holds " +
-                    Counted(entryLines, "entry line", "entry lines") + ".";
-  throw Failure::Of(code::kBadRecordNumber, file, where).Noting(note);
+  throw Failure::Of(code::kBadRecordNumber, file, where)
+      .Noting(entryLines == entryCount
+                  ? "The header counts " +
+                        Counted(headerCount, "entry", "entries") +
+                        ", and other lines follow the closing line."
+                  : CountNote(headerCount, entryLines));
+}
+
+// A file that ends within the entry lines its header counts: the note
+// gives the count and the well-formed entries among the lines there are.
+[[noreturn]] void FailShortOfEntries(int16_t headerCount, std::string_view body,
+                                     const FileRef& file, Where where) {
+  LineSplitter lines(body);
+  long entryLines = 0;
+  for (std::string_view line; lines.Next(line);) {
+    if (IsEntryLine(line)) ++entryLines;
+  }
+  throw Failure::Of(code::kInputPastEnd, file, where)
+      .Noting(CountNote(headerCount, entryLines));
+}
+
+// A file that ends sooner than its header and its count allow, after
+// lines lines.
+[[noreturn]] void FailEndsAfter(long lines, const FileRef& file, Where where) {
+  throw Failure::Of(code::kInputPastEnd, file, where)
+      .Noting(lines == 0
+                  ? "The file is empty."
+                  : "The file ends after line " + std::to_string(lines) + ".");
 }
 
 // The entry lines. Those that follow each other in the text they were read
@@ -74,11 +102,12 @@ std::vector<EntryRecord> EntryLines(LineSplitter& lines, int16_t count,
                                     const FileRef& source, Where where) {
   std::vector<EntryRecord> entries;
   entries.reserve(static_cast<size_t>(count));
+  const std::string_view body = lines.Rest();
   SeparatorMarks commas;
   std::string_view line;
   for (int16_t i = 0; i < count; ++i) {
     if (!lines.Next(line, ',', commas)) {
-      Fail(code::kInputPastEnd, source, where);
+      FailShortOfEntries(count, body, source, where);
     }
     // As the read refuses it (a text made in memory is not read), and
     // short enough for a record.
@@ -140,8 +169,10 @@ ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
   ScoreFile file;
   LineSplitter lines(text.View());
   std::string_view line;
+  long linesRead = 0;  // before the entry lines, and the closing line
   auto next = [&] {
-    if (!lines.Next(line)) Fail(code::kInputPastEnd, source, where);
+    if (!lines.Next(line)) FailEndsAfter(linesRead, source, where);
+    ++linesRead;
     return line;
   };
   auto number = [&](std::string_view field) {
@@ -150,7 +181,12 @@ ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
     return *whole;
   };
   std::vector<std::string_view> fields = HeaderFields(next());
-  if (fields.size() != 12) Fail(code::kBadRecordNumber, source, where);
+  if (fields.size() != 12) {
+    throw Failure::Of(code::kBadRecordNumber, source, where)
+        .Noting("Line 1 has " +
+                Counted(static_cast<long>(fields.size()), "field", "fields") +
+                "; a score file's header has 12.");
+  }
   for (std::string* textLine : {&file.asciiBulletinPath, &file.ansiBulletinPath,
                                 &file.priorLeaderRecord, &file.titleLine,
                                 &file.columnLine, &file.ruleLine}) {
@@ -173,12 +209,18 @@ ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
                    HeaderDate::Read(fields[11])};
 
   file.entries = EntryLines(lines, entryCount, source, where);
+  linesRead += entryCount;
   file.closingLine = next();
   if (IsEntryLine(file.closingLine)) {
     FailCount(headerCount, entryCount, body, source, where);
   }
+  // A DOS end-of-file byte ends the file, as the last byte or followed by
+  // a line end, as editors and old tools leave it.
   std::string_view rest = lines.Rest();
-  if (!rest.empty() && rest.back() == '\x1a') rest.remove_suffix(1);
+  const size_t last = rest.find_last_not_of("\r\n");
+  if (last != std::string_view::npos && rest[last] == '\x1a') {
+    rest = rest.substr(0, last);
+  }
   LineSplitter tail(rest);
   while (tail.Next(line)) {
     if (!line.empty()) FailCount(headerCount, entryCount, body, source, where);

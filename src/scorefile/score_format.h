@@ -3,18 +3,22 @@
 // Reading takes the header by field reads (blanks before a field skipped,
 // up to the next comma or the line end), lines 2 to 7 and the entry lines
 // whole, then the closing line. A file that ends before its closing line is
-// "Input past end of file.", and a number field past 16 bits "Unknown
-// error." (fields 6 to 8 then read as none, header.h). An entry count below
-// 0 reads as 0. A count past 16 bits is refused as soon as lines 1 to 7
-// have been read, before the rest of the file. What cannot be read
-// faithfully is refused with "Bad record number." before anything is
-// written, since rewriting it would lose entries:
+// "Input past end of file.", with a note of the cause: the header's count
+// and the well-formed entry lines found, where it ends within the entry
+// lines; else the line it ends after (or that it is empty). A number field
+// past 16 bits is "Unknown error." (fields 6 to 8 then read as none,
+// header.h). An entry count below 0 reads as 0. A count past 16 bits is
+// refused as soon as lines 1 to 7 have been read, before the rest of the
+// file. What cannot be read faithfully is refused with "Bad record
+// number." before anything is written, since rewriting it would lose
+// entries:
 // - a header without exactly twelve fields (every later line would be taken
-//   one place off);
-// - a count that disagrees with the entry lines: after the closing line,
-//   anything but empty lines (and one end-of-file byte, 0x1A, as DOS editors
-//   leave) at the end, or a closing line that is itself a well-formed entry
-//   (nine commas and a date at the end);
+//   one place off), with a note of the fields it has;
+// - a count that disagrees with the entry lines, with a note of the count
+//   and the entry lines found: after the closing line, anything but empty
+//   lines (and one end-of-file byte, 0x1A, as DOS editors leave, alone or
+//   followed by a line end) at the end, or a closing line that is itself a
+//   well-formed entry (nine commas and a date at the end);
 // - a line longer than 64 KiB, which no door or this program writes.
 //
 // Writing joins the header's fields by single commas, the nine numbers in

@@ -148,7 +148,7 @@ TEST(ParseScoreFile, EmptyLinesAndAnEndOfFileByteMayFollowTheClosingLine) {
       " 99, 10, 1, 1, 1, 0, 0, 0, 0,,,\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n"
       "1,A,,,,0,,,,02-13-2026\r\n";
   for (const char* end :
-       {"\r\n", "\r\n\r\n\n", "\r\n\x1a", "\r\n\r\n\x1a", ""}) {
+       {"\r\n", "\r\n\r\n\n", "\r\n\x1a", "\r\n\r\n\x1a", "\r\n\x1a\r\n", ""}) {
     ScoreFile file = Parsed(head + std::string(79, '=') + end);
     EXPECT_EQ(file.entries.size(), 1u) << end;
     EXPECT_EQ(file.closingLine, std::string(79, '='));
@@ -168,21 +168,45 @@ TEST(ParseScoreFile, LettersReadAsZeroAndANegativeCountAsNone) {
   EXPECT_EQ(file.closingLine, "closing");
 }
 
+// Each refusal of a file that is no score file says why in one note.
 TEST(ParseScoreFile, RefusesAFileItCannotReadFaithfully) {
   const std::string lines = "\r\na\r\nb\r\np\r\nt\r\nc\r\nr\r\n";
+  const std::string e = "1,A,,,,0,,,,02-13-2026\r\n";
   struct Case {
     std::string text;
     int16_t code;
+    std::vector<std::string> notes;
   } cases[] = {
-      {" 99, 10, 3, 1, 1, 0, 0, 0, 0,,," + lines + "e1\r\ne2\r\nclosing\r\n",
-       code::kInputPastEnd},
-      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,,,\r\nA\r\n", code::kInputPastEnd},
+      {" 99, 10, 5, 1, 1, 0, 0, 0, 0,,," + lines + e + e + "\r\n",
+       code::kInputPastEnd,
+       {"The header counts 5 entries; 2 entry lines were found."}},
+      {" 99, 10, 3, 1, 1, 0, 0, 0, 0,,," + lines + "e1\r\n" + e,
+       code::kInputPastEnd,
+       {"The header counts 3 entries; 1 entry line was found."}},
+      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,,,\r\nA\r\n",
+       code::kInputPastEnd,
+       {"The file ends after line 2."}},
+      {" 99, 10, 2, 1, 1, 0, 0, 0, 0,,," + lines + e + e,
+       code::kInputPastEnd,
+       {"The file ends after line 9."}},  // no closing line
+      {"", code::kInputPastEnd, {"The file is empty."}},
       {" 99, 10, 0, 1, 1, 0, 0, 0, 0,," + lines + "\r\n",
-       code::kBadRecordNumber},  // eleven fields
+       code::kBadRecordNumber,
+       {"Line 1 has 11 fields; a score file's header has 12."}},
       {" 99, 10, 0, 1, 1, 0, 0, 0, 0,,,," + lines + "\r\n",
-       code::kBadRecordNumber},  // thirteen fields
-      {" 99, 40000, 0, 1, 1, 0, 0, 0, 0,,," + lines + "\r\n", code::kOverflow},
-      {"", code::kInputPastEnd},
+       code::kBadRecordNumber,
+       {"Line 1 has 13 fields; a score file's header has 12."}},
+      {"\x7f"
+       "ELF\x02\x01\r\n",
+       code::kBadRecordNumber,
+       {"Line 1 has 1 field; a score file's header has 12."}},
+      {" 99, 40000, 0, 1, 1, 0, 0, 0, 0,,," + lines + "\r\n",
+       code::kOverflow,
+       {}},
+      {" 99, 10, 0, 1, 1, 0, 0, 0, 0,,," + lines + "\r\n\x1a\r\nmore\r\n",
+       code::kBadRecordNumber,  // lines after the end-of-file byte
+       {"The header counts 0 entries, and other lines follow the closing "
+        "line."}},
   };
   for (const Case& c : cases) {
     try {
@@ -191,6 +215,7 @@ TEST(ParseScoreFile, RefusesAFileItCannotReadFaithfully) {
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code, c.code) << c.text;
       EXPECT_EQ(NamedFile(failure.file), "SCORES.SCR (/bbs/SCORES.SCR)");
+      EXPECT_EQ(failure.notes, c.notes) << c.text;
     }
   }
 }
@@ -217,14 +242,13 @@ TEST(ParseScoreFile, ACountThatDisagreesNamesTheCountAndTheEntryLines) {
     const char* note;
   } cases[] = {
       {" 2", e + e + e + e + e + e + "\r\n",
-       "The header counts 2 entries, but the file holds 6 entry lines."},
+       "The header counts 2 entries; 6 entry lines were found."},
       {" 1", e + e,
-       "The header counts 1 entry, but the file holds 2 entry "
-       "lines."},  // no closing line
+       "The header counts 1 entry; 2 entry lines were found."},  // no closing
       {"-1", e + "closing\r\n",
-       "The header counts -1 entries, but the file holds 1 entry line."},
+       "The header counts -1 entries; 1 entry line was found."},
       {" 1", "x,y\r\nclosing\r\n" + e,
-       "The header counts 1 entry, but the file holds 2 entry lines."},
+       "The header counts 1 entry; 2 entry lines were found."},
       {" 1", e + "closing\r\nmore\r\n",
        "The header counts 1 entry, and other lines follow the closing line."},
   };

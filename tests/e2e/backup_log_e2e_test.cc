@@ -72,7 +72,9 @@ TEST_F(BackupTest, TheBackupFollowsTwoPurgesAndACreateWithTheListsAccess) {
   fs::permissions(folder_.path() / "SCORES.SCR", fs::perms::owner_read |
                                                      fs::perms::owner_write |
                                                      fs::perms::group_read);
-  std::string command = "setfacl -m u:nobody:rw,m::rw " +
+  // Another user may read it; only its owner may write it, so a run as
+  // root may trust it.
+  std::string command = "setfacl -m u:nobody:r,m::rw " +
                         (folder_.path() / "SCORES.SCR").string() +
                         " 2>/dev/null";
   bool acl = std::system(command.c_str()) == 0;
@@ -145,7 +147,8 @@ TEST(RunLog, PurgesOfTwentyListsAtOnceGiveOneWholeLineEach) {
   std::string text = scratch.Read("RUN.LOG");
   static const std::regex line(
       R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\t([^\t]+)\t/PURGE:21\tstatus 0\t)"
-      R"(2 entries kept, 2 removed, no period change, 0 player files )"
+      R"(2 entries kept, 2 removed \(1 player, 1 empty place\), no period )"
+      R"(change, 0 player files )"
       R"(deleted and 1 not deleted, 2 bulletins written)");
   std::set<std::string> logged;
   size_t lines = 0;

@@ -185,7 +185,7 @@ TEST_F(CreateTest, ADefinitionFileThatIsABinaryIsNeitherReadNorDeleted) {
 TEST_F(CreateTest, TheSampleDefinitionMakesTheExampleListsLines) {
   folder_.Write("MQ38UTIL", Fixture("../../examples/MQ38UTIL"));
   BinaryResult result =
-      Create({}, "Y\nF\n10\n99\nY\nN\nSCORES.ASC\nSCORES.ANS\n7\n");
+      Create({}, "Y\nF\n10\n99\nY\nN\nCOMET.ASC\nCOMET.ANS\n7\n");
   ASSERT_EQ(result.status, 0) << result.out;
   // Lines 2, 3 and 5 to 7; the header and the blank leader carry dates.
   auto fixedLines = [](const std::string& list) {
@@ -202,8 +202,8 @@ TEST_F(CreateTest, TheSampleDefinitionMakesTheExampleListsLines) {
     return lines;
   };
   EXPECT_EQ(fixedLines(folder_.Read("SCORES.SCR")),
-            fixedLines(Fixture("../../examples/SCORES.SCR")));
-  EXPECT_EQ(fixedLines(Fixture("../../examples/SCORES.SCR")).size(), 5u);
+            fixedLines(Fixture("../../examples/COMET.SCR")));
+  EXPECT_EQ(fixedLines(Fixture("../../examples/COMET.SCR")).size(), 5u);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ TEST(Binary, AMissingScoreFileGivesTheCreateFirstMessageAfterFourSeconds) {
   ScratchFolder folder;
   BinaryResult result = RunIn(folder.path(), {"x.scr", "/PURGE:07"});
   EXPECT_EQ(result.status, 53);
+  // The missing name keeps the letters typed.
   std::string missing =
-      (std::filesystem::canonical(folder.path()) / "X.SCR").string();
+      (std::filesystem::canonical(folder.path()) / "x.scr").string();
   EXPECT_EQ(result.err, "mq38util: x.scr (" + missing +
                             ") does not exist; nothing was done.\n");
   EXPECT_EQ(result.out,
@@ -43,6 +44,30 @@ TEST(Binary, AMissingScoreFileGivesTheCreateFirstMessageAfterFourSeconds) {
             "(ie. X X.CFG /LOCAL).\n");
   EXPECT_GE(result.seconds, 3.9);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A list misspelt: the score files beside it are named; a list in a folder
+// that is not there: the folder is.
+TEST(Binary, AMissingListNamesTheScoreFilesBesideItOrTheMissingFolder) {
+  ScratchFolder folder;
+  folder.Write("COMET.SCR", "");
+  folder.Write("OLDTIMER.PLR", "");
+  const std::string fast = "@2026-02-14 10:15:00 x1000";  // the pause cut short
+  BinaryResult misspelt =
+      RunIn(folder.path(), {"comets.scr", "/PREVIEW:21"}, {}, "", fast);
+  EXPECT_EQ(misspelt.status, 53);
+  EXPECT_NE(
+      misspelt.err.find(
+          "; nothing was done.\nmq38util: Score files here: COMET.SCR.\n"),
+      std::string::npos)
+      << misspelt.err;
+  BinaryResult noFolder =
+      RunIn(folder.path(), {"cometx/COMET.SCR", "/PURGE:21"}, {}, "", fast);
+  EXPECT_EQ(noFolder.status, 53);
+  EXPECT_NE(noFolder.err.find(": there is no folder "), std::string::npos)
+      << noFolder.err;
+  EXPECT_NE(noFolder.err.find("cometx; nothing was done.\n"), std::string::npos)
+      << noFolder.err;
 }
 
 TEST(Binary, ACommandLineThatAsksForNothingIsRefused) {
@@ -64,15 +89,22 @@ TEST(Binary, ACommandLineThatAsksForNothingIsRefused) {
 }
 
 // The fixed screen, and for the newer spellings the same screen followed
-// by the lines on the newer words.
+// by the lines on the newer words and where this platform's whole manual
+// is.
 TEST(Binary, HelpAndVersion) {
+#ifdef _WIN32
+  const std::string manual = "The whole manual: README.txt in the zip\n";
+#else
+  const std::string manual = "The whole manual: man mq38util\n";
+#endif
   ScratchFolder folder;
   for (const char* help : {"/help", "/?", "--help", "-h"}) {
     BinaryResult result = RunIn(folder.path(), {help});
     EXPECT_EQ(result.status, 0) << help;
     bool newer = help[0] == '-';
-    EXPECT_EQ(result.out, Fixture("help_screen.txt") +
-                              (newer ? Fixture("help_newer_words.txt") : ""))
+    EXPECT_EQ(result.out,
+              Fixture("help_screen.txt") +
+                  (newer ? Fixture("help_newer_words.txt") + manual : ""))
         << help;
   }
   BinaryResult version = RunIn(folder.path(), {"--version"});

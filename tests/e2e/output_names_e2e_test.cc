@@ -57,6 +57,12 @@ TEST(OutputNames, ABulletinThatWouldReplaceAnotherFileOfTheRunIsRefused) {
        "the UTF-8 ANSI bulletin",
        false,
        {{"MQUTIL_UTF8_BULLETIN", "B.TXT"}, {"MQUTIL_HTML_BULLETIN", "b.txt"}}},
+      {"the feed named like the web page",
+       "A.ASC",
+       "B.ANS",
+       "the HTML bulletin",
+       false,
+       {{"MQUTIL_HTML_BULLETIN", "b.htm"}, {"MQUTIL_JSON_BULLETIN", "B.HTM"}}},
 #ifndef _WIN32
       {"a link to the list", "LINKED.ASC", "B.ANS", "the list", true},
 #endif

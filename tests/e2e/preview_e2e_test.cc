@@ -219,6 +219,35 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
   return seen;
 }
 
+// The lines of a feed's entries, each without its comma.
+std::vector<std::string> FeedEntries(const std::string& feed) {
+  std::vector<std::string> lines = LinesAfter(feed, "    {");
+  for (std::string& line : lines) {
+    line.erase(line.find_last_not_of(",\r") + 1);
+  }
+  return lines;
+}
+
+// The entries of a list (no extra column, a bulletin limit of 10, no empty
+// slot after a purge) as a feed gives them: its first ten, each with its
+// position, name and whole-number score.
+std::vector<std::string> EntriesShown(const std::string& list) {
+  std::vector<std::string> lines;
+  std::istringstream in(list);
+  std::string line;
+  for (int skipped = 0; skipped < 7; ++skipped) std::getline(in, line);
+  for (int rank = 1; rank <= 10 && std::getline(in, line); ++rank) {
+    size_t comma = line.find(',');
+    if (comma == std::string::npos) break;  // the closing line
+    size_t nameEnd = line.find(',', comma + 1);
+    lines.push_back("\"rank\": " + std::to_string(rank) + ", \"name\": \"" +
+                    line.substr(comma + 1, nameEnd - comma - 1) +
+                    "\", \"score\": " + line.substr(0, comma) +
+                    ", \"extra\": []}");
+  }
+  return lines;
+}
+
 BinaryResult RunInDoor(const fs::path& scratch, const std::string& action,
                        std::map<std::string, std::string> env = {}) {
   return RunIn(scratch / "DOOR", {"SCORES.SCR", action}, env, "", kToday);
@@ -233,9 +262,11 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
     ScratchFolder scratch;
     Tree tree = Generate(seed, scratch.path());
     Lay(tree, scratch.path());
-    // Every other list also has the web page the settings add.
+    // Every other list also has the web page the settings add, and two in
+    // three the JSON feed.
     std::map<std::string, std::string> settings;
     if (seed % 2) settings["MQUTIL_HTML_BULLETIN"] = "WEB.HTM";
+    if (seed % 3) settings["MQUTIL_JSON_BULLETIN"] = "feed.json";
     auto before = Snapshot(scratch.path());
     BinaryResult preview = RunInDoor(scratch.path(), "/PREVIEW:21", settings);
     ASSERT_EQ(preview.status, 0) << preview.out << preview.err;
@@ -276,6 +307,12 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
       if (!fs::exists(scratch.path() / path)) gone.insert(path);
     }
     EXPECT_EQ(named, gone);
+
+    // The feed lists the entries the bulletins show, as the list holds
+    // them after the purge.
+    if (!settings.count("MQUTIL_JSON_BULLETIN")) continue;
+    EXPECT_EQ(FeedEntries(scratch.Read("DOOR/feed.json")),
+              EntriesShown(scratch.Read("DOOR/SCORES.SCR")));
   }
 }
 

@@ -42,7 +42,8 @@ TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
   EXPECT_EQ(result.out,
             "Purging SCORES.SCR of all entries over 21 days old.\n"
-            "Done: SCORES.SCR: 2 entries kept, 2 removed, no period change, 1 "
+            "Done: SCORES.SCR: 2 entries kept, 2 removed (1 player, 1 empty "
+            "place), no period change, 1 "
             "player file deleted.\n"
             "Removed: Old Timer, last played 01-05-2026.\n"
             "Bulletins written: " +
@@ -57,45 +58,68 @@ TEST_F(PurgeTest, PurgesRewritesAndPublishes) {
                                       "ZORBA.PLR", "scores.ans"}));
 }
 
-TEST_F(PurgeTest, TheUtf8BulletinAndTheWebPageGoWithTheAsciiBulletin) {
+TEST_F(PurgeTest, TheAddedBulletinsGoWithTheAsciiBulletin) {
   // Written whatever asciiOnly says; a removed player whose file is named
   // like one of them keeps it.
-  std::string list = Fixture("purge/SCORES.SCR");
-  list.replace(list.find("OLDTIMER.PLR"), 12, "Scores.Html");
-  folder_.Write("SCORES.SCR", list);
-  folder_.Write("scores.html", "yesterday's page");
-  BinaryResult result = Purge({{"MQUTIL_UTF8_BULLETIN", "SCORES.UTF8ANS"},
-                               {"MQUTIL_HTML_BULLETIN", "scores.html"}});
-  ASSERT_EQ(result.status, 0) << result.out;
   std::filesystem::path here = std::filesystem::canonical(folder_.path());
-  EXPECT_NE(result.out.find("Player file not deleted: Scores.Html: it is the "
-                            "list or one of its bulletins.\n"),
-            std::string::npos)
-      << result.out;
-  EXPECT_NE(
-      result.out.find("Bulletins written: " + (here / "SCORES.ASC").string() +
-                      ", " + (here / "scores.ans").string() + ", " +
-                      (here / "SCORES.UTF8ANS").string() + ", " +
-                      (here / "scores.html").string() + ".\n"),
-      std::string::npos)
-      << result.out;
-  // The list's text is ASCII alone: the ANSI bulletin's bytes.
-  EXPECT_EQ(folder_.Read("SCORES.UTF8ANS"), Fixture("purge/scores.ans"));
-  EXPECT_EQ(folder_.Read("scores.html"), Fixture("purge/scores.html"));
+  // The posted time of a run in UTC; the test build's fixed clock on
+  // Windows tells no offset from UTC.
+  auto posted = [](std::string file) {
+#ifdef _WIN32
+    file.erase(file.find("+00:00"), 6);
+#endif
+    return file;
+  };
+  const std::string page = posted(Fixture("purge/scores.html"));
+  const std::string feed = posted(Fixture("purge/scores.json"));
+  for (const char* playerFile :
+       {"Scores.Utf8Ans", "Scores.Html", "scores.JSON"}) {
+    SCOPED_TRACE(playerFile);
+    std::string list = Fixture("purge/SCORES.SCR");
+    list.replace(list.find("OLDTIMER.PLR"), 12, playerFile);
+    folder_.Write("SCORES.SCR", list);
+    for (const char* before :
+         {"SCORES.UTF8ANS", "scores.html", "scores.json"}) {
+      folder_.Write(before, "yesterday's");
+    }
+    BinaryResult result = Purge({{"MQUTIL_UTF8_BULLETIN", "SCORES.UTF8ANS"},
+                                 {"MQUTIL_HTML_BULLETIN", "scores.html"},
+                                 {"MQUTIL_JSON_BULLETIN", "scores.json"},
+                                 {"TZ", "UTC"}});
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find(
+                  std::string("Player file not deleted: ") + playerFile +
+                  ": it is the list, its backup, the run log or a bulletin.\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(
+        result.out.find("Bulletins written: " + (here / "SCORES.ASC").string() +
+                        ", " + (here / "scores.ans").string() + ", " +
+                        (here / "SCORES.UTF8ANS").string() + ", " +
+                        (here / "scores.html").string() + ", " +
+                        (here / "scores.json").string() + ".\n"),
+        std::string::npos)
+        << result.out;
+    // The list's text is ASCII alone: the ANSI bulletin's bytes.
+    EXPECT_EQ(folder_.Read("SCORES.UTF8ANS"), Fixture("purge/scores.ans"));
+    EXPECT_EQ(folder_.Read("scores.html"), page);
+    EXPECT_EQ(folder_.Read("scores.json"), feed);
+  }
 
   // With one bulletin in "@X" codes, and with no ANSI bulletin.
   folder_.Write("SCORES.SCR", Fixture("purge/SCORES.SCR"));
   std::filesystem::remove(folder_.path() / "scores.html");
-  result = Purge({{"MQUTIL_ASCII_ONLY", "1"},
-                  {"MQUTIL_UTF8_BULLETIN", ""},
-                  {"MQUTIL_HTML_BULLETIN", "scores.html"}});
+  BinaryResult result = Purge({{"MQUTIL_ASCII_ONLY", "1"},
+                               {"MQUTIL_UTF8_BULLETIN", ""},
+                               {"MQUTIL_HTML_BULLETIN", "scores.html"},
+                               {"TZ", "UTC"}});
   ASSERT_EQ(result.status, 0) << result.out;
   EXPECT_NE(
       result.out.find("Bulletins written: " + (here / "SCORES.ASC").string() +
                       ", " + (here / "scores.html").string() + ".\n"),
       std::string::npos)
       << result.out;
-  EXPECT_EQ(folder_.Read("scores.html"), Fixture("purge/scores.html"));
+  EXPECT_EQ(folder_.Read("scores.html"), page);
 }
 
 TEST_F(PurgeTest, APurgeOfAPurgedListChangesNothingButTheTime) {

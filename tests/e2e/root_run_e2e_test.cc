@@ -10,7 +10,11 @@
 #include <unistd.h>
 #endif
 
+#include <cstdlib>
 #include <filesystem>
+#ifndef _WIN32
+#include <grp.h>
+#endif
 
 #include "binary_run.h"
 #include "doorlib/testing/fixture.h"
@@ -186,6 +190,84 @@ TEST_F(RootRunTest, AnOwnerWithoutAnAccountStopsTheRunBeforeItReads) {
   EXPECT_EQ(result.out.find("Purging"), std::string::npos);
   EXPECT_EQ(Get(door_ / "SCORES.SCR"), before);
   EXPECT_TRUE(fs::exists(door_ / "OLDTIMER.PLR"));
+}
+
+// A list and folder of root's that someone else can write: whoever can
+// write the list chooses where root writes, so the run stops before it
+// reads the list, unless MQUTIL_RUN_AS says whom to trust.
+TEST_F(RootRunTest, ARootListSomeoneElseCanWriteIsNotTrusted) {
+  struct group* others = ::getgrnam("nogroup");
+  if (!others) GTEST_SKIP() << "needs the group nogroup";
+  const fs::path folder = scratch_.path() / "rootdoor";
+  struct Case {
+    const char* why;
+    const char* setup;  // a shell command: $L the list, $F its folder
+    const char* runAs;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the group may write the list", "chgrp nogroup $L && chmod 664 $L", "",
+       70, "can be written by the group nogroup"},
+      {"an access list lets the door's user write it",
+       "setfacl -m u:nobody:rw $L", "", 70,
+       "can be written by user nobody (uid 65534), through its access "
+       "control list"},
+      {"the group may write the folder, and swap the list",
+       "chgrp nogroup $F && chmod 775 $F", "", 70,
+       "can be written by the group nogroup"},
+      {"the sysop trusts it as root", "chgrp nogroup $L && chmod 664 $L",
+       "root", 0, ""},
+      {"a sticky folder all may write", "chmod 1777 $F", "", 0, ""},
+      {"a user without an account", "", "ghost", 2,
+       "MQUTIL_RUN_AS is \"ghost\", but no user ghost has an account here"},
+      {"a group the user is not in", "", "nobody:root", 70,
+       "names the group root, which nobody is not in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(0755));
+    std::string list = Fixture("purge/SCORES.SCR");
+    Put(folder / "SCORES.SCR", list);
+    Put(folder / "OLDTIMER.PLR", "saved game");
+    std::string setup = "cd " + folder.string() + " && L=SCORES.SCR F=. && " +
+                        c.setup + " 2>/dev/null";
+    if (*c.setup && std::system(setup.c_str()) != 0) {
+      GTEST_SKIP() << "cannot arrange: " << c.setup;
+    }
+    std::map<std::string, std::string> env = {{"MQUTIL_EXTRA_FIELDS", "1"}};
+    if (*c.runAs) env["MQUTIL_RUN_AS"] = c.runAs;
+    BinaryResult result =
+        RunIn(folder, {"SCORES.SCR", "/PURGE:21"}, env, "", kToday);
+    EXPECT_EQ(result.status, c.status) << result.out << result.err;
+    EXPECT_NE((result.out + result.err).find(c.says), std::string::npos)
+        << result.out << result.err;
+    if (c.status != 0) {
+      EXPECT_EQ(Get(folder / "SCORES.SCR"), list);
+      EXPECT_TRUE(fs::exists(folder / "OLDTIMER.PLR"));
+      EXPECT_FALSE(fs::exists(folder / "SCORES.ASC"));
+    }
+  }
+}
+
+// MQUTIL_RUN_AS names the door's user, ahead of the owner rule: what the
+// run writes is that user's.
+TEST_F(RootRunTest, ARunAsTheUserNamedWritesAsThatUser) {
+  PutList("SCORES.ASC", "");
+  ASSERT_EQ(::chown(door_.c_str(), 0, 0), 0);
+  BinaryResult result = RunIn(
+      door_, {"SCORES.SCR", "/PURGE:21"},
+      {{"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_RUN_AS", "nobody"}}, "", kToday);
+  ASSERT_EQ(result.status, 70) << result.out;  // root's folder: no new file
+  ASSERT_EQ(::chown(door_.c_str(), doorUser_, doorGroup_), 0);
+  result = RunIn(door_, {"SCORES.SCR", "/PURGE:21"},
+                 {{"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_RUN_AS", "nobody"}},
+                 "", kToday);
+  ASSERT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(OwnerOf(door_ / "SCORES.ASC"), doorUser_);
+  EXPECT_FALSE(fs::exists(door_ / "OLDTIMER.PLR"));
 }
 
 #endif

@@ -449,7 +449,20 @@ void JudgeReport(const Outcome& clean, const Fault& fault,
                          name + " was replaced");
     }
   }
-  if (clean.result.out.compare(0, result.out.size(), result.out) != 0) {
+  // A failure among the bulletins names those written before it: the
+  // clean run's line, cut short.
+  std::string out = result.out;
+  const std::string kWritten = "Bulletins written: ";
+  size_t last = out.rfind(kWritten);
+  if (last != std::string::npos && (last == 0 || out[last - 1] == '\n') &&
+      out.ends_with(".\n")) {
+    std::string shown = out.substr(last, out.size() - last - 2) + ", ";
+    out.resize(last);
+    if (clean.result.out.find(shown, last) != last) {
+      problems.push_back("bulletins written, as named: \"" + shown + "\"");
+    }
+  }
+  if (clean.result.out.compare(0, out.size(), out) != 0) {
     problems.push_back("unexpected output \"" + result.out + "\"");
   }
 }

@@ -84,6 +84,13 @@ struct Absorption {
   std::set<std::string> leaves{};  // expendable files it may leave in place
 };
 
+// The notes of a file another process still holds once the wait is spent:
+// a lock, or a rename another's handle refuses (Windows).
+inline constexpr const char* kStillLocked =
+    "It is still locked by another program after 150 s.";
+inline constexpr const char* kStillHeldOpen =
+    "It is still held open by another program after 150 s.";
+
 // The ways a fault is absorbed that both injectors give.
 inline constexpr const char* kLenientLook =
     "the old list looked at before the first question: warned without a count";

@@ -82,9 +82,13 @@ class DecoratorInjector : public Injector {
         Fault fault = base;
         fault.action = code;
         fault.times = times;
-        // A folder that cannot be flushed says what is in place.
+        // A folder that cannot be flushed says what is in place, and a
+        // file still held when the wait is spent says so.
         fault.report = {.codes = {std::atoi(code.c_str())},
-                        .notes = base.op.kind == "sync"};
+                        .notes = base.op.kind == "sync",
+                        .note = times == 1               ? ""
+                                : base.op.kind == "lock" ? kStillLocked
+                                                         : kStillHeldOpen};
         fault.absorbed = AbsorbedBy(job, fault);
         faults.push_back(fault);
       }

@@ -61,7 +61,8 @@ bool IsFolderFlush(const Fault& fault) {
 // report goes on to say what is in place and what was not done yet. A new
 // file that cannot get the old one's access list would widen or narrow who
 // may use it: refused, whatever the system said, with why and what was
-// left. A folder that refuses the new file is named, with the user.
+// left. A folder that refuses the new file is named, with the user. A lock
+// still held when the wait is spent says so.
 Report ReportOf(const Fault& fault) {
   if (IsFolderFlush(fault)) return {.codes = {57}, .notes = true};
   if (fault.op.kind == "acl") return {.codes = {70}, .notes = true};
@@ -70,6 +71,9 @@ Report ReportOf(const Fault& fault) {
   if (error == "EIO") return {.codes = {57}};
   if (error == "EACCES" && fault.op.kind == "mkstemp") {
     return {.codes = {70}, .note = "The folder <folder> does not let user "};
+  }
+  if (error == "EAGAIN" && fault.op.kind == "lock") {
+    return {.codes = {70}, .note = kStillLocked};
   }
   if (error == "EACCES" || error == "EAGAIN") return {.codes = {70}};
   if (error == "ENOENT") return {.codes = {53, 76}};

@@ -104,23 +104,38 @@ nightly=(examples/nightly/crontab examples/nightly/comet-purge.service
   examples/nightly/synchronet-event.txt examples/nightly/utf8-bulletin.crontab
   examples/nightly/web-page.crontab)
 for file in README.md RELIABILITY.md copyright changelog.gz docs/bulletin.png \
-  docs/create-dialogue.png examples/SCORES.SCR examples/OLDTIMER.PLR \
+  docs/bulletin-feed.schema.json docs/bulletin-page-phone.png \
+  docs/create-dialogue.png examples/COMET.SCR examples/OLDTIMER.PLR \
   examples/MQ38UTIL "${nightly[@]}"; do
   [ -f "$prefix/share/doc/mq38util/$file" ] ||
     fail "no $file in $prefix/share/doc/mq38util"
 done
 ok "the README, what it links to, the examples and the copyright went to share/doc/mq38util"
+# The nightly examples' commands name the program where make install put
+# it, /usr/local/bin/mq38util, and none the package's /usr/bin/mq38util.
+for file in "${nightly[@]}"; do
+  installed=$prefix/share/doc/mq38util/$file
+  if grep -q "/usr/bin/mq38util COMET.SCR" "$installed"; then
+    fail "the installed $file runs /usr/bin/mq38util, not /usr/local/bin/mq38util"
+  fi
+  case $file in
+    */comet-purge.timer | */nightly.bat) ;;
+    *) grep -q "/usr/local/bin/mq38util COMET.SCR" "$installed" ||
+      fail "the installed $file does not run /usr/local/bin/mq38util" ;;
+  esac
+done
+ok "the nightly examples make install put there run /usr/local/bin/mq38util"
 if command -v systemd-analyze >/dev/null 2>&1; then
-  # The units name the program as the package installs it; here it is
-  # under the staged prefix, and so is the man page they point to.
+  # The units name the program as make install put it in the prefix; here
+  # the prefix is staged, and so is the man page they point to.
   staged=$scratch/units
   mkdir "$staged"
   for unit in "${units[@]}"; do
-    sed "s|^ExecStart=/usr/bin/mq38util |ExecStart=$prefix/bin/mq38util |" \
+    sed "s|^ExecStart=/usr/local/bin/mq38util |ExecStart=$prefix/bin/mq38util |" \
       "$prefix/share/doc/mq38util/examples/nightly/$unit" >"$staged/$unit"
   done
   grep -q "^ExecStart=$prefix/bin/mq38util " "$staged/comet-purge.service" ||
-    fail "comet-purge.service does not start /usr/bin/mq38util"
+    fail "comet-purge.service does not start /usr/local/bin/mq38util"
   MANPATH=$prefix/share/man verify_units "$staged"
   ok "systemd-analyze verify passes the installed comet-purge.service and .timer"
 else
@@ -180,11 +195,15 @@ check_package() {
   for file in ./usr/bin/mq38util ./usr/share/man/man1/mq38util.1 \
     ./usr/share/doc/mq38util/README.md ./usr/share/doc/mq38util/copyright \
     ./usr/share/doc/mq38util/changelog ./usr/share/doc/mq38util/RELIABILITY.md \
-    ./usr/share/doc/mq38util/examples/SCORES.SCR \
+    ./usr/share/doc/mq38util/examples/COMET.SCR \
     ./usr/share/doc/mq38util/examples/MQ38UTIL \
     "${nightly[@]/#/./usr/share/doc/mq38util/}"; do
     grep -qE " ${file//./\\.}(\\.gz)?\$" <<<"$contents" || fail "$deb holds no $file"
   done
+  dpkg-deb --fsys-tarfile "$deb" |
+    tar -xO ./usr/share/doc/mq38util/examples/nightly/crontab |
+    grep -q "/usr/bin/mq38util COMET.SCR" ||
+    fail "$deb's nightly crontab does not run /usr/bin/mq38util"
   dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/mq38util >"$scratch/program"
   file "$scratch/program" | grep -qF "${machine[$arch]}" ||
     fail "$deb holds a program not for $arch: $(file -b "$scratch/program")"
@@ -245,29 +264,29 @@ ok "mq38util is on PATH as /usr/bin/mq38util"
 run=$scratch/run
 mkdir "$run"
 # The example as the package installs it, as the man page's EXAMPLES use it.
-cp /usr/share/doc/mq38util/examples/SCORES.SCR \
+cp /usr/share/doc/mq38util/examples/COMET.SCR \
   /usr/share/doc/mq38util/examples/OLDTIMER.PLR "$run/" ||
   fail "cannot copy the installed example to $run"
 # The example's ages were written for 02-14-2026; faketime fixes the date
 # where it is installed, so the run's outcome can be checked in full.
 clock=()
 command -v faketime >/dev/null 2>&1 && clock=(faketime -f "@2026-02-14 10:15:00")
-(cd "$run" && "${clock[@]}" mq38util SCORES.SCR /PURGE:21) \
+(cd "$run" && "${clock[@]}" mq38util COMET.SCR /PURGE:21) \
   >"$scratch/run.log" 2>&1
 status=$?
 [ "$status" = 0 ] ||
-  fail "mq38util SCORES.SCR /PURGE:21 ended with status $status:"$'\n'"$(cat "$scratch/run.log")"
-[ -s "$run/SCORES.ASC" ] || fail "the purge wrote no SCORES.ASC"
-[ -s "$run/SCORES.ANS" ] || fail "the purge wrote no SCORES.ANS"
+  fail "mq38util COMET.SCR /PURGE:21 ended with status $status:"$'\n'"$(cat "$scratch/run.log")"
+[ -s "$run/COMET.ASC" ] || fail "the purge wrote no COMET.ASC"
+[ -s "$run/COMET.ANS" ] || fail "the purge wrote no COMET.ANS"
 if [ ${#clock[@]} -gt 0 ]; then
   [ ! -e "$run/OLDTIMER.PLR" ] || fail "the purge left the purged player's OLDTIMER.PLR"
-  grep -q "Zorba" "$run/SCORES.ASC" || fail "SCORES.ASC does not list Zorba, who stays"
-  if grep -q "Old Timer" "$run/SCORES.SCR"; then
-    fail "SCORES.SCR still holds Old Timer, 40 days gone"
+  grep -q "Zorba" "$run/COMET.ASC" || fail "COMET.ASC does not list Zorba, who stays"
+  if grep -q "Old Timer" "$run/COMET.SCR"; then
+    fail "COMET.SCR still holds Old Timer, 40 days gone"
   fi
-  ok "mq38util SCORES.SCR /PURGE:21 (on 02-14-2026): status 0, Old Timer and his file gone, SCORES.ASC and SCORES.ANS written"
+  ok "mq38util COMET.SCR /PURGE:21 (on 02-14-2026): status 0, Old Timer and his file gone, COMET.ASC and COMET.ANS written"
 else
-  ok "mq38util SCORES.SCR /PURGE:21: status 0, SCORES.ASC and SCORES.ANS written (no faketime: today's date)"
+  ok "mq38util COMET.SCR /PURGE:21: status 0, COMET.ASC and COMET.ANS written (no faketime: today's date)"
 fi
 
 if grep -rqs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/; then

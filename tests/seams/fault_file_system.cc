@@ -237,4 +237,11 @@ std::unique_ptr<PlayerFiles> FaultFileSystem::PlayerFilesKeeping(
                                             real_.PlayerFilesKeeping(keep));
 }
 
+std::vector<std::string> FaultFileSystem::RegularFilesIn(
+    std::string_view folder,
+    const std::function<bool(std::string_view)>& wanted, size_t most,
+    size_t lookAt) {
+  return real_.RegularFilesIn(folder, wanted, most, lookAt);
+}
+
 }  // namespace mq::testing

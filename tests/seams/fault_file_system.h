@@ -68,6 +68,10 @@ class FaultFileSystem : public FileSystem {
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) override;
+  std::vector<std::string> RegularFilesIn(
+      std::string_view folder,
+      const std::function<bool(std::string_view)>& wanted, size_t most,
+      size_t lookAt) override;
 
   // Counts one operation; true when it is to fail (an unlink), throws the
   // failure for every other kind, and ends the process for a kill.

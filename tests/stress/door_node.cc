@@ -156,8 +156,12 @@ std::string ReadWhole(File fd) {
 bool PutInPlace(const std::string& temp, const char* path,
                 const std::string& bytes, File&) {
   int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out < 0 || write(out, bytes.data(), bytes.size()) !=
-                     static_cast<ssize_t>(bytes.size())) {
+  // Flushed before it is renamed, as a crash-safe writer does: the time
+  // that takes is time the lock is held.
+  if (out < 0 ||
+      write(out, bytes.data(), bytes.size()) !=
+          static_cast<ssize_t>(bytes.size()) ||
+      fsync(out) != 0) {
     return false;
   }
   close(out);

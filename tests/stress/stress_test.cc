@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -218,37 +219,40 @@ TEST(ManyNodes, EveryVersionAReaderSeesIsCompleteAndNoAddIsLost) {
   EXPECT_EQ(Inconsistency(folder.Read("SCORES.SCR")), "");
 }
 
-// Busy doors: eight nodes that take the lock again the moment they let it
-// go. A purge that only tried now and then would almost never find the lock
-// free; one that waits in the kernel is woken among the nodes and gets its
-// turn. Each purge must end normally with the list whole; how long each
-// took is measured and shown, not held to a limit.
-TEST(ManyNodes, APurgeFinishesAgainstEightNodesLockingBackToBack) {
-  constexpr int kBusyNodes = 8;
-  constexpr int kPurges = 5;
+// Busy doors: sixteen nodes that take the lock again the moment they let
+// it go. A purge that only tried now and then would almost never find the
+// lock free; one that waits in the kernel is woken among the nodes and gets
+// its turn, though the kernel serves its waiters in no fixed order. Each
+// purge must end normally with the list whole; how long each took is
+// measured and shown (median, slowest tenth, longest), not held to a limit.
+TEST(ManyNodes, APurgeFinishesAgainstSixteenNodesLockingBackToBack) {
+  constexpr int kBusyNodes = 16;
+  constexpr int kPurges = 10;
   ScratchFolder folder;
-  folder.Write("SCORES.SCR", ListOf(40));
+  folder.Write("SCORES.SCR", ListOf(1000));
   std::filesystem::path file = folder.path() / "SCORES.SCR";
   std::vector<pid_t> nodes;
   for (int i = 0; i < kBusyNodes; ++i) {
-    nodes.push_back(StartNode(file, i + 1, "busy", 600));
+    nodes.push_back(StartNode(file, i + 1, "busy", 900));
   }
   ::usleep(200000);  // every node at work
-  std::string seconds;
+  std::vector<double> seconds;
   for (int i = 0; i < kPurges; ++i) {
     BinaryResult result = RunIn(folder.path(), {"SCORES.SCR", "/PURGE:99"},
                                 {{"MQUTIL_SHARE_MODE", "1"}});
     EXPECT_EQ(result.status, 0) << result.out << result.err;
-    char took[32];
-    std::snprintf(took, sizeof took, "%s%.2f", i ? ", " : "", result.seconds);
-    seconds += took;
+    seconds.push_back(result.seconds);
   }
   for (pid_t node : nodes) {
     ::kill(node, SIGKILL);
     ::waitpid(node, nullptr, 0);
   }
-  std::printf("busy nodes: %d purges against %d nodes took %s s\n", kPurges,
-              kBusyNodes, seconds.c_str());
+  std::sort(seconds.begin(), seconds.end());
+  std::printf(
+      "busy nodes: %d purges against %d nodes: median %.2f s, 90th "
+      "percentile %.2f s, longest %.2f s\n",
+      kPurges, kBusyNodes, seconds[seconds.size() / 2],
+      seconds[(seconds.size() * 9 + 9) / 10 - 1], seconds.back());
   EXPECT_EQ(Inconsistency(folder.Read("SCORES.SCR")), "");
 }
 

@@ -9,7 +9,7 @@ namespace mq::testing {
 
 class FakeClock : public Clock {
  public:
-  explicit FakeClock(LocalTime now = {2026, 2, 14, 10, 15, 0}) : now(now) {}
+  explicit FakeClock(LocalTime now = {2026, 2, 14, 10, 15, 0, 60}) : now(now) {}
   LocalTime Now() override { return now; }
   void Sleep(double seconds) override { pauses.push_back(seconds); }
 

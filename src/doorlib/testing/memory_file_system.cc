@@ -983,4 +983,34 @@ std::unique_ptr<PlayerFiles> MemoryFileSystem::PlayerFilesKeeping(
   return std::make_unique<MemoryPlayerFiles>(*this, KeepSetOf(*this, keep));
 }
 
+std::vector<std::string> MemoryFileSystem::RegularFilesIn(
+    std::string_view folder,
+    const std::function<bool(std::string_view)>& wanted, size_t most,
+    size_t lookAt) {
+  std::vector<std::string> found;
+  Spot spot;
+  try {
+    spot = Find(folder, true, Where::Here());
+  } catch (const Failure&) {
+    return found;  // a name that cannot be taken apart holds none
+  }
+  if (!spot.folder) return found;
+  std::string path = spot.Path();
+  if (spot.base == ".") path = *spot.folder;
+  if (spot.base == "..") path = Parent(*spot.folder).value_or("");
+  if (KindAt(path) != Kind::kFolder) return found;
+  size_t looked = 0;
+  for (const std::string& name : NamesAt(path)) {
+    if (found.size() == most || looked++ == lookAt) break;
+    int hops = 0;
+    std::string entry = Join(path, name);
+    if (KindAt(entry) == Kind::kLink) {
+      auto [in, base] = LinkLeads(entry, hops);
+      entry = in ? Join(*in, base) : "";
+    }
+    if (wanted(name) && KindAt(entry) == Kind::kFile) found.push_back(name);
+  }
+  return found;
+}
+
 }  // namespace mq::testing

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -108,6 +109,10 @@ class MemoryFileSystem : public FileSystem {
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) override;
+  std::vector<std::string> RegularFilesIn(
+      std::string_view folder,
+      const std::function<bool(std::string_view)>& wanted, size_t most,
+      size_t lookAt) override;
 
   // What a path of the fake's has.
   enum class Kind { kNone, kFile, kFolder, kLink };

@@ -8,7 +8,7 @@
 #include "doorlib/file_notes.h"
 #include "doorlib/system_errors.h"
 #include "platform/host_paths.h"
-#include "platform/posix/file_access.h"
+#include "platform/posix/accounts.h"
 
 namespace mq {
 

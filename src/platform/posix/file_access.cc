@@ -1,12 +1,12 @@
 #include "platform/posix/file_access.h"
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
+
+#include "platform/posix/accounts.h"
 
 namespace mq {
 namespace {
@@ -98,30 +98,6 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
   }();
   return mode;
-}
-
-std::string UserNamed(uid_t uid) {
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  std::string number = "uid " + std::to_string(uid);
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      !found) {
-    return number;
-  }
-  return "user " + std::string(found->pw_name) + " (" + number + ")";
-}
-
-std::string GroupNamed(gid_t gid) {
-  std::vector<char> buffer(16384);
-  struct group entry {};
-  struct group* found = nullptr;
-  std::string number = "gid " + std::to_string(gid);
-  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      !found) {
-    return number;
-  }
-  return std::string(found->gr_name) + " (" + number + ")";
 }
 
 }  // namespace mq

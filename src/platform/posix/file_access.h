@@ -46,9 +46,4 @@ AccessOutcome KeepPermissions(int made, const Original& old);
 // The permission bits a new file gets: 0666 less the process's umask.
 mode_t NewFileMode();
 
-// "user NAME (uid N)", or the number alone for a user without an account.
-std::string UserNamed(uid_t uid);
-// "NAME (gid N)", or the number alone for a group without an entry.
-std::string GroupNamed(gid_t gid);
-
 }  // namespace mq

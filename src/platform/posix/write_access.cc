@@ -1,0 +1,141 @@
+// Who besides the superuser may write a file and the folders above it
+// (doorlib/write_trust.h), read from the mode, the owner and the POSIX
+// access control list (system.posix_acl_access: a version, then entries
+// of a tag, permissions and an id, little-endian), and whether a path lies
+// on a network file system, whose mode bits another machine decides.
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host_paths.h"
+#include "platform/posix/accounts.h"
+#include "platform/posix/process_identity.h"
+
+namespace mq {
+namespace {
+
+using Kind = OtherWriter::Kind;
+
+constexpr unsigned kWrite = 2;
+
+OtherWriter UserWriter(Kind kind, uid_t user, const char* how) {
+  return {kind, user, UserNamed(user) + how, AccountNameOf(user).value_or("")};
+}
+
+OtherWriter GroupWriter(Kind kind, gid_t group, const char* how) {
+  return {kind, group, "the group " + GroupNamed(group) + how,
+          GroupNameOf(group).value_or("")};
+}
+
+uint32_t Little(const unsigned char* bytes, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+// The writers an access control list lets in, after its mask; false where
+// the file has no list (or none the system shows).
+bool ListedWriters(const std::string& path, const struct stat& info,
+                   std::vector<OtherWriter>& others) {
+  unsigned char list[4096];
+  ssize_t size =
+      ::lgetxattr(path.c_str(), "system.posix_acl_access", list, sizeof list);
+  constexpr size_t kHeader = 4, kEntry = 8;
+  if (size < static_cast<ssize_t>(kHeader)) return false;
+  struct Entry {
+    uint32_t tag, permissions, id;
+  };
+  std::vector<Entry> entries;
+  unsigned mask = 7;
+  for (size_t at = kHeader; at + kEntry <= static_cast<size_t>(size);
+       at += kEntry) {
+    Entry entry{Little(list + at, 2), Little(list + at + 2, 2),
+                Little(list + at + 4, 4)};
+    if (entry.tag == 0x10) mask = entry.permissions;
+    entries.push_back(entry);
+  }
+  constexpr const char* kListed = ", through its access control list";
+  for (const Entry& entry : entries) {
+    bool writes = (entry.permissions & mask & kWrite) != 0;
+    if (entry.tag == 0x02 && writes && entry.id != 0) {
+      others.push_back(UserWriter(Kind::kListedUser, entry.id, kListed));
+    } else if (entry.tag == 0x04 && writes && info.st_gid != 0) {
+      others.push_back(GroupWriter(Kind::kGroup, info.st_gid, ""));
+    } else if (entry.tag == 0x08 && writes && entry.id != 0) {
+      others.push_back(GroupWriter(Kind::kListedGroup, entry.id, kListed));
+    } else if (entry.tag == 0x20 && (entry.permissions & kWrite)) {
+      others.push_back({Kind::kEveryone, 0, "all users", ""});
+    }
+  }
+  return true;
+}
+
+PathAccess AccessOf(const std::string& path, const struct stat& info) {
+  PathAccess access{path,
+                    S_ISDIR(info.st_mode),
+                    S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0,
+                    info.st_uid,
+                    {}};
+  if (info.st_uid != 0) {
+    access.others.push_back(
+        UserWriter(Kind::kOwner, info.st_uid, ", its owner"));
+  }
+  if (!ListedWriters(path, info, access.others)) {
+    if (info.st_gid != 0 && (info.st_mode & S_IWGRP)) {
+      access.others.push_back(GroupWriter(Kind::kGroup, info.st_gid, ""));
+    }
+    if (info.st_mode & S_IWOTH) {
+      access.others.push_back({Kind::kEveryone, 0, "all users", ""});
+    }
+  }
+  return access;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  if (!::realpath(path.c_str(), real)) return std::nullopt;
+  return std::string(real);
+}
+
+}  // namespace
+
+std::vector<PathAccess> PosixIdentity::AccessOnTheWay(const std::string& path) {
+  std::vector<PathAccess> chain;
+  std::optional<std::string> start = RealPath(path);
+  if (!start) start = RealPath(FolderOf(path));
+  if (!start) return chain;
+  for (std::string at = *start;; at = FolderOf(at)) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0) break;
+    chain.push_back(AccessOf(at, info));
+    if (at == "/") break;
+  }
+  return chain;
+}
+
+std::optional<std::string> PosixIdentity::NetworkDriveOf(
+    const std::string& path) {
+  struct statfs info {};
+  if (::statfs(path.c_str(), &info) != 0 &&
+      ::statfs(FolderOf(path).c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  switch (static_cast<uint32_t>(info.f_type)) {
+    case 0x6969:
+      return "NFS";
+    case 0x517B:
+      return "SMB";
+    case 0xFF534D42:
+      return "CIFS";
+    case 0xFE534D42:
+      return "SMB2";
+  }
+  return std::nullopt;
+}
+
+}  // namespace mq
