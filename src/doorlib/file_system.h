@@ -18,8 +18,12 @@
 // that ends the run (Ctrl-C, a hang-up, a termination). The new file keeps
 // the old one's owner and permissions (set-id bits included). A writer also
 // clears away leftovers of its own file's temporary names, and only of that
-// file's: while it holds the file's lock, or, without a lock, those older
-// than a day (IsLeftoverToClear). Commit does not flush the folder:
+// file's: while it holds the file's lock, or, without a lock, those written
+// a day before its own new file, by the file system's clock
+// (IsLeftoverToClear). The protocols of the lock, the replacement, the
+// append and the folder flush are written once (file_lock.h,
+// replacement.h, line_append.h, folder_flush.h); a layer brings their
+// steps. Commit does not flush the folder:
 // SyncFolders does, once for a group of files, at the moment the caller's
 // order of writes needs it.
 //
