@@ -41,6 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailureCode;
+using testing::FailureOutcome;
 
 enum class Layer { kPosix, kWindows, kMemory };
 
@@ -49,19 +50,6 @@ constexpr Layer kHost = Layer::kWindows;
 #else
 constexpr Layer kHost = Layer::kPosix;
 #endif
-
-// What an operation came to: empty when it succeeded, else its failure's
-// code and notes, a line each.
-std::string Outcome(const std::function<void()>& op) {
-  try {
-    op();
-  } catch (const Failure& failure) {
-    std::string outcome = std::to_string(failure.code);
-    for (const std::string& note : failure.notes) outcome += "\n" + note;
-    return outcome;
-  }
-  return "";
-}
 
 // A layer and its scratch folder (T:), with the means to arrange and read
 // the files there from outside the layer. Names in the folder are given
@@ -92,10 +80,10 @@ class Place {
   // LetRenamesThrough.
   virtual bool HoldAgainstRename(const std::string& name) = 0;
   virtual void LetRenamesThrough() = 0;
-  // What op comes to (Outcome), done as the user the place's refusals are
-  // made for.
+  // What op comes to (FailureOutcome), done as the user the place's refusals
+  // are made for.
   virtual std::string Act(const std::function<void(FileSystem&)>& op) {
-    return Outcome([&] { op(files()); });
+    return FailureOutcome([&] { op(files()); });
   }
   // The file as last written more than a day ago.
   virtual void MakeOld(const std::string& name) = 0;

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailureCode;
+using testing::FailureOutcome;
 
 class PosixFiles : public ::testing::Test {
  protected:
@@ -260,19 +261,6 @@ TEST_F(PosixFiles, TheAccessControlListIsCarriedOverAndNoneGained) {
 using e2e::AsNobody;
 using e2e::kNobody;
 
-// What an operation came to: empty when it succeeded, else its failure's
-// code and notes, a line each.
-std::string Outcome(const std::function<void()>& op) {
-  try {
-    op();
-  } catch (const Failure& failure) {
-    std::string outcome = std::to_string(failure.code);
-    for (const std::string& note : failure.notes) outcome += "\n" + note;
-    return outcome;
-  }
-  return "";
-}
-
 // As the report names a user.
 std::string UserText(uid_t uid) {
   return "user " + std::string(::getpwuid(uid)->pw_name) + " (uid " +
@@ -283,7 +271,7 @@ std::string UserText(uid_t uid) {
 // failure's code and notes, a line each.
 std::string ReplaceInChild(const std::string& path) {
   return AsNobody([&] {
-    return Outcome([&] {
+    return FailureOutcome([&] {
       HostFileSystem real{DriveMap(Environment{})};
       auto replacement = static_cast<FileSystem&>(real).Replace(path);
       replacement->Write("new");
@@ -312,7 +300,7 @@ TEST_F(PosixFiles, TheSetIdBitsComeThroughTheOwnersOwnRun) {
     FileSystem& files = real;
     for (mode_t mode : modes) {
       std::string path = Path("M" + std::to_string(mode));
-      outcomes += Outcome([&] {
+      outcomes += FailureOutcome([&] {
         auto replacement = files.Replace(path);
         replacement->Write("new");
         replacement->Commit();
@@ -480,7 +468,7 @@ TEST_F(PosixFiles, AFolderOnAReadOnlyFileSystemIsNamedWithTheUser) {
   BindMount readOnly(root_ / "DOOR", root_ / "READONLY", true);
   if (!readOnly.made()) GTEST_SKIP() << "no read-only bind mount here";
   for (const char* name : {"READONLY/SCORES.SCR", "READONLY/NEW.SCR"}) {
-    EXPECT_EQ(Outcome([&] { Replace(name, "new"); }),
+    EXPECT_EQ(FailureOutcome([&] { Replace(name, "new"); }),
               "70\nThe folder " + Path("READONLY") +
                   " is on a read-only file system, so " +
                   UserText(::geteuid()) +
