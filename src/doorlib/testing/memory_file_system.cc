@@ -144,6 +144,7 @@ class MemorySteps : public NameSteps {
     if (stop == MemoryFileSystem::Stop::kReached) {
       stop = hops_ > kMostLinks ? MemoryFileSystem::Stop::kLoop
                                 : MemoryFileSystem::Stop::kMissing;
+      if (stop == MemoryFileSystem::Stop::kMissing) missing = Join(text, name);
     }
     at.reset();
     text = Join(text, name);
@@ -152,6 +153,7 @@ class MemorySteps : public NameSteps {
   std::optional<std::string> at;
   std::string text;
   MemoryFileSystem::Stop stop = MemoryFileSystem::Stop::kReached;
+  std::string missing;  // the first folder on the way not there
 
  private:
   const MemoryFileSystem& files_;
@@ -188,8 +190,11 @@ MemoryFileSystem::Spot MemoryFileSystem::Find(std::string_view name,
   dos.components.pop_back();
   MemorySteps steps(*this, start, std::move(text), hops);
   FindComponents(dos.components, steps);
-  Spot spot{
-      steps.at, steps.at ? FoundIn(*steps.at, last) : last, {}, steps.stop};
+  Spot spot{steps.at,
+            steps.at ? FoundIn(*steps.at, last) : last,
+            {},
+            steps.stop,
+            std::move(steps.missing)};
   // A name whose folder is not there is shown as given.
   spot.file = {std::string(name),
                spot.folder ? Join(steps.text, spot.base) : std::string(name)};
@@ -207,6 +212,10 @@ MemoryFileSystem::Spot MemoryFileSystem::Place(std::string_view name,
   RefusePastTheLimits(name, drives, where);
   Spot spot = Find(name, followLink, where);
   if (spot.stop == Stop::kLoop) Fail(code::kPathFileAccess, spot.file, where);
+  if (spot.stop == Stop::kMissing && !spot.missing.empty()) {
+    throw Failure::Of(code::kPathNotFound, spot.file, where)
+        .Noting("There is no folder " + spot.missing + ".");
+  }
   if (spot.stop != Stop::kReached) Fail(code::kPathNotFound, spot.file, where);
   return spot;
 }

@@ -136,6 +136,7 @@ class MemoryFileSystem : public FileSystem {
     std::string base;
     FileRef file;
     Stop stop = Stop::kReached;
+    std::string missing;  // the first folder on the way not there
     std::string Path() const;
   };
 

@@ -26,6 +26,12 @@ int16_t CodeForErrno(int errorNumber) {
 }
 
 void FailWithErrno(int errorNumber, const FileRef& file, Where where) {
+  if (errorNumber == EMFILE || errorNumber == ENFILE) {
+    throw Failure::Of(CodeForErrno(errorNumber), file, where)
+        .Noting(std::string("The system's limit on open files was reached") +
+                (errorNumber == EMFILE ? " for this run (ulimit -n)."
+                                       : " for the whole machine."));
+  }
   Fail(CodeForErrno(errorNumber), file, where);
 }
 
@@ -39,10 +45,19 @@ void FailOpening(int errorNumber, const FileRef& file, Where where) {
 }
 
 void FailWriting(int errorNumber, bool making, const std::string& folder,
-                 const FileRef& file, Where where) {
+                 const FileRef& file, Where where,
+                 const struct stat* existing) {
   bool readOnly = errorNumber == EROFS;
-  if (!readOnly &&
-      !(making && (errorNumber == EACCES || errorNumber == EPERM))) {
+  const bool refused = errorNumber == EACCES || errorNumber == EPERM;
+  if (!making && refused && existing && existing->st_uid != ::geteuid() &&
+      (existing->st_mode & S_IWUSR)) {
+    throw Failure::Of(CodeForErrno(errorNumber), file, where)
+        .Noting(file.given + " belongs to " + UserNamed(existing->st_uid) +
+                ", and " + UserNamed(::geteuid()) +
+                ", whom the run is, may not write it: run as its owner, or "
+                "make the file the run's user's (chown).");
+  }
+  if (!readOnly && !(making && refused)) {
     FailWithErrno(errorNumber, file, where);
   }
   throw Failure::Of(CodeForErrno(errorNumber), file, where)

@@ -3,6 +3,8 @@
 // POSIX layer reports with them.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,9 @@ namespace mq {
 
 int16_t CodeForErrno(int errorNumber);
 
+// The failure of the error's code; where the run has no file descriptor
+// left (EMFILE, ENFILE), with a note saying so, since the file is not at
+// fault.
 [[noreturn]] void FailWithErrno(int errorNumber, const FileRef& file,
                                 Where where);
 // A file named by its path that could not be opened: ENOENT where a folder
@@ -22,8 +27,11 @@ int16_t CodeForErrno(int errorNumber);
 // be made (making) in its folder. Where the folder refused the new file (no
 // permission to write there), or its file system is read-only, the file is
 // not at fault: the report names the folder and the user the run acts as.
+// A file another user owns and may write, and this one may not (existing:
+// the file's facts, where it is there), is named with both users.
 [[noreturn]] void FailWriting(int errorNumber, bool making,
                               const std::string& folder, const FileRef& file,
-                              Where where);
+                              Where where,
+                              const struct stat* existing = nullptr);
 
 }  // namespace mq

@@ -8,6 +8,7 @@
 #include "doorlib/name_finding.h"
 #include "doorlib/player_files.h"
 #include "platform/host_paths.h"
+#include "platform/posix/accounts.h"
 #include "platform/posix/errors.h"
 #include "platform/posix/host_paths.h"
 
@@ -32,7 +33,19 @@ std::string LinkTarget(int folder, const std::string& name) {
 
 }  // namespace
 
-void PassLink(const MetLink&, Where) {}
+void PassLink(const MetLink& link, Where where) {
+  const uid_t owner = link.link.st_uid;
+  if (::geteuid() != 0 || owner == 0) return;
+  const std::string path = FullPath(Join(link.folder.path(), link.name));
+  const std::string user = AccountNameOf(owner).value_or("USER");
+  throw Failure::Of(code::kPermissionDenied, {std::string(link.given), path},
+                    where)
+      .Noting(path + " is a symbolic link that " + UserNamed(owner) +
+              " owns. A run as root follows no link another user owns, so "
+              "that no one else can lead its reads and writes elsewhere: put "
+              "the file or folder itself there, or set MQUTIL_RUN_AS=" +
+              user + " to run as that user. Nothing was written through it.");
+}
 
 int HeldFolder::Readable() {
   if (fd_.get() >= 0 && !searchOnly_) return fd_.get();
@@ -122,12 +135,16 @@ class HeldFolders::Walk : public NameSteps {
   }
   void Pass(const std::string& name) override {
     if (trip_.error == 0) trip_.error = trip_.tried ? trip_.tried : ENOENT;
+    if (at && missing.empty() && trip_.error == ENOENT) {
+      missing = Join(text, name);
+    }
     at = nullptr;
     text = Join(text, name);
   }
 
   HeldFolder* at;
-  std::string text;  // the name's path so far, as HostPath has it
+  std::string text;     // the name's path so far, as HostPath has it
+  std::string missing;  // the first folder not there
 
  private:
   HeldFolders& held_;
@@ -150,6 +167,7 @@ HeldName HeldFolders::Find(std::string_view name, AtTheName atTheName,
   FindComponents(dos.components, walk);
   HeldName held;
   held.folder = walk.at;
+  held.missing = std::move(walk.missing);
   if (held.folder) {
     LookAtTheName(held, last);
   } else {
@@ -166,6 +184,10 @@ HeldName HeldFolders::Find(std::string_view name, AtTheName atTheName,
 HeldName HeldFolders::Place(std::string_view name, AtTheName atTheName,
                             Where where) {
   HeldName held = Find(name, atTheName, where);
+  if (held.error == ENOENT && !held.missing.empty()) {
+    throw Failure::Of(code::kPathNotFound, held.file, where)
+        .Noting("There is no folder " + FullPath(held.missing) + ".");
+  }
   if (held.error == ENOENT || held.error == ENOTDIR) {
     Fail(code::kPathNotFound, held.file, where);
   }

@@ -70,6 +70,8 @@ struct HeldName {
   // The errno of the folder of the name that was not reached (ENOENT for
   // one not there); 0 where folder is found.
   int error = 0;
+  // The first folder on the way that is not there, as the walk named it.
+  std::string missing;
 
   int at() const { return folder->at(); }
   // The folder that holds the name, as a whole path (for notes).
@@ -95,7 +97,8 @@ struct MetLink {
 };
 
 // Every link a walk follows passes here first, and a refusal here (a
-// Failure) ends the walk. Today every link is followed.
+// Failure) ends the walk: a run as root follows no link that another user
+// owns.
 void PassLink(const MetLink& link, Where where);
 
 class HeldFolders {
@@ -109,7 +112,8 @@ class HeldFolders {
   // does; error tells of a folder not reached.
   HeldName Find(std::string_view name, AtTheName at, Where where);
   // The same, failing where a folder is not reached: "Path not found." for
-  // one not there or a file in its place, else by its error.
+  // one not there (with a note naming it) or a file in its place, else by
+  // its error.
   HeldName Place(std::string_view name, AtTheName at, Where where);
 
  private:

@@ -83,7 +83,9 @@ bool PosixLock::OpenNamed(double, Where where) {
   // Opening for writing is where a read-only file is refused, as the
   // system refuses it for an in-place write; that is never retried.
   if (fd < 0 && shared_) FailWithErrno(errno, file(), where);
-  if (fd < 0) FailWriting(errno, false, held_.FolderPath(), file(), where);
+  if (fd < 0) {
+    FailWriting(errno, false, held_.FolderPath(), file(), where, &held_.seen);
+  }
   fd_.Reset(fd);
   return true;
 }

@@ -43,7 +43,8 @@ std::unique_ptr<Replacement> PosixReplacement::Unlocked(HeldName held,
     // system refuses it for an in-place write.
     made->target_.Reset(made->held_.Open(O_WRONLY, where, &made->old_.info));
     if (made->target_.get() < 0 && errno != ENOENT) {
-      FailWriting(errno, false, made->held_.FolderPath(), made->file(), where);
+      FailWriting(errno, false, made->held_.FolderPath(), made->file(), where,
+                  &made->held_.seen);
     }
     made->old_.fd = made->target_.get();
     hadTarget = made->old_.fd >= 0;

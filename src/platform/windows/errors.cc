@@ -2,6 +2,7 @@
 
 #include "doorlib/file_notes.h"
 #include "doorlib/system_errors.h"
+#include "platform/host_paths.h"
 #include "platform/windows/file_access.h"
 #include "platform/windows/handle.h"
 #include "platform/windows/system_paths.h"
@@ -46,6 +47,18 @@ void FailHeldElsewhere(const FileRef& file, Where where) {
 
 void FailMaking(DWORD error, const std::wstring& folder, const FileRef& file,
                 Where where) {
+  if (error == ERROR_PATH_NOT_FOUND) {
+    // The first folder on the way that is not there.
+    std::wstring missing = folder;
+    for (std::wstring up = FolderOf(folder); up != missing && !NameTaken(up);
+         up = FolderOf(up)) {
+      missing = up;
+    }
+    if (!NameTaken(missing)) {
+      throw Failure::Of(CodeForWin32Error(error), file, where)
+          .Noting("There is no folder " + Narrow(ShownPath(missing)) + ".");
+    }
+  }
   if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
     FailWithError(error, file, where);
   }
