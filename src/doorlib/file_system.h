@@ -256,6 +256,20 @@ class FileSystem {
   // disk yet (FailFolderNotFlushed).
   virtual void SyncFolders(const std::vector<std::string>& names,
                            Where where = Where::Here()) = 0;
+  // What a write to the name would meet before its first byte, found out
+  // without writing, failing as the write would. With kLinksOnTheWay only
+  // the walk to it: a link the run may not follow (a run as root follows
+  // none another user owns). With kEverything also a folder on the way that
+  // is not there ("Path not found.", naming it), a folder, device or pipe
+  // in the file's place (75), a file the run may not write, and a folder
+  // that would not take the new file for the user the run acts as (70,
+  // named as a write names it). A link at the name itself is followed, or
+  // with linkReplaced taken as the name (as a copy and a log take it). A
+  // layer checks what its system lets it see without writing.
+  enum class WriteCheck { kLinksOnTheWay, kEverything };
+  virtual void CheckWrite(std::string_view name, WriteCheck check,
+                          bool linkReplaced = false,
+                          Where where = Where::Here()) = 0;
   virtual void Remove(std::string_view name, Where where = Where::Here()) = 0;
   // Player-file deletion (PlayerFiles); keep names the score file and its
   // bulletins.

@@ -144,6 +144,7 @@ int RunCreate(RunContext& run, const std::string& scoreFileName,
   const std::string& definitionName = installation.definitionFileName;
   const ListFile list = ListNamed(run, scoreFileName, typedName);
   ActAsListOwner(run, list);
+  if (list.backup) RefuseOtherUsersLinks(run, {{*list.backup, true}});
   if (!run.files.Exists(definitionName)) {
     const FileRef missing{definitionName, run.files.Resolve(definitionName)};
     // Said before the create-first message's pause, not after it.

@@ -153,4 +153,13 @@ void ActAsListOwner(RunContext& run, const ListFile& list, Where where) {
   RefuseAListOthersCanWrite(run, list, where);
 }
 
+void RefuseOtherUsersLinks(RunContext& run,
+                           const std::vector<NameToWrite>& names, Where where) {
+  if (!run.identity.IsSuperuser()) return;
+  for (const NameToWrite& name : names) {
+    run.files.CheckWrite(name.name, FileSystem::WriteCheck::kLinksOnTheWay,
+                         name.linkReplaced, where);
+  }
+}
+
 }  // namespace mq

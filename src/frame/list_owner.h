@@ -19,6 +19,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "doorlib/failure.h"
 #include "frame/list_file.h"
@@ -29,5 +30,19 @@ struct RunContext;
 
 void ActAsListOwner(RunContext& run, const ListFile& list,
                     Where where = Where::Here());
+
+// A run that stays root follows no link another user owns to any file it
+// writes: before the first write it walks to each of them, and a link
+// another user owns on the way stops it with "Permission denied." and a
+// note naming the link (file_system.h's CheckWrite). A backup's name is
+// replaced, not followed, where it is a link. A run that is not root's
+// checks nothing here.
+struct NameToWrite {
+  std::string name;
+  bool linkReplaced = false;
+};
+void RefuseOtherUsersLinks(RunContext& run,
+                           const std::vector<NameToWrite>& names,
+                           Where where = Where::Here());
 
 }  // namespace mq

@@ -1,5 +1,6 @@
 #include "frame/preview_action.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "bulletins/leaders.h"
@@ -66,10 +67,60 @@ void ShowPlayerFiles(Door& door, const PurgePlan& plan,
   }
 }
 
-void ShowBulletins(RunContext& run, const PurgePlan& plan) {
+// Where the purge would stop: the failure a check of one of its writes
+// gave, with a line of what the purge would have done by then.
+[[noreturn]] void StopAt(Failure failure, int16_t purgeDays,
+                         const std::string& done) {
+  failure.notes.push_back(
+      "Preview of /PURGE:" + std::to_string(purgeDays) + ": the purge would " +
+      (done.empty() ? "" : done + ", then ") + "stop at " +
+      (failure.file.resolved.empty() ? failure.file.given
+                                     : failure.file.resolved) +
+      " (" + std::to_string(failure.code) + ")" +
+      (done.empty() ? " before it changes anything" : "") +
+      "; nothing was changed.");
+  throw failure;
+}
+
+// The writes the purge would make before the player files, in its order:
+// the backup (a link at its name replaced) and the list.
+void CheckTheListsWrites(RunContext& run, const ListFile& list,
+                         int16_t purgeDays) {
+  using Check = FileSystem::WriteCheck;
+  try {
+    if (list.backup)
+      run.files.CheckWrite(*list.backup, Check::kEverything, true);
+    run.files.CheckWrite(list.name, Check::kEverything);
+  } catch (const Failure& failure) {
+    StopAt(failure, purgeDays, "");
+  }
+}
+
+// Each bulletin the purge would write, checked in its order; then the line
+// that names them.
+void ShowBulletins(RunContext& run, const PurgePlan& plan, int16_t purgeDays,
+                   const PlayerFileVerdicts& verdicts) {
   std::vector<std::string> paths;
   for (const BulletinFile& bulletin : BulletinsOf(
            plan.purged.list, plan.settings, run.installation.addedBulletins)) {
+    try {
+      run.files.CheckWrite(bulletin.path, FileSystem::WriteCheck::kEverything);
+    } catch (const Failure& failure) {
+      long deleted = std::count_if(verdicts.begin(), verdicts.end(),
+                                   [](const auto& verdict) {
+                                     return verdict.second == Removal::kRemoved;
+                                   });
+      std::string done = "rewrite the list";
+      if (deleted > 0) {
+        done += std::string(paths.empty() ? " and" : ",") + " delete " +
+                Counted(deleted, "player file", "player files");
+      }
+      if (!paths.empty()) {
+        done += " and write " + Counted(static_cast<long>(paths.size()),
+                                        "bulletin", "bulletins");
+      }
+      StopAt(failure, purgeDays, done);
+    }
     paths.push_back(bulletin.path);
   }
   run.door.ShowLine(
@@ -95,6 +146,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
   PurgePlan plan = PlanPurge(run, list, std::move(text), purgeDays);
 
   ShowPeriodChange(run.door, plan);
+  CheckTheListsWrites(run, list, purgeDays);
   std::string line;
   for (const EntryRecord& entry : plan.purged.removedPlayers) {
     line = "Would remove: ";
@@ -107,7 +159,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
   }
   const PlayerFileVerdicts verdicts = TryPlayerFiles(plan, false);
   ShowPlayerFiles(run.door, plan, verdicts);
-  ShowBulletins(run, plan);
+  ShowBulletins(run, plan, purgeDays, verdicts);
   run.door.ShowLine("Preview of /PURGE:" + std::to_string(purgeDays) + ": " +
                         list.name + ": " + SummaryFigures(plan, verdicts) +
                         "; nothing was changed.",

@@ -117,6 +117,14 @@ std::vector<std::string> KeptNames(RunContext& run,
 
 bool ListToPurgeIsThere(RunContext& run, const ListFile& list) {
   ActAsListOwner(run, list);
+  // The names known before the list is read; those it names come after.
+  std::vector<NameToWrite> known;
+  if (list.backup) known.push_back({*list.backup, true});
+  for (const BulletinFile& added :
+       AddedBulletinsOf(run.installation.addedBulletins)) {
+    known.push_back({added.path});
+  }
+  RefuseOtherUsersLinks(run, known);
   if (run.files.Exists(list.name)) return true;
   // Said before the create-first message's pause, not after it.
   const FileRef missing = SayListIsMissing(run, list);
@@ -143,6 +151,11 @@ PurgePlan PlanPurge(RunContext& run, const ListFile& list, FileText text,
   const std::vector<RunFile> runFiles =
       RunFilesOf(run, list, plan.purged.list, plan.settings);
   RefuseCollidingRunFiles(run, runFiles);
+  std::vector<NameToWrite> bulletins;
+  for (const RunFile& file : runFiles) {
+    if (file.output) bulletins.push_back({file.name});
+  }
+  RefuseOtherUsersLinks(run, bulletins);
   if (!plan.purged.playerFiles.empty()) {
     plan.players = run.files.PlayerFilesKeeping(
         KeptNames(run, runFiles, plan.purged.list));

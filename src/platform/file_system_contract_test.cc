@@ -896,6 +896,12 @@ TEST_P(FileSystemContract, AFolderThatRefusesTheNewFileIsNamedWithTheUser) {
   EXPECT_EQ(std::count(outcome.begin(), outcome.end(), '\n'), 1) << outcome;
   EXPECT_EQ(place_->Get("SHUT/SCORES.SCR"), "old");
   EXPECT_EQ(place_->Names("SHUT"), Names{"SCORES.SCR"});
+  // A check of the write foretells it (on Windows the write alone tells
+  // who may write a folder).
+  std::string checked = place_->Act([](FileSystem& f) {
+    f.CheckWrite("T:SHUT\\SCORES.SCR", FileSystem::WriteCheck::kEverything);
+  });
+  EXPECT_EQ(checked, place_->layer() == Layer::kWindows ? "" : outcome);
 }
 
 // Opening for writing is where a read-only file is refused, as the system
@@ -911,8 +917,50 @@ TEST_P(FileSystemContract, AReadOnlyFileIsRefusedBeforeItIsReplaced) {
   EXPECT_EQ(place_->Act(
                 [](FileSystem& f) { f.OpenLocked("T:readonly.scr")->Lock(); }),
             "70");
+  EXPECT_EQ(place_->Act([](FileSystem& f) {
+    f.CheckWrite("T:READONLY.SCR", FileSystem::WriteCheck::kEverything);
+  }),
+            "70");
   EXPECT_EQ(Read(*files().OpenRead("T:READONLY.SCR")), "keep");
   EXPECT_EQ(place_->Names(), Names{"READONLY.SCR"});
+}
+
+// A check of a write fails as the write would before its first byte, and
+// writes nothing: a folder on the way that is not there, named; a folder
+// in the file's place. A name a write would take passes.
+TEST_P(FileSystemContract, ACheckOfAWriteFailsAsTheWriteWould) {
+  place_->MakeFolder("SUB/DIR");
+  place_->Put("SUB/OLD.SCR", "old");
+  using Check = FileSystem::WriteCheck;
+  struct Case {
+    const char* name;
+    std::string outcome;
+  };
+  const std::string missing =
+      files().Resolve("T:SUB") +
+      (place_->layer() == Layer::kWindows ? "\\" : "/") + "NOPE";
+  const Case cases[] = {
+      {"T:SUB\\OLD.SCR", ""},
+      {"T:sub\\old.scr", ""},
+      {"T:SUB\\NEW.SCR", ""},
+      {"T:SUB\\DIR", "75"},
+      {"T:SUB\\NOPE\\DEEPER\\NEW.SCR",
+       "76\nThere is no folder " + missing + "."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        FailureOutcome([&] { files().CheckWrite(c.name, Check::kEverything); }),
+        c.outcome)
+        << c.name;
+    // Only the walk to it: a folder that is not there is the write's to
+    // report.
+    EXPECT_EQ(FailureOutcome(
+                  [&] { files().CheckWrite(c.name, Check::kLinksOnTheWay); }),
+              "")
+        << c.name;
+  }
+  EXPECT_EQ(place_->Names("SUB"), (Names{"DIR", "OLD.SCR"}));
+  EXPECT_EQ(place_->Get("SUB/OLD.SCR"), "old");
 }
 
 // A link at a name written, as given or as found in another case, is

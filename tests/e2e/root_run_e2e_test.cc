@@ -252,6 +252,111 @@ TEST_F(RootRunTest, ARootListSomeoneElseCanWriteIsNotTrusted) {
   }
 }
 
+// A run that stays root (its list, folder and folders above are root's)
+// follows no link the door's user owns: not at a bulletin's name, whether
+// line 2 or a setting names it, nor on the way to the run log, as named or
+// found in another case. Nothing is written through it, and the list is
+// left as it was.
+TEST_F(RootRunTest, ARunAsRootFollowsNoLinkAnotherUserOwns) {
+  const fs::path folder = scratch_.path() / "rootdoor";
+  const fs::path www = scratch_.path() / "www";
+  struct Case {
+    const char* why;
+    std::string asciiBulletin;
+    std::map<std::string, std::string> env;
+    bool refused;  // 70; else a warning that no log line was written
+  };
+  const Case cases[] = {
+      {"a link at the bulletin line 2 names",
+       (www / "comet.html").string(),
+       {},
+       true},
+      {"a link at the web page a setting names",
+       "COMET.ASC",
+       {{"MQUTIL_HTML_BULLETIN", (www / "comet.html").string()}},
+       true},
+      {"a link on the way to the log",
+       "COMET.ASC",
+       {{"MQUTIL_LOG", "LOGS/X.LOG"}},
+       false},
+      {"a link found in another case on the way to the log",
+       "COMET.ASC",
+       {{"MQUTIL_LOG", "Logs/X.LOG"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(folder);
+    fs::remove_all(www);
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(0755));
+    fs::create_directory(www);
+    Own(www);
+    // The door's user's links, to a file and a folder only root may write.
+    fs::create_symlink(rootOnly_ / "precious.conf", www / "comet.html");
+    Own(www / "comet.html");
+    fs::create_symlink(rootOnly_, folder / "logs");
+    Own(folder / "logs");
+    std::string list = Fixture("purge/SCORES.SCR");
+    list.replace(list.find("  SCORES.ASC  \r\nscores.ans"), 26,
+                 c.asciiBulletin + "\r\n");
+    Put(folder / "COMET.SCR", list);
+    std::map<std::string, std::string> env = c.env;
+    env["MQUTIL_EXTRA_FIELDS"] = "1";
+    BinaryResult result =
+        RunIn(folder, {"COMET.SCR", "/PURGE:21"}, env, "", kToday);
+    if (c.refused) {
+      EXPECT_EQ(result.status, 70) << result.out;
+      EXPECT_NE(result.out.find("is a symbolic link that user nobody"),
+                std::string::npos)
+          << result.out;
+      EXPECT_EQ(Get(folder / "COMET.SCR"), list);
+    } else {
+      EXPECT_EQ(result.status, 0) << result.out;
+      EXPECT_NE(result.err.find("no line was written to the run log"),
+                std::string::npos)
+          << result.err;
+    }
+    EXPECT_EQ(Get(rootOnly_ / "precious.conf"), "secret\n");
+    EXPECT_FALSE(fs::exists(rootOnly_ / "X.LOG"));
+  }
+}
+
+// A log made in a folder a group may write, as /var/log is syslog's on
+// some systems: written, and made the folder's owner's and group's; a log
+// with another name, a hard link, is not written.
+TEST_F(RootRunTest, ALogInAFolderAGroupMayWriteIsMadeTheFoldersAndWritten) {
+  struct group* others = ::getgrnam("nogroup");
+  if (!others) GTEST_SKIP() << "needs the group nogroup";
+  const fs::path folder = scratch_.path() / "rootdoor";
+  const fs::path logs = scratch_.path() / "logs";
+  fs::create_directory(folder);
+  fs::create_directory(logs);
+  ASSERT_EQ(::chown(logs.c_str(), 0, others->gr_gid), 0);
+  fs::permissions(logs, fs::perms(0775));
+  Put(folder / "COMET.SCR", Fixture("purge/SCORES.SCR"));
+  const std::map<std::string, std::string> env = {
+      {"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_LOG", (logs / "X.LOG").string()}};
+  BinaryResult result =
+      RunIn(folder, {"COMET.SCR", "/PURGE:21"}, env, "", kToday);
+  ASSERT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(result.err, "");
+  struct stat info {};
+  ASSERT_EQ(::stat((logs / "X.LOG").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, others->gr_gid);
+  EXPECT_NE(Get(logs / "X.LOG").find("\tstatus 0\t"), std::string::npos);
+
+  fs::remove(logs / "X.LOG");
+  fs::create_hard_link(rootOnly_ / "precious.conf", logs / "X.LOG");
+  result = RunIn(folder, {"COMET.SCR", "/PURGE:21"}, env, "", kToday);
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_NE(result.err.find("no line was written to the run log"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(Get(rootOnly_ / "precious.conf"), "secret\n");
+}
+
 // MQUTIL_RUN_AS names the door's user, ahead of the owner rule: what the
 // run writes is that user's.
 TEST_F(RootRunTest, ARunAsTheUserNamedWritesAsThatUser) {

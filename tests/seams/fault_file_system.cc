@@ -226,6 +226,12 @@ void FaultFileSystem::SyncFolders(const std::vector<std::string>& names,
   real_.SyncFolders(names, where);
 }
 
+// Only looks: nothing to fail, so not counted.
+void FaultFileSystem::CheckWrite(std::string_view name, WriteCheck check,
+                                 bool linkReplaced, Where where) {
+  real_.CheckWrite(name, check, linkReplaced, where);
+}
+
 void FaultFileSystem::Remove(std::string_view name, Where where) {
   Hit("remove", name, where);
   real_.Remove(name, where);

@@ -927,6 +927,25 @@ std::unique_ptr<Replacement> MemoryFileSystem::ReplaceCopy(
   return MemoryReplacement::CopyTo(*this, std::move(to), where);
 }
 
+void MemoryFileSystem::CheckWrite(std::string_view name, WriteCheck check,
+                                  bool linkReplaced, Where where) {
+  if (check == WriteCheck::kLinksOnTheWay) return;
+  Spot spot = Place(name, !linkReplaced, where);
+  const std::string path = spot.Path();
+  const Kind kind = KindAt(path);
+  if (kind == Kind::kFolder || (kind == Kind::kLink && !linkReplaced)) {
+    Fail(code::kPathFileAccess, spot.file, where);
+  }
+  if (kind == Kind::kFile && Listed(readOnly, path)) {
+    Fail(code::kPermissionDenied, spot.file, where);
+  }
+  const std::string& folder = *spot.folder;
+  if (Listed(shut, folder)) {
+    throw Failure::Of(code::kPermissionDenied, spot.file, where)
+        .Noting(FolderRefusedNote(folder.empty() ? "." : folder, user, false));
+  }
+}
+
 std::unique_ptr<AppendFile> MemoryFileSystem::OpenAppend(std::string_view name,
                                                          Where where) {
   Hit("open", name, where);

@@ -106,6 +106,8 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<AppendFile> OpenAppend(std::string_view name,
                                          Where where) override;
   void SyncFolders(const std::vector<std::string>& names, Where where) override;
+  void CheckWrite(std::string_view name, WriteCheck check, bool linkReplaced,
+                  Where where) override;
   void Remove(std::string_view name, Where where) override;
   std::unique_ptr<PlayerFiles> PlayerFilesKeeping(
       const std::vector<std::string>& keep) override;

@@ -182,12 +182,33 @@ std::unique_ptr<Replacement> HostFileSystem::ReplaceCopy(
   return PosixReplacement::CopyOf(std::move(old), std::move(held), where);
 }
 
+// A log is made where it is missing, the folder's owner's and group's (so
+// that a log a run as root makes in the door's folder stays the door's to
+// write, and one in /var/log root's); one that is there is appended to only
+// when it has no other name (a hard link could make a root run write into
+// any file).
 std::unique_ptr<AppendFile> HostFileSystem::OpenAppend(std::string_view name,
                                                        Where where) {
   HeldName held = held_->folders.Place(name, AtTheName::kTakeAsName, where);
-  int fd = held.Open(O_WRONLY | O_APPEND | O_CREAT, where);
+  struct stat info {};
+  int fd = held.Open(O_WRONLY | O_APPEND | O_CREAT | O_EXCL, where, &info);
+  const bool made = fd >= 0;
+  if (!made && errno == EEXIST) {
+    fd = held.Open(O_WRONLY | O_APPEND, where, &info);
+  }
   if (fd < 0) FailWithErrno(errno, held.file, where);
-  return std::make_unique<PosixAppend>(Descriptor(fd), std::move(held.file));
+  Descriptor log(fd);
+  if (!made && info.st_nlink > 1) {
+    throw Failure::Of(code::kPermissionDenied, held.file, where)
+        .Noting(held.file.resolved + " has other names (hard links).");
+  }
+  struct stat folder {};
+  if (made && ::geteuid() == 0 && ::fstatat(held.at(), ".", &folder, 0) == 0 &&
+      (folder.st_uid != info.st_uid || folder.st_gid != info.st_gid)) {
+    // Should the system refuse, the log stays root's, as it was made.
+    [[maybe_unused]] int given = ::fchown(fd, folder.st_uid, folder.st_gid);
+  }
+  return std::make_unique<PosixAppend>(std::move(log), std::move(held.file));
 }
 
 void HostFileSystem::SyncFolders(const std::vector<std::string>& names,
@@ -200,6 +221,30 @@ void HostFileSystem::SyncFolders(const std::vector<std::string>& names,
             held.error ? nullptr : held.folder, std::move(held.file));
       },
       where);
+}
+
+void HostFileSystem::CheckWrite(std::string_view name, WriteCheck check,
+                                bool linkReplaced, Where where) {
+  const AtTheName atTheName =
+      linkReplaced ? AtTheName::kTakeAsName : AtTheName::kFollowLink;
+  if (check == WriteCheck::kLinksOnTheWay) {
+    held_->folders.Find(name, atTheName, where);
+    return;
+  }
+  HeldName held = held_->folders.Place(name, atTheName, where);
+  if (held.present && !S_ISREG(held.seen.st_mode) &&
+      !(linkReplaced && S_ISLNK(held.seen.st_mode))) {
+    Fail(code::kPathFileAccess, held.file, where);
+  }
+  if (held.present && S_ISREG(held.seen.st_mode) &&
+      ::faccessat(held.at(), held.base.c_str(), W_OK,
+                  AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+    FailWriting(errno, false, held.FolderPath(), held.file, where, &held.seen);
+  }
+  // The new file is made in the folder, whether a file has the name or not.
+  if (::faccessat(held.at(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    FailWriting(errno, true, held.FolderPath(), held.file, where);
+  }
 }
 
 void HostFileSystem::Remove(std::string_view name, Where where) {

@@ -203,6 +203,25 @@ void HostFileSystem::SyncFolders(const std::vector<std::string>& names,
       where);
 }
 
+// Windows holds no folder between operations and follows reparse points
+// itself: a write's check looks at the folder and the name, and at the
+// read-only attribute; who may write is the system's to tell at the write.
+void HostFileSystem::CheckWrite(std::string_view name, WriteCheck check,
+                                bool linkReplaced, Where where) {
+  if (check == WriteCheck::kLinksOnTheWay) return;
+  std::wstring path = PathOf(name, drives_, where);
+  FileRef file = RefOf(name, path);
+  const std::wstring folder = FolderOf(path);
+  if (!NameTaken(folder)) FailMaking(ERROR_PATH_NOT_FOUND, folder, file, where);
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (!(linkReplaced && link)) RefuseIfNotRegular(path, file, where);
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    Fail(code::kPermissionDenied, file, where);
+  }
+}
+
 // Only a regular file is removed: a folder is "Path/File access error.",
 // as on POSIX, not the refusal Windows gives it.
 void HostFileSystem::Remove(std::string_view name, Where where) {
