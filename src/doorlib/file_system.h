@@ -72,12 +72,29 @@
 namespace mq {
 
 // A file open for reading.
+// A file's identity on this machine (POSIX: device and inode; Windows:
+// volume serial and file index): two names with the same one stand for the
+// same file, through links and mapped drives alike.
+struct FileId {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+// What the system told of a file as it was opened.
+struct OpenedFacts {
+  FileId file;
+  uint64_t size = 0;  // then: a writer in place may change it
+};
+
 class InputFile {
  public:
   virtual ~InputFile() = default;
   // Up to size bytes into buffer; 0 at the end of the file.
   virtual size_t Read(char* buffer, size_t size,
                       Where where = Where::Here()) = 0;
+  // The file opened, where the layer tells it.
+  virtual std::optional<OpenedFacts> Opened() const { return std::nullopt; }
 };
 
 // What a new file does at its commit when the name, free when it was begun,
@@ -140,15 +157,6 @@ class LockedFile : public FileLock {
   // object holds nothing after.
   virtual std::unique_ptr<Replacement> Replace(IfMadeMeanwhile ifMade,
                                                Where where = Where::Here()) = 0;
-};
-
-// A file's identity on this machine (POSIX: device and inode; Windows:
-// volume serial and file index): two names with the same one stand for the
-// same file, through links and mapped drives alike.
-struct FileId {
-  uint64_t volume = 0;
-  uint64_t index = 0;
-  bool operator==(const FileId&) const = default;
 };
 
 // What a name stands for, as far as it can be found out; a fact that cannot

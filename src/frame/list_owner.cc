@@ -153,6 +153,28 @@ void ActAsListOwner(RunContext& run, const ListFile& list, Where where) {
   RefuseAListOthersCanWrite(run, list, where);
 }
 
+void RecheckAListReplacedMeanwhile(RunContext& run, const ListFile& list,
+                                   const std::optional<OpenedFacts>& read,
+                                   Where where) {
+  if (!run.identity.IsSuperuser() || !run.installation.runAs.empty() || !read ||
+      !list.facts.file || read->file == *list.facts.file) {
+    return;
+  }
+  ListFile now = list;
+  now.facts = run.files.Identify(list.name);
+  if (!now.facts.file || *now.facts.file != read->file) {
+    Refuse(list, {"The list was replaced while it was read; run again."},
+           where);
+  }
+  if (std::optional<uint32_t> owner = OwnerToActAs(now.facts)) {
+    Refuse(list,
+           {"The list was replaced after it was checked, by a file of uid " +
+            std::to_string(*owner) + ", which a run as root does not trust."},
+           where);
+  }
+  RefuseAListOthersCanWrite(run, now, where);
+}
+
 void RefuseOtherUsersLinks(RunContext& run,
                            const std::vector<NameToWrite>& names, Where where) {
   if (!run.identity.IsSuperuser()) return;

@@ -18,6 +18,7 @@
 // is read or written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct RunContext;
 
 void ActAsListOwner(RunContext& run, const ListFile& list,
                     Where where = Where::Here());
+
+// A run that stays root reads the list it checked: where the file read is
+// another than the one the checks looked at (door nodes replace the list
+// on every write), the new one is checked again, and the run refused with
+// "Permission denied." unless it passes.
+void RecheckAListReplacedMeanwhile(RunContext& run, const ListFile& list,
+                                   const std::optional<OpenedFacts>& read,
+                                   Where where = Where::Here());
 
 // A run that stays root follows no link another user owns to any file it
 // writes: before the first write it walks to each of them, and a link

@@ -141,7 +141,7 @@ int RunPreview(RunContext& run, const std::string& scoreFileName,
     // Held while the list is read and no longer: a preview keeps no door
     // node waiting while it looks at player files.
     std::unique_ptr<FileLock> lock = ReadLockIfShared(run, list.name);
-    text = ReadList(run.files, list, lock.get());
+    text = ReadList(run, list, lock.get());
   }
   PurgePlan plan = PlanPurge(run, list, std::move(text), purgeDays);
 

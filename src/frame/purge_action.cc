@@ -130,7 +130,7 @@ int RunPurge(RunContext& run, const std::string& scoreFileName,
 
   std::unique_ptr<LockedFile> lock = LockIfShared(run, list.name);
   PurgePlan plan =
-      PlanPurge(run, list, ReadList(files, list, lock.get()), purgeDays);
+      PlanPurge(run, list, ReadList(run, list, lock.get()), purgeDays);
   const PurgeResult& purged = plan.purged;
 
   std::optional<std::string> backup = KeepListBackup(run, list, lock.get());

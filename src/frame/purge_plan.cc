@@ -133,10 +133,12 @@ bool ListToPurgeIsThere(RunContext& run, const ListFile& list) {
   return false;
 }
 
-FileText ReadList(FileSystem& files, const ListFile& list, FileLock* lock) {
+FileText ReadList(RunContext& run, const ListFile& list, FileLock* lock) {
   std::unique_ptr<InputFile> input =
-      lock ? lock->Read() : files.OpenRead(list.name);
-  return ReadScoreFileText(*input, list.ref);
+      lock ? lock->Read() : run.files.OpenRead(list.name);
+  FileText text = ReadScoreFileText(*input, list.ref);
+  RecheckAListReplacedMeanwhile(run, list, input->Opened());
+  return text;
 }
 
 PurgePlan PlanPurge(RunContext& run, const ListFile& list, FileText text,

@@ -50,8 +50,9 @@ struct PurgePlan {
 bool ListToPurgeIsThere(RunContext& run, const ListFile& list);
 
 // The list's whole text, read through its lock where it has one; the file
-// is closed again before anything is written.
-FileText ReadList(FileSystem& files, const ListFile& list, FileLock* lock);
+// is closed again before anything is written. A run as root reads only the
+// list it checked (list_owner.h).
+FileText ReadList(RunContext& run, const ListFile& list, FileLock* lock);
 
 // The text loaded (a due period change applied), the run's settings, the
 // warning of a run from the wrong folder, the purge in memory, and the

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "doorlib/file_system.h"
@@ -20,23 +21,28 @@ class FileInput : public InputFile {
  public:
   using Native = decltype(std::declval<const OpenFile&>().get());
 
-  FileInput(Native borrowed, FileRef file)
-      : native_(borrowed), file_(std::move(file)) {}
-  FileInput(OpenFile owned, FileRef file)
+  FileInput(Native borrowed, FileRef file,
+            std::optional<OpenedFacts> opened = std::nullopt)
+      : native_(borrowed), file_(std::move(file)), opened_(opened) {}
+  FileInput(OpenFile owned, FileRef file,
+            std::optional<OpenedFacts> opened = std::nullopt)
       : owned_(std::move(owned)),
         native_(owned_.get()),
-        file_(std::move(file)) {}
+        file_(std::move(file)),
+        opened_(opened) {}
 
   size_t Read(char* buffer, size_t size, Where where) override {
     size_t got = ReadAt(native_, at_, buffer, size, file_, where);
     at_ += got;
     return got;
   }
+  std::optional<OpenedFacts> Opened() const override { return opened_; }
 
  private:
   OpenFile owned_;
   Native native_;
   FileRef file_;
+  std::optional<OpenedFacts> opened_;
   uint64_t at_ = 0;
 };
 

@@ -10,8 +10,10 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #ifndef _WIN32
 #include <grp.h>
 #endif
@@ -355,6 +357,47 @@ TEST_F(RootRunTest, ALogInAFolderAGroupMayWriteIsMadeTheFoldersAndWritten) {
             std::string::npos)
       << result.err;
   EXPECT_EQ(Get(rootOnly_ / "precious.conf"), "secret\n");
+}
+
+// The list a run as root read is the one it checked: a list replaced while
+// the run waits for its lock (as a door node replaces it on every write) is
+// checked again, trusted where no one else can write it, else refused.
+TEST_F(RootRunTest, AListReplacedAfterItsChecksIsCheckedAgain) {
+  struct group* others = ::getgrnam("nogroup");
+  if (!others) GTEST_SKIP() << "needs the group nogroup";
+  const fs::path folder = scratch_.path() / "rootdoor";
+  for (bool groupMayWrite : {false, true}) {
+    SCOPED_TRACE(groupMayWrite ? "the new list's group may write it"
+                               : "the new list is root's alone");
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const std::string list = Fixture("purge/SCORES.SCR");
+    Put(folder / "COMET.SCR", list);
+    LockHolder node(folder / "COMET.SCR", 2.0);
+    std::thread door([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      Put(folder / "NEW.SCR", list);
+      if (groupMayWrite) {
+        EXPECT_EQ(::chown((folder / "NEW.SCR").c_str(), 0, others->gr_gid), 0);
+        fs::permissions(folder / "NEW.SCR", fs::perms(0664));
+      }
+      fs::rename(folder / "NEW.SCR", folder / "COMET.SCR");
+    });
+    BinaryResult result = RunIn(
+        folder, {"COMET.SCR", "/PURGE:21"},
+        {{"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_SHARE_MODE", "1"}}, "", kToday);
+    door.join();
+    if (groupMayWrite) {
+      EXPECT_EQ(result.status, 70) << result.out;
+      EXPECT_NE(result.out.find("can be written by the group nogroup"),
+                std::string::npos)
+          << result.out;
+      EXPECT_EQ(Get(folder / "COMET.SCR"), list);
+    } else {
+      EXPECT_EQ(result.status, 0) << result.out;
+      EXPECT_NE(Get(folder / "COMET.SCR"), list);
+    }
+  }
 }
 
 // MQUTIL_RUN_AS names the door's user, ahead of the owner rule: what the

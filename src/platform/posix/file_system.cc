@@ -144,9 +144,12 @@ bool HostFileSystem::Exists(std::string_view name, Where where) {
 std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
                                                     Where where) {
   HeldName held = held_->folders.Place(name, AtTheName::kFollowLink, where);
-  int fd = held.Open(O_RDONLY, where);
+  struct stat info {};
+  int fd = held.Open(O_RDONLY, where, &info);
   if (fd < 0) FailWithErrno(errno, held.file, where);
-  return std::make_unique<PosixInput>(Descriptor(fd), held.file);
+  return std::make_unique<PosixInput>(
+      Descriptor(fd), held.file,
+      OpenedFacts{IdOf(info), static_cast<uint64_t>(info.st_size)});
 }
 
 std::unique_ptr<LockedFile> HostFileSystem::OpenLocked(std::string_view name,

@@ -111,7 +111,9 @@ bool PosixLock::OpenIsNamed() {
 std::optional<FileId> PosixLock::OpenId() { return IdOf(info_); }
 
 std::unique_ptr<InputFile> PosixLock::ReadOpen(Where) {
-  return std::make_unique<PosixInput>(fd_.get(), file());
+  return std::make_unique<PosixInput>(
+      fd_.get(), file(),
+      OpenedFacts{IdOf(info_), static_cast<uint64_t>(info_.st_size)});
 }
 
 std::unique_ptr<Replacement> PosixLock::Replace(IfMadeMeanwhile ifMade,
