@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -16,6 +18,9 @@
 #include <system_error>
 
 #include "binary_run.h"
+#ifndef _WIN32
+#include "as_nobody.h"
+#endif
 #include "doorlib/date.h"
 #include "doorlib/testing/fixture.h"
 
@@ -54,6 +59,9 @@ struct Tree {
   std::string list;
   std::map<std::string, std::string> files;  // path from the scratch folder
   std::map<std::string, std::string> links;  // link -> what it leads to
+  // Other names of the list and its backup (hard links), made once they are
+  // laid: name -> the file it is another name of.
+  std::map<std::string, std::string> hardLinks;
   // Each player-file name of the list that leads to a file inside the
   // tree, and the file (a path from the scratch folder).
   std::map<std::string, std::string> reaches;
@@ -69,7 +77,7 @@ std::string PlayerFileOf(std::mt19937& random, int n, Tree& tree,
     tree.reaches[name] = path;
     return name;
   };
-  switch (random() % (kLinks ? 12 : 9)) {
+  switch (random() % (kLinks ? 16 : 12)) {
     case 0:
       return "";
     case 1:
@@ -90,12 +98,25 @@ std::string PlayerFileOf(std::mt19937& random, int n, Tree& tree,
       return tree.reaches.empty() ? own : tree.reaches.begin()->first;
     case 8:  // no file, but a folder
       return "SUB";
-    case 9:
+    case 9:  // the run log and the list's backup, there or to be made
+      return random() % 2 ? "RUN.LOG" : "SCORES.SCR.BAK";
+    case 10:  // a temporary name of this program's
+      tree.files["DOOR/.P" + std::to_string(n) + ".PLR.mq-a1b2c3"] = "half";
+      return ".P" + std::to_string(n) + ".PLR.mq-a1b2c3";
+    case 11:  // a folder that is not there, or twins in two cases
+      if (random() % 2) return "NOPE\\" + own;
+      tree.files["DOOR/TWIN" + std::to_string(n)] = "one";
+      tree.files["DOOR/twin" + std::to_string(n)] = "two";
+      return "Twin" + std::to_string(n);
+    case 12:
       tree.files["OUT.PLR"] = "outside";
       return (scratch / "OUT.PLR").string();
-    case 10:  // through a linked folder, though it leads inside the tree
+    case 13:  // through a linked folder, though it leads inside the tree
       tree.files["DOOR/SUB/" + own] = "saved game";
       return "LINKED\\" + own;
+    case 14:  // another name of the list
+      tree.hardLinks["DOOR/" + own] = "DOOR/SCORES.SCR";
+      return own;
     default:  // a link to a file
       tree.files["DOOR/SUB/" + own] = "saved game";
       tree.links["DOOR/" + own] = "SUB/" + own;
@@ -145,6 +166,9 @@ constexpr Period kPeriods[] = {
 Tree Generate(unsigned seed, const fs::path& scratch) {
   std::mt19937 random(seed);
   Tree tree;
+  // An older backup, which is only a file where a run keeps no backup.
+  tree.files["DOOR/SCORES.SCR.bak"] = "an older list\r\n";
+  tree.reaches["SCORES.SCR.BAK"] = "DOOR/SCORES.SCR.bak";
   const Period& period = kPeriods[random() % std::size(kPeriods)];
   std::vector<std::string> entries;
   int count = static_cast<int>(random() % 25);
@@ -178,6 +202,9 @@ void Lay(const Tree& tree, const fs::path& scratch) {
     std::ofstream(scratch / path, std::ios::binary) << bytes;
   }
   if (!kLinks) return;
+  for (const auto& [name, file] : tree.hardLinks) {
+    fs::create_hard_link(scratch / file, scratch / name);
+  }
   fs::create_directory_symlink("SUB", scratch / "DOOR" / "LINKED");
   for (const auto& [link, target] : tree.links) {
     fs::create_symlink(target, scratch / link);
@@ -267,6 +294,9 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
     std::map<std::string, std::string> settings;
     if (seed % 2) settings["MQUTIL_HTML_BULLETIN"] = "WEB.HTM";
     if (seed % 3) settings["MQUTIL_JSON_BULLETIN"] = "feed.json";
+    // Every fourth keeps a backup, and every fifth a run log.
+    if (seed % 4 == 0) settings["MQUTIL_BACKUP"] = "1";
+    if (seed % 5 == 0) settings["MQUTIL_LOG"] = "RUN.LOG";
     auto before = Snapshot(scratch.path());
     BinaryResult preview = RunInDoor(scratch.path(), "/PREVIEW:21", settings);
     ASSERT_EQ(preview.status, 0) << preview.out << preview.err;
@@ -313,6 +343,126 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
     if (!settings.count("MQUTIL_JSON_BULLETIN")) continue;
     EXPECT_EQ(FeedEntries(scratch.Read("DOOR/feed.json")),
               EntriesShown(scratch.Read("DOOR/SCORES.SCR")));
+  }
+}
+
+// Each case where a preview once said one thing and the purge did another:
+// the preview ends as the purge then does, with its status and its first
+// report line, says where the purge would stop, and gives each player file
+// the purge's verdict.
+TEST(Preview, EndsAsThePurgeThatFollowsIt) {
+#ifndef _WIN32
+  const bool root = ::geteuid() == 0;
+#else
+  const bool root = false;
+#endif
+  struct Case {
+    const char* why;
+    bool asRoot;  // the door's folder and files nobody's, the run root's
+    std::function<void(const fs::path& door, std::string& list,
+                       std::map<std::string, std::string>& env)>
+        arrange;
+    int status;
+  };
+  const Case cases[] = {
+      {"the door's folder is read-only", true,
+       [](const fs::path& door, std::string&, auto&) {
+         fs::permissions(door, fs::perms(0555));
+       },
+       70},
+      {"a list root owns in the door's folder", true,
+       [](const fs::path& door, std::string&, auto&) {
+         EXPECT_EQ(::lchown((door / "SCORES.SCR").c_str(), 0, 0), 0);
+       },
+       70},
+      {"the web page in a folder that is not there", false,
+       [](const fs::path&, std::string&, auto& env) {
+         env["MQUTIL_HTML_BULLETIN"] = "NOWHERE/page.html";
+       },
+       76},
+      {"a bulletin that is a link to a file only root may write", true,
+       [](const fs::path& door, std::string&, auto&) {
+         std::ofstream(door.parent_path() / "ROOTS", std::ios::binary)
+             << "root's\n";
+         fs::permissions(door.parent_path() / "ROOTS", fs::perms(0644));
+         fs::remove(door / "SCORES.ASC");
+         fs::create_symlink("../ROOTS", door / "SCORES.ASC");
+         EXPECT_EQ(::lchown((door / "SCORES.ASC").c_str(), kNobody, kNobody),
+                   0);
+       },
+       70},
+      {"player files that are the run log, the backup and other names of "
+       "the list and the backup",
+       false,
+       [](const fs::path& door, std::string& list, auto& env) {
+         env["MQUTIL_LOG"] = "RUN.LOG";
+         env["MQUTIL_BACKUP"] = "1";
+         std::ofstream(door / "SCORES.SCR.bak", std::ios::binary) << "older";
+         std::ofstream(door / "RUN.LOG", std::ios::binary) << "a line\n";
+         for (const char* name : {"LOGGED", "BACKED", "LISTED", "BACKUP"}) {
+           list.insert(list.rfind("\r\n\r\n") + 2, std::string("1,") + name +
+                                                       ",0,,,0,,," + name +
+                                                       ".PLR,01-01-2026\r\n");
+         }
+         list.replace(list.find(" 4,"), 3, " 8,");
+         if (kLinks) {
+           fs::create_hard_link(door / "RUN.LOG", door / "LOGGED.PLR");
+           fs::create_hard_link(door / "SCORES.SCR.bak", door / "BACKUP.PLR");
+         }
+         list.replace(list.find("BACKED.PLR"), 10, "SCORES.SCR.BAK");
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.asRoot && !root) continue;
+    ScratchFolder scratch;
+    const fs::path door = scratch.path() / "DOOR";
+    fs::create_directories(door);
+    std::string list = testing::Fixture("purge/SCORES.SCR");
+    std::map<std::string, std::string> env = {{"MQUTIL_EXTRA_FIELDS", "1"}};
+    std::ofstream(door / "OLDTIMER.PLR", std::ios::binary) << "saved game";
+    std::ofstream(door / "SCORES.ASC", std::ios::binary) << "old bulletin";
+    std::ofstream(door / "SCORES.SCR", std::ios::binary) << list;
+    if (c.asRoot) {
+      for (const auto& entry : fs::recursive_directory_iterator(door)) {
+        EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+      }
+      EXPECT_EQ(::lchown(door.c_str(), kNobody, kNobody), 0);
+    }
+    c.arrange(door, list, env);
+    if (list != testing::Fixture("purge/SCORES.SCR")) {
+      std::ofstream(door / "SCORES.SCR", std::ios::binary) << list;
+      if (kLinks && fs::exists(door / "LISTED.PLR") == false &&
+          list.find("LISTED.PLR") != std::string::npos) {
+        fs::create_hard_link(door / "SCORES.SCR", door / "LISTED.PLR");
+      }
+    }
+    auto before = Snapshot(scratch.path());
+    BinaryResult preview = RunInDoor(scratch.path(), "/PREVIEW:21", env);
+    EXPECT_EQ(Snapshot(scratch.path()), before);
+    BinaryResult purge = RunInDoor(scratch.path(), "/PURGE:21", env);
+    fs::permissions(door, fs::perms(0755));
+    EXPECT_EQ(preview.status, c.status) << preview.out << preview.err;
+    EXPECT_EQ(purge.status, c.status) << purge.out << purge.err;
+    auto firstOf = [](const std::string& out, const std::string& after) {
+      size_t at = out.find(after);
+      return at == std::string::npos ? ""
+                                     : out.substr(at, out.find('\n', at) - at);
+    };
+    if (c.status != 0) {
+      // The report's message and file, word for word.
+      const std::string message(c.status == 70 ? "Permission denied."
+                                               : "Path not found.");
+      EXPECT_EQ(firstOf(preview.out, message), message);
+      EXPECT_EQ(firstOf(preview.out, "The file: "),
+                firstOf(purge.out, "The file: "));
+      EXPECT_NE(preview.out.find("; nothing was changed.\n"), std::string::npos)
+          << preview.out;
+    }
+    EXPECT_EQ(LinesAfter(preview.out, "Would keep player file: "),
+              LinesAfter(purge.out, "Player file not deleted: "))
+        << preview.out << purge.out;
   }
 }
 
