@@ -67,7 +67,8 @@ BinaryResult RunBinary(const BinaryRun& run) {
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (!run.folder.empty() && ::chdir(run.folder.c_str()) != 0) _exit(126);
     for (auto [resource, bytes] : {std::pair{RLIMIT_FSIZE, run.fileSizeLimit},
-                                   {RLIMIT_AS, run.addressSpaceLimit}}) {
+                                   {RLIMIT_AS, run.addressSpaceLimit},
+                                   {RLIMIT_NOFILE, run.openFilesLimit}}) {
       if (bytes < 0) continue;
       struct rlimit limit {};
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(bytes);

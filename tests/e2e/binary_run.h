@@ -21,6 +21,7 @@ struct BinaryRun {
   std::string fakeTime;
   long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it
   long addressSpaceLimit = -1;  // bytes, as `ulimit -v` sets it (POSIX)
+  long openFilesLimit = -1;     // as `ulimit -n` sets it (POSIX)
   double timeout = 400;         // seconds; a run that takes longer is killed
   // Run mq38util-test, the test build (tests/seams): fakeTime then goes to
   // its clock seam, and MQFAULT_ settings to its fault decorator. On

@@ -165,7 +165,43 @@ TEST_F(PurgeTest, AMissingBulletinFolderIsReportedAfterTheListIsSaved) {
   // The score file was saved before any bulletin was touched.
   EXPECT_NE(folder_.Read("SCORES.SCR").find(" 99, 10, 2,"), std::string::npos);
   EXPECT_FALSE(folder_.Has("OLDTIMER.PLR"));
+  // The report names the folder that is not there.
+  EXPECT_NE(
+      result.err.find(
+          "There is no folder " +
+          (std::filesystem::canonical(folder_.path()) / "NOWHERE").string() +
+          "."),
+      std::string::npos)
+      << result.err;
 }
+
+#ifndef _WIN32
+// A run with too few open files says so, wherever it runs out: the file it
+// failed at is not at fault.
+TEST_F(PurgeTest, ARunOutOfOpenFilesSaysSo) {
+  int refused = 0;
+  for (long limit = 3; limit <= 12; ++limit) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    folder_.Write("SCORES.SCR", Fixture("purge/SCORES.SCR"));
+    BinaryRun run;
+    run.folder = folder_.path();
+    run.args = {"SCORES.SCR", "/PURGE:21"};
+    run.env = {{"MQUTIL_EXTRA_FIELDS", "1"}, {"MQUTIL_BACKUP", "1"}};
+    run.fakeTime = kToday;
+    run.openFilesLimit = limit;
+    BinaryResult result = RunBinary(run);
+    if (result.status == 127) continue;  // too few to start a program at all
+    if (result.status == 0) break;
+    ++refused;
+    EXPECT_EQ(result.status, 75) << result.out;
+    EXPECT_NE(result.out.find("The system's limit on open files was reached "
+                              "for this run (ulimit -n)."),
+              std::string::npos)
+        << result.out;
+  }
+  EXPECT_GT(refused, 0);
+}
+#endif
 
 TEST_F(PurgeTest, ABrokenHeaderIsRefusedAndTheFileLeftAlone) {
   std::string broken = " 99, 10, 4, 1, 1, 0, 1, 0,02-28-2026\r\nrest\r\n";
