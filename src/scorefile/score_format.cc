@@ -143,6 +143,22 @@ void RefuseACountPastSixteenBits(std::string_view firstLines,
   }
 }
 
+// What follows the closing line holds only empty lines, and perhaps a DOS
+// end-of-file byte, as the last byte or followed by a line end, as editors
+// and old tools leave it.
+bool OnlyEmptyLines(std::string_view rest) {
+  const size_t last = rest.find_last_not_of("\r\n");
+  if (last != std::string_view::npos && rest[last] == '\x1a') {
+    rest = rest.substr(0, last);
+  }
+  LineSplitter tail(rest);
+  std::string_view line;
+  while (tail.Next(line)) {
+    if (!line.empty()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string_view> HeaderFields(std::string_view line) {
@@ -211,19 +227,8 @@ ScoreFile ParseScoreFile(FileText text, const FileRef& source, Where where) {
   file.entries = EntryLines(lines, entryCount, source, where);
   linesRead += entryCount;
   file.closingLine = next();
-  if (IsEntryLine(file.closingLine)) {
+  if (IsEntryLine(file.closingLine) || !OnlyEmptyLines(lines.Rest())) {
     FailCount(headerCount, entryCount, body, source, where);
-  }
-  // A DOS end-of-file byte ends the file, as the last byte or followed by
-  // a line end, as editors and old tools leave it.
-  std::string_view rest = lines.Rest();
-  const size_t last = rest.find_last_not_of("\r\n");
-  if (last != std::string_view::npos && rest[last] == '\x1a') {
-    rest = rest.substr(0, last);
-  }
-  LineSplitter tail(rest);
-  while (tail.Next(line)) {
-    if (!line.empty()) FailCount(headerCount, entryCount, body, source, where);
   }
   file.text = std::move(text);
   return file;
