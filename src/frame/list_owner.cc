@@ -24,10 +24,12 @@ constexpr const char* kNothingDone = "Nothing was read or written.";
 
 void Become(RunContext& run, const ListFile& list, uint32_t user,
             std::optional<uint32_t> group, const std::string& why,
-            Where where) {
+            const std::string& wayOut, Where where) {
   std::optional<std::string> refused = run.identity.BecomeUser(user, group);
   if (!refused) return;
-  Refuse(list, {why + "; but " + *refused + "."}, where);
+  std::vector<std::string> notes = {why + "; but " + *refused + "."};
+  if (!wayOut.empty()) notes.push_back(wayOut);
+  Refuse(list, std::move(notes), where);
 }
 
 // MQUTIL_RUN_AS=USER[:GROUP], for a run as root.
@@ -59,7 +61,7 @@ void ActAsNamedUser(RunContext& run, const ListFile& list,
   Become(run, list, account->user, group,
          "Run as root with MQUTIL_RUN_AS=" + setting + ", mq38util acts as " +
              userName,
-         where);
+         "", where);
 }
 
 // The ways out of a refusal: the list made the door's user's, that user
@@ -146,8 +148,11 @@ void ActAsListOwner(RunContext& run, const ListFile& list, Where where) {
                   "Run as root, mq38util acts as the list's owner, uid " +
                       std::to_string(*owner) +
                       ", so that nothing the list names can steer root's "
-                      "writes (or set MQUTIL_RUN_AS=USER to name whom to act "
-                      "as)",
+                      "writes",
+                  "Give the list to the door's user (chown USER " +
+                      list.facts.path +
+                      "), or name the user to act as with "
+                      "MQUTIL_RUN_AS=USER.",
                   where);
   }
   RefuseAListOthersCanWrite(run, list, where);
