@@ -346,6 +346,17 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
   }
 }
 
+// The door's user, nobody, where a test runs as root (POSIX).
+#ifndef _WIN32
+constexpr uid_t kDoorsUser = kNobody;
+void Own(const fs::path& path, uid_t user) {
+  EXPECT_EQ(::lchown(path.c_str(), user, user == 0 ? 0 : user), 0) << path;
+}
+#else
+constexpr int kDoorsUser = 0;
+void Own(const fs::path&, int) {}
+#endif
+
 // Each case where a preview once said one thing and the purge did another:
 // the preview ends as the purge then does, with its status and its first
 // report line, says where the purge would stop, and gives each player file
@@ -372,7 +383,7 @@ TEST(Preview, EndsAsThePurgeThatFollowsIt) {
        70},
       {"a list root owns in the door's folder", true,
        [](const fs::path& door, std::string&, auto&) {
-         EXPECT_EQ(::lchown((door / "SCORES.SCR").c_str(), 0, 0), 0);
+         Own(door / "SCORES.SCR", 0);
        },
        70},
       {"the web page in a folder that is not there", false,
@@ -387,8 +398,7 @@ TEST(Preview, EndsAsThePurgeThatFollowsIt) {
          fs::permissions(door.parent_path() / "ROOTS", fs::perms(0644));
          fs::remove(door / "SCORES.ASC");
          fs::create_symlink("../ROOTS", door / "SCORES.ASC");
-         EXPECT_EQ(::lchown((door / "SCORES.ASC").c_str(), kNobody, kNobody),
-                   0);
+         Own(door / "SCORES.ASC", kDoorsUser);
        },
        70},
       {"player files that are the run log, the backup and other names of "
@@ -426,9 +436,9 @@ TEST(Preview, EndsAsThePurgeThatFollowsIt) {
     std::ofstream(door / "SCORES.SCR", std::ios::binary) << list;
     if (c.asRoot) {
       for (const auto& entry : fs::recursive_directory_iterator(door)) {
-        EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+        Own(entry.path(), kDoorsUser);
       }
-      EXPECT_EQ(::lchown(door.c_str(), kNobody, kNobody), 0);
+      Own(door, kDoorsUser);
     }
     c.arrange(door, list, env);
     if (list != testing::Fixture("purge/SCORES.SCR")) {
