@@ -103,8 +103,9 @@ std::string PlayerFileOf(std::mt19937& random, int n, Tree& tree,
     case 10:  // a temporary name of this program's
       tree.files["DOOR/.P" + std::to_string(n) + ".PLR.mq-a1b2c3"] = "half";
       return ".P" + std::to_string(n) + ".PLR.mq-a1b2c3";
-    case 11:  // a folder that is not there, or twins in two cases
-      if (random() % 2) return "NOPE\\" + own;
+    case 11:  // a folder that is not there or closed, or twins in two cases
+      if (random() % 3 == 0) return "NOPE\\" + own;
+      if (random() % 2) return present("CLOSED\\" + own, "DOOR/CLOSED/" + own);
       tree.files["DOOR/TWIN" + std::to_string(n)] = "one";
       tree.files["DOOR/twin" + std::to_string(n)] = "two";
       return "Twin" + std::to_string(n);
@@ -195,12 +196,17 @@ Tree Generate(unsigned seed, const fs::path& scratch) {
   return tree;
 }
 
+// The folder that no one but root may enter, where a tree has one.
+const char* const kClosed = "DOOR/CLOSED";
+
 void Lay(const Tree& tree, const fs::path& scratch) {
   fs::create_directories(scratch / "DOOR" / "SUB");
+  fs::create_directories(scratch / kClosed);
   std::ofstream(scratch / "DOOR" / "SCORES.SCR", std::ios::binary) << tree.list;
   for (const auto& [path, bytes] : tree.files) {
     std::ofstream(scratch / path, std::ios::binary) << bytes;
   }
+  fs::permissions(scratch / kClosed, fs::perms::none);
   if (!kLinks) return;
   for (const auto& [name, file] : tree.hardLinks) {
     fs::create_hard_link(scratch / file, scratch / name);
@@ -239,7 +245,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     seen[fs::relative(path, root).generic_string()] = facts.str();
   };
   look(root);
-  for (auto it = fs::recursive_directory_iterator(root);
+  for (auto it = fs::recursive_directory_iterator(
+           root, fs::directory_options::skip_permission_denied);
        it != fs::recursive_directory_iterator(); ++it) {
     look(it->path());
   }
@@ -323,6 +330,7 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
             closing[0].substr(0, closing[0].size() - kUnchanged.size()) + "."},
         LinesAfter(done, "Done: "));
 
+    fs::permissions(scratch.path() / kClosed, fs::perms::owner_all);
     // The files gone are those the preview named, each once.
     std::set<std::string> named, gone;
     std::vector<std::string> deletions =
