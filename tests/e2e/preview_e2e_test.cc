@@ -106,6 +106,11 @@ std::string PlayerFileOf(std::mt19937& random, int n, Tree& tree,
     case 11:  // a folder that is not there or closed, or twins in two cases
       if (random() % 3 == 0) return "NOPE\\" + own;
       if (random() % 2) return present("CLOSED\\" + own, "DOOR/CLOSED/" + own);
+#ifdef _WIN32
+      // Windows finds names in any case itself: the twins are one file.
+      return present("Twin" + std::to_string(n),
+                     "DOOR/TWIN" + std::to_string(n));
+#endif
       tree.files["DOOR/TWIN" + std::to_string(n)] = "one";
       tree.files["DOOR/twin" + std::to_string(n)] = "two";
       return "Twin" + std::to_string(n);
