@@ -118,8 +118,17 @@ void RefuseAListOthersCanWrite(RunContext& run, const ListFile& list,
             "MQUTIL_RUN_AS=root to trust the drive as root."},
            where);
   }
-  std::optional<OtherWriting> other =
-      FirstOtherWriting(run.identity.AccessOnTheWay(path));
+  const std::vector<PathAccess> chain = run.identity.AccessOnTheWay(path);
+  if (std::none_of(chain.begin(), chain.end(),
+                   [](const PathAccess& at) { return at.folder; })) {
+    Refuse(list,
+           {"Run as root, mq38util trusts a list only where no one but root "
+            "can write it; but who may write " +
+                path + " and its folders cannot be told.",
+            "Set MQUTIL_RUN_AS=USER to run as the door's user USER."},
+           where);
+  }
+  std::optional<OtherWriting> other = FirstOtherWriting(chain);
   if (!other) return;
   std::vector<std::string> notes = {
       "Run as root, mq38util trusts a list only where no one but root can "
@@ -161,8 +170,10 @@ void ActAsListOwner(RunContext& run, const ListFile& list, Where where) {
 void RecheckAListReplacedMeanwhile(RunContext& run, const ListFile& list,
                                    const std::optional<OpenedFacts>& read,
                                    Where where) {
+  // A list that had no file when it was checked, and has one now, counts
+  // as replaced.
   if (!run.identity.IsSuperuser() || !run.installation.runAs.empty() || !read ||
-      !list.facts.file || read->file == *list.facts.file) {
+      (list.facts.file && read->file == *list.facts.file)) {
     return;
   }
   ListFile now = list;
