@@ -6,20 +6,33 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
-
 
 namespace mq {
 namespace {
 
+// A file whose size the layer told as it opened it is read into room of
+// that size and a byte more (which the read that finds the end takes, or
+// shows that the file grew): after a first read, which brings in the first
+// lines (a header may refuse the rest) with little past them, the rest
+// comes in one read. A file of unknown size, or one that grows, is read in
+// blocks that double up to kBlock, into room taken ahead (kReadRoom, a
+// score file of the largest entry count with lines of a hundred and more
+// characters): room that is never written costs no memory, and a text
+// that stays inside it is never moved.
 constexpr size_t kBlock = 256 * 1024;
-// Room for a score file of the largest entry count with lines of a hundred
-// and more characters, taken before the first read: room that is never
-// written costs no memory, and a text that stays inside it is never moved.
 constexpr size_t kReadRoom = 4 * 1024 * 1024;
-// Reads start small and double, so that the first lines of a file (a
-// header that refuses the rest) come in with little read past them.
-constexpr size_t kFirstRead = 16 * 1024;
+constexpr size_t kFirstRead = 64 * 1024;
+// Past this a size told is not taken at its word before the reads show it.
+constexpr size_t kLargestRoomTold = 256 * 1024 * 1024;
+
+// The size the layer told, where it may be taken at its word.
+std::optional<size_t> SizeTold(const InputFile& input) {
+  const std::optional<OpenedFacts> opened = input.Opened();
+  if (!opened || opened->size >= kLargestRoomTold) return std::nullopt;
+  return static_cast<size_t>(opened->size);
+}
 
 // Frees storage taken with malloc.
 struct FreeStorage {
@@ -51,9 +64,12 @@ TextReader::TextReader(InputFile& input, size_t longestLine,
       longestLine_(longestLine),
       file_(file),
       where_(where),
-      data_(Allocated(nullptr, kReadRoom)),
-      capacity_(kReadRoom),
-      block_(kFirstRead) {}
+      block_(kFirstRead) {
+  const std::optional<size_t> told = SizeTold(input);
+  toldSize_ = told.has_value();
+  capacity_ = told ? *told + 1 : kReadRoom;
+  data_ = Allocated(nullptr, capacity_);
+}
 
 TextReader::~TextReader() { std::free(data_); }
 
@@ -91,7 +107,8 @@ bool TextReader::ReadBlock() {
   }
   size_t got =
       input_.Read(data_ + size_, std::min(block_, capacity_ - size_), where_);
-  block_ = std::min(2 * block_, kBlock);
+  // After the first read, a file of a size told comes in whole.
+  block_ = toldSize_ ? capacity_ : std::min(2 * block_, kBlock);
   size_ += got;
   if (got == 0) return false;
   CheckLines();
@@ -287,8 +304,8 @@ uint32_t SeparatorMarks::At(size_t index) const {
   if (index + 1 == count && text.size() <= kMapped) {
     for (size_t w = kWords; w-- > 0;) {
       if (bits[w] != 0) {
-        return static_cast<uint32_t>(64 * w + 64 -
-                                     static_cast<size_t>(std::countl_zero(bits[w])));
+        return static_cast<uint32_t>(
+            64 * w + 64 - static_cast<size_t>(std::countl_zero(bits[w])));
       }
     }
   }
@@ -300,7 +317,8 @@ uint32_t SeparatorMarks::At(size_t index) const {
       continue;
     }
     for (; index > 0; --index) word &= word - 1;
-    return static_cast<uint32_t>(64 * w + static_cast<size_t>(std::countr_zero(word)) + 1);
+    return static_cast<uint32_t>(
+        64 * w + static_cast<size_t>(std::countr_zero(word)) + 1);
   }
   for (size_t at = kMapped; at < text.size(); ++at) {
     if (text[at] == separator && index-- == 0) {

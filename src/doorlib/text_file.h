@@ -41,11 +41,11 @@ class FileText {
   size_t size_ = 0;
 };
 
-// A file read into one buffer, block by block. A line of more than
-// longestLine bytes (its line end not counted) is "Bad record number."
-// about file as soon as it is seen, so that no more of it is read. Finding
-// that out costs a look at about one line in every longestLine bytes: the
-// last LF within longestLine + 2 bytes of a line's start shows every line
+// A file read into one buffer (text_file.cc says in what reads). A line of
+// more than longestLine bytes (its line end not counted) is "Bad record
+// number." about file as soon as it is seen, so that no more of it is read.
+// Finding that out costs a look at about one line in every longestLine bytes:
+// the last LF within longestLine + 2 bytes of a line's start shows every line
 // up to it short enough.
 class TextReader {
  public:
@@ -73,6 +73,8 @@ class TextReader {
   size_t size_ = 0;
   size_t capacity_ = 0;
   size_t block_;
+  // The layer told the file's size as it opened it: the room is that size.
+  bool toldSize_ = false;
   size_t lineStart_ = 0;    // where the line not yet seen to end begins
   size_t noLineEndTo_ = 0;  // no LF from lineStart_ up to here
   size_t linesCounted_ = 0;
@@ -139,8 +141,8 @@ class LineSplitter {
       uint64_t ends = 0;
       uint64_t found = 0;
       for (size_t k = 0; k < kLook; k += 16) {
-        const __m128i bytes = _mm_loadu_si128(
-            reinterpret_cast<const __m128i*>(rest_.data() + k));
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest_.data() + k));
         ends |= uint64_t{static_cast<uint32_t>(
                     _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)))}
                 << k;
