@@ -49,7 +49,7 @@ void PutDigits(char* at, long value, int count) {
 
 namespace date_table {
 
-constinit const std::array<int32_t, kTabledYears * 12> kMonthStarts = [] {
+constinit const std::array<int32_t, kTabledYears* 12> kMonthStarts = [] {
   std::array<int32_t, kTabledYears * 12> starts{};
   for (long i = 0; i < kTabledYears * 12; ++i) {
     starts[static_cast<size_t>(i)] = static_cast<int32_t>(

@@ -111,9 +111,10 @@ inline std::optional<long> Date::ReadDayNumber(std::string_view text) {
     return std::nullopt;
   }
   const long index = year - date_table::kFirstTabledYear;
-  if (index < 0 || index >= date_table::kTabledYears) return DayNumberOf(year, month, day);
-  return date_table::kMonthStarts[static_cast<size_t>(index * 12 + month - 1)] + day - 1;
+  if (index < 0 || index >= date_table::kTabledYears)
+    return DayNumberOf(year, month, day);
+  return date_table::kMonthStarts[static_cast<size_t>(index * 12 + month - 1)] +
+         day - 1;
 }
-
 
 }  // namespace mq

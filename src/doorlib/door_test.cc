@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "doorlib/testing/failure_code.h"
-#include "doorlib/text.h"
 #include "doorlib/testing/test_machine.h"
+#include "doorlib/text.h"
 
 namespace mq {
 namespace {
@@ -60,7 +60,8 @@ TEST(Door, AControlCharacterAnywhereInALineIsShownVisibly) {
       testing::TestMachine t;
       t.door.ShowLine(line, 7);
       t.door.ShowLocal(line);
-      EXPECT_EQ(t.console.screen, VisibleText(line) + "\n") << at << " " << byte;
+      EXPECT_EQ(t.console.screen, VisibleText(line) + "\n")
+          << at << " " << byte;
       EXPECT_EQ(t.console.local, VisibleText(line) + "\n") << at << " " << byte;
     }
   }

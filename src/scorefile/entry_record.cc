@@ -7,7 +7,7 @@ namespace mq {
 EntryRecord::EntryRecord(std::string_view line)
     : EntryRecord(line, FindSeparators(line, ',')) {}
 
-void EntryRecord::SearchCommas(const SeparatorMarks& commas, uint32_t ends[4]) {
+void EntryRecord::KeepSearchedCommas(const SeparatorMarks& commas) {
   // The nth search finds the nth comma; the one after the last comma fails,
   // and the one after that starts at the first comma again.
   const size_t count = commas.count;
@@ -15,8 +15,10 @@ void EntryRecord::SearchCommas(const SeparatorMarks& commas, uint32_t ends[4]) {
     size_t nth = count >= 9 ? field : (field - 1) % (count + 1) + 1;
     return nth > count ? 0 : commas.At(nth - 1);
   };
-  for (size_t i = 0; i < 3; ++i) ends[i] = commaAfter(i + 1);
-  ends[3] = commaAfter(9);
+  scoreEnd_ = count >= 1 ? Near(commaAfter(1)) : kFar;
+  nameEnd_ = count >= 2 ? Near(commaAfter(2)) : kFar;
+  firstExtraEnd_ = count >= 3 ? Near(commaAfter(3)) : kFar;
+  dateFromEnd_ = count >= 9 ? Near(Size() - commaAfter(9)) : kFar;
 }
 
 std::string_view EntryRecord::LaterExtra(int column) const {
@@ -42,6 +44,7 @@ std::string_view EntryRecord::PlayerFile() const {
 }
 
 long EntryRecord::SearchCommaAfter(int field) const {
+  if (Commas() == 0) return 0;  // every search fails: the empty text's
   size_t nth = static_cast<size_t>(field);
   if (Commas() < 9) {
     // The searches cycle through the commas and one failed search.

@@ -46,29 +46,28 @@ class EntryRecord {
   // (LineSplitter::Next).
   EntryRecord(std::string_view line, const SeparatorMarks& commas)
       : line_(line.data()),
-        sizeAndCommas_(static_cast<uint32_t>(line.size()) |
-                       (commas.count < 10 ? static_cast<uint32_t>(commas.count)
-                                          : 10u)
-                           << 24) {
-    uint32_t ends[4];  // CommaAfter(1), (2), (3) and (9)
-    if (commas.count >= 9 && commas.text.size() <= 64) {
-      // The usual line: every comma in the first word of the marks, the
-      // first three its lowest bits, the ninth its highest where it is the
-      // last.
-      uint64_t bits = commas.bits[0];
-      for (size_t i = 0; i < 3; ++i, bits &= bits - 1) {
-        ends[i] = static_cast<uint32_t>(std::countr_zero(bits)) + 1;
-      }
-      ends[3] = commas.count == 9
-                    ? static_cast<uint32_t>(64 - std::countl_zero(bits))
-                    : commas.At(8);
-    } else {
-      SearchCommas(commas, ends);
+        sizeAndCommas_(
+            static_cast<uint32_t>(line.size()) |
+            (commas.count < 10 ? static_cast<uint32_t>(commas.count) : 10u)
+                << 24) {
+    if (commas.count < 9 || commas.text.size() > 64) {
+      KeepSearchedCommas(commas);
+      return;
     }
+    // The usual line: every comma in the first word of the marks, the first
+    // three its lowest bits, the ninth its highest where it is the last.
+    uint64_t bits = commas.bits[0];
+    uint32_t ends[3];
+    for (size_t i = 0; i < 3; ++i, bits &= bits - 1) {
+      ends[i] = static_cast<uint32_t>(std::countr_zero(bits)) + 1;
+    }
+    const uint32_t ninth =
+        commas.count == 9 ? static_cast<uint32_t>(64 - std::countl_zero(bits))
+                          : commas.At(8);
     scoreEnd_ = Near(ends[0]);
     nameEnd_ = Near(ends[1]);
     firstExtraEnd_ = Near(ends[2]);
-    dateFromEnd_ = Near(static_cast<uint32_t>(line.size()) - ends[3]);
+    dateFromEnd_ = Near(static_cast<uint32_t>(line.size()) - ninth);
   }
 
   std::string_view Line() const { return {line_, Size()}; }
@@ -86,24 +85,24 @@ class EntryRecord {
   // Each the field Field gives, taken at once from the kept positions where
   // the line holds the commas around it.
   std::string_view Score() const {
-    if (Commas() >= 1 && scoreEnd_ != kFar) return {line_, scoreEnd_ - 1u};
+    if (scoreEnd_ != kFar) return {line_, scoreEnd_ - 1u};
     return Field(1);
   }
   std::string_view Name() const {
-    if (Commas() >= 2 && nameEnd_ != kFar) {
+    if (nameEnd_ != kFar) {
       return {line_ + scoreEnd_, nameEnd_ - scoreEnd_ - 1u};
     }
     return Field(2);
   }
   std::string_view Extra(int column) const {
-    if (column == 1 && Commas() >= 3 && firstExtraEnd_ != kFar) {
+    if (column == 1 && firstExtraEnd_ != kFar) {
       return {line_ + nameEnd_, firstExtraEnd_ - nameEnd_ - 1u};
     }
     return LaterExtra(column);
   }
   std::string_view PlayerFile() const;
   std::string_view LastPlayed() const {
-    if (Commas() >= 9 && dateFromEnd_ != kFar) {
+    if (dateFromEnd_ != kFar) {
       return {line_ + Size() - dateFromEnd_,
               dateFromEnd_ < 10 ? dateFromEnd_ : 10u};
     }
@@ -136,7 +135,10 @@ class EntryRecord {
       return static_cast<long>(Size()) - dateFromEnd_;
     return SearchCommaAfter(field);
   }
-  static void SearchCommas(const SeparatorMarks& commas, uint32_t ends[4]);
+  // The kept positions of any other line. A position is kept only where
+  // the line holds the commas up to it: then a kept one alone says that
+  // the field may be taken from it.
+  void KeepSearchedCommas(const SeparatorMarks& commas);
   long SearchCommaAfter(int field) const;
   long SearchComma(size_t nth, size_t from) const;
   std::string_view LaterExtra(int column) const;
@@ -145,10 +147,10 @@ class EntryRecord {
   // The line's size, and in the top byte the commas in the line, counted
   // up to 10: one word, written whole.
   uint32_t sizeAndCommas_ = 0;
-  uint8_t scoreEnd_ = 0;       // CommaAfter(1)
-  uint8_t nameEnd_ = 0;        // CommaAfter(2)
-  uint8_t firstExtraEnd_ = 0;  // CommaAfter(3)
-  uint8_t dateFromEnd_ = 0;    // Size() - CommaAfter(9)
+  uint8_t scoreEnd_ = kFar;       // CommaAfter(1)
+  uint8_t nameEnd_ = kFar;        // CommaAfter(2)
+  uint8_t firstExtraEnd_ = kFar;  // CommaAfter(3)
+  uint8_t dateFromEnd_ = kFar;    // Size() - CommaAfter(9)
 };
 static_assert(sizeof(EntryRecord) <= 16);
 
