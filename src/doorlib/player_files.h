@@ -68,7 +68,8 @@ struct FoundEntry {
   bool regular = false;            // a regular file (never a link)
   bool behindMount = false;        // a file mounted there
   FileId file;                     // its identity
-  FileId folder;                   // the identity of the folder it is in
+  // The identity of the folder it is in, also where nothing has the name.
+  FileId folder;
 };
 
 // The verdict on the last component (step 3): kRemoved when it may go.

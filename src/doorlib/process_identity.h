@@ -67,7 +67,8 @@ class ProcessIdentity {
   virtual std::optional<uint32_t> GroupNamed(const std::string& name) = 0;
   // The file or folder at an absolute path, then each folder above it up
   // to the root, links on the way followed; where the path has no file,
-  // its folder first. Ends early where the system cannot tell.
+  // the nearest folder above it that is there first. Ends early where the
+  // system cannot tell.
   virtual std::vector<PathAccess> AccessOnTheWay(const std::string& path) = 0;
   // The kind of a network file system the path lies on ("nfs", "cifs"),
   // where mode bits do not tell who may write it; nullopt for a local one.

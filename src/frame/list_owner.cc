@@ -24,10 +24,12 @@ constexpr const char* kNothingDone = "Nothing was read or written.";
 
 void Become(RunContext& run, const ListFile& list, uint32_t user,
             std::optional<uint32_t> group, const std::string& why,
-            Where where) {
+            const std::string& wayOut, Where where) {
   std::optional<std::string> refused = run.identity.BecomeUser(user, group);
   if (!refused) return;
-  Refuse(list, {why + "; but " + *refused + "."}, where);
+  std::vector<std::string> notes = {why + "; but " + *refused + "."};
+  if (!wayOut.empty()) notes.push_back(wayOut);
+  Refuse(list, std::move(notes), where);
 }
 
 // MQUTIL_RUN_AS=USER[:GROUP], for a run as root.
@@ -59,7 +61,7 @@ void ActAsNamedUser(RunContext& run, const ListFile& list,
   Become(run, list, account->user, group,
          "Run as root with MQUTIL_RUN_AS=" + setting + ", mq38util acts as " +
              userName,
-         where);
+         "", where);
 }
 
 // The ways out of a refusal: the list made the door's user's, that user
@@ -116,8 +118,17 @@ void RefuseAListOthersCanWrite(RunContext& run, const ListFile& list,
             "MQUTIL_RUN_AS=root to trust the drive as root."},
            where);
   }
-  std::optional<OtherWriting> other =
-      FirstOtherWriting(run.identity.AccessOnTheWay(path));
+  const std::vector<PathAccess> chain = run.identity.AccessOnTheWay(path);
+  if (std::none_of(chain.begin(), chain.end(),
+                   [](const PathAccess& at) { return at.folder; })) {
+    Refuse(list,
+           {"Run as root, mq38util trusts a list only where no one but root "
+            "can write it; but who may write " +
+                path + " and its folders cannot be told.",
+            "Set MQUTIL_RUN_AS=USER to run as the door's user USER."},
+           where);
+  }
+  std::optional<OtherWriting> other = FirstOtherWriting(chain);
   if (!other) return;
   std::vector<std::string> notes = {
       "Run as root, mq38util trusts a list only where no one but root can "
@@ -146,8 +157,11 @@ void ActAsListOwner(RunContext& run, const ListFile& list, Where where) {
                   "Run as root, mq38util acts as the list's owner, uid " +
                       std::to_string(*owner) +
                       ", so that nothing the list names can steer root's "
-                      "writes (or set MQUTIL_RUN_AS=USER to name whom to act "
-                      "as)",
+                      "writes",
+                  "Give the list to the door's user (chown USER " +
+                      list.facts.path +
+                      "), or name the user to act as with "
+                      "MQUTIL_RUN_AS=USER.",
                   where);
   }
   RefuseAListOthersCanWrite(run, list, where);
@@ -156,8 +170,10 @@ void ActAsListOwner(RunContext& run, const ListFile& list, Where where) {
 void RecheckAListReplacedMeanwhile(RunContext& run, const ListFile& list,
                                    const std::optional<OpenedFacts>& read,
                                    Where where) {
+  // A list that had no file when it was checked, and has one now, counts
+  // as replaced.
   if (!run.identity.IsSuperuser() || !run.installation.runAs.empty() || !read ||
-      !list.facts.file || read->file == *list.facts.file) {
+      (list.facts.file && read->file == *list.facts.file)) {
     return;
   }
   ListFile now = list;

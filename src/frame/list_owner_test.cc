@@ -124,6 +124,18 @@ TEST(RootRun, StopsBeforeReadingAListSomeoneElseCanWrite) {
   EXPECT_EQ(trusted.Run("SCORES.SCR /PURGE:21"), 0);
 }
 
+// A list whose folders cannot be looked at (one replaced as it was looked
+// at) cannot be told safe: the run stops.
+TEST(RootRun, StopsWhereWhoMayWriteCannotBeTold) {
+  TestRun r = RootRun();
+  r.t.identity.chains["SCORES.SCR"] = {{"SCORES.SCR", false, false, 0, {}}};
+  EXPECT_EQ(r.Run("SCORES.SCR /PURGE:21"), 70);
+  EXPECT_TRUE(Untouched(r));
+  EXPECT_NE(r.t.console.screen.find("and its folders cannot be told."),
+            std::string::npos)
+      << r.t.console.screen;
+}
+
 TEST(RootRun, StopsOnANetworkDriveUnlessTheUserIsNamed) {
   TestRun r = RootRun();
   r.t.identity.networkDrive = "NFS";

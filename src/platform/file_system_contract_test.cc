@@ -785,6 +785,8 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
   } cases[] = {
       {"T:scores.scr", Removal::kListOrBulletin, all},  // the list, in lower
       {"T:Scores.Asc", Removal::kListOrBulletin, all},
+      // One of the run's own files that is not there yet (a log, a backup).
+      {"T:run.log", Removal::kListOrBulletin, all},
       {"T:" + temporary, Removal::kTemporary, all},
       {"T:A..B", Removal::kRemoved, all},
       {"Q:X.PLR", Removal::kOutsideTree, all},  // an unmapped drive
@@ -814,7 +816,8 @@ TEST_P(FileSystemContract, APlayerFileGoesOnlyInTheSafeForm) {
   // removed.
   const Names before = place_->Names();
   for (bool deleting : {false, true}) {
-    auto players = files().PlayerFilesKeeping({"T:SCORES.SCR", "T:scores.asc"});
+    auto players = files().PlayerFilesKeeping(
+        {"T:SCORES.SCR", "T:scores.asc", "T:RUN.LOG"});
     auto judge = [&](const std::string& name) {
       return deleting ? players->Remove(name) : players->Check(name);
     };

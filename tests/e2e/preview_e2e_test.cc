@@ -103,8 +103,14 @@ std::string PlayerFileOf(std::mt19937& random, int n, Tree& tree,
     case 10:  // a temporary name of this program's
       tree.files["DOOR/.P" + std::to_string(n) + ".PLR.mq-a1b2c3"] = "half";
       return ".P" + std::to_string(n) + ".PLR.mq-a1b2c3";
-    case 11:  // a folder that is not there, or twins in two cases
-      if (random() % 2) return "NOPE\\" + own;
+    case 11:  // a folder that is not there or closed, or twins in two cases
+      if (random() % 3 == 0) return "NOPE\\" + own;
+      if (random() % 2) return present("CLOSED\\" + own, "DOOR/CLOSED/" + own);
+#ifdef _WIN32
+      // Windows finds names in any case itself: the twins are one file.
+      return present("Twin" + std::to_string(n),
+                     "DOOR/TWIN" + std::to_string(n));
+#endif
       tree.files["DOOR/TWIN" + std::to_string(n)] = "one";
       tree.files["DOOR/twin" + std::to_string(n)] = "two";
       return "Twin" + std::to_string(n);
@@ -195,12 +201,17 @@ Tree Generate(unsigned seed, const fs::path& scratch) {
   return tree;
 }
 
+// The folder that no one but root may enter, where a tree has one.
+const char* const kClosed = "DOOR/CLOSED";
+
 void Lay(const Tree& tree, const fs::path& scratch) {
   fs::create_directories(scratch / "DOOR" / "SUB");
+  fs::create_directories(scratch / kClosed);
   std::ofstream(scratch / "DOOR" / "SCORES.SCR", std::ios::binary) << tree.list;
   for (const auto& [path, bytes] : tree.files) {
     std::ofstream(scratch / path, std::ios::binary) << bytes;
   }
+  fs::permissions(scratch / kClosed, fs::perms::none);
   if (!kLinks) return;
   for (const auto& [name, file] : tree.hardLinks) {
     fs::create_hard_link(scratch / file, scratch / name);
@@ -239,7 +250,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     seen[fs::relative(path, root).generic_string()] = facts.str();
   };
   look(root);
-  for (auto it = fs::recursive_directory_iterator(root);
+  for (auto it = fs::recursive_directory_iterator(
+           root, fs::directory_options::skip_permission_denied);
        it != fs::recursive_directory_iterator(); ++it) {
     look(it->path());
   }
@@ -323,6 +335,7 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
             closing[0].substr(0, closing[0].size() - kUnchanged.size()) + "."},
         LinesAfter(done, "Done: "));
 
+    fs::permissions(scratch.path() / kClosed, fs::perms::owner_all);
     // The files gone are those the preview named, each once.
     std::set<std::string> named, gone;
     std::vector<std::string> deletions =
@@ -345,6 +358,17 @@ TEST(Preview, SaysWhatThePurgeThenDoesForEveryKindOfList) {
               EntriesShown(scratch.Read("DOOR/SCORES.SCR")));
   }
 }
+
+// The door's user, nobody, where a test runs as root (POSIX).
+#ifndef _WIN32
+constexpr uid_t kDoorsUser = kNobody;
+void Own(const fs::path& path, uid_t user) {
+  EXPECT_EQ(::lchown(path.c_str(), user, user == 0 ? 0 : user), 0) << path;
+}
+#else
+constexpr int kDoorsUser = 0;
+void Own(const fs::path&, int) {}
+#endif
 
 // Each case where a preview once said one thing and the purge did another:
 // the preview ends as the purge then does, with its status and its first
@@ -372,7 +396,7 @@ TEST(Preview, EndsAsThePurgeThatFollowsIt) {
        70},
       {"a list root owns in the door's folder", true,
        [](const fs::path& door, std::string&, auto&) {
-         EXPECT_EQ(::lchown((door / "SCORES.SCR").c_str(), 0, 0), 0);
+         Own(door / "SCORES.SCR", 0);
        },
        70},
       {"the web page in a folder that is not there", false,
@@ -387,8 +411,7 @@ TEST(Preview, EndsAsThePurgeThatFollowsIt) {
          fs::permissions(door.parent_path() / "ROOTS", fs::perms(0644));
          fs::remove(door / "SCORES.ASC");
          fs::create_symlink("../ROOTS", door / "SCORES.ASC");
-         EXPECT_EQ(::lchown((door / "SCORES.ASC").c_str(), kNobody, kNobody),
-                   0);
+         Own(door / "SCORES.ASC", kDoorsUser);
        },
        70},
       {"player files that are the run log, the backup and other names of "
@@ -426,9 +449,9 @@ TEST(Preview, EndsAsThePurgeThatFollowsIt) {
     std::ofstream(door / "SCORES.SCR", std::ios::binary) << list;
     if (c.asRoot) {
       for (const auto& entry : fs::recursive_directory_iterator(door)) {
-        EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+        Own(entry.path(), kDoorsUser);
       }
-      EXPECT_EQ(::lchown(door.c_str(), kNobody, kNobody), 0);
+      Own(door, kDoorsUser);
     }
     c.arrange(door, list, env);
     if (list != testing::Fixture("purge/SCORES.SCR")) {

@@ -35,13 +35,14 @@ class FakeIdentity : public ProcessIdentity {
     return it->second;
   }
   // The chain the test gave for the path, or for the longest folder above
-  // it the test named.
+  // it the test named; else the file and one folder, root's alone.
   std::vector<PathAccess> AccessOnTheWay(const std::string& path) override {
     for (std::string at = path;; at = at.substr(0, at.find_last_of("\\/"))) {
       auto it = chains.find(at);
       if (it != chains.end()) return it->second;
-      if (at.find_first_of("\\/") == std::string::npos) return {};
+      if (at.find_first_of("\\/") == std::string::npos) break;
     }
+    return {{path, false, false, 0, {}}, {"/", true, false, 0, {}}};
   }
   std::optional<std::string> NetworkDriveOf(const std::string&) override {
     return networkDrive;

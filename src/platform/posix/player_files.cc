@@ -248,6 +248,9 @@ class PosixWalk : public FolderWalk {
     FoundEntry found;
     name_.assign(NamesOf(*at_).Find(name));
     found.onDisk = name_;
+    // Where nothing has the name, the folder and the name still tell one
+    // of the run's own files that is not there yet.
+    found.folder = at_->id;
     Sight sight;
     if (int error = LookAt(at_->fd.get(), name_.c_str(), sight)) {
       found.missing = error == ENOTDIR ? Removal::kNotFound : RemovalFor(error);
@@ -256,7 +259,6 @@ class PosixWalk : public FolderWalk {
     found.regular = S_ISREG(sight.mode);
     found.behindMount = found.regular && BehindMount(sight, at_->id);
     found.file = sight.id;
-    found.folder = at_->id;
     return found;
   }
 

@@ -121,6 +121,8 @@ bool IsPlainAbsolute(const std::string& path) {
 
 }  // namespace
 
+// A file that goes between the look at its path and the look at it (a door
+// replacing the list) leaves its folders to be looked at all the same.
 std::vector<PathAccess> PosixIdentity::AccessOnTheWay(const std::string& path) {
   std::vector<PathAccess> chain;
   // A plain absolute path is looked at from the file up, each look without
@@ -140,13 +142,21 @@ std::vector<PathAccess> PosixIdentity::AccessOnTheWay(const std::string& path) {
     if (!linked) return chain;
     chain.clear();
   }
+  // Where the path, or folders of it, are not there, the nearest folder
+  // above that is.
   std::optional<std::string> start = RealPath(path);
-  if (!start) start = RealPath(FolderOf(path));
+  for (std::string up = path; !start && up != FolderOf(up);) {
+    up = FolderOf(up);
+    start = RealPath(up);
+  }
   if (!start) return chain;
   for (std::string at = *start;; at = FolderOf(at)) {
     struct stat info {};
-    if (::lstat(at.c_str(), &info) != 0) break;
-    chain.push_back(AccessOf(at, info));
+    if (::lstat(at.c_str(), &info) == 0) {
+      chain.push_back(AccessOf(at, info));
+    } else if (at != *start) {
+      break;  // a folder that cannot be looked at ends what can be told
+    }
     if (at == "/") break;
   }
   return chain;

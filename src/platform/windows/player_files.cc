@@ -86,6 +86,10 @@ class WindowsWalk : public FolderWalk {
 
   FoundEntry Look(const std::string& name) override {
     FoundEntry found;
+    // Where nothing has the name, the folder and the name still tell one
+    // of the run's own files that is not there yet.
+    found.folder = IdOf(folder_->facts);
+    found.onDisk = name;
     std::wstring last = Wide(name);
     file_ = OpenIn(folder_->handle.get(), last, DELETE | FILE_READ_ATTRIBUTES,
                    kShareAll, 0);
@@ -113,7 +117,6 @@ class WindowsWalk : public FolderWalk {
     found.regular = facts->IsRegular();
     readOnly_ = facts->attributes & FILE_ATTRIBUTE_READONLY;
     found.file = IdOf(*facts);
-    found.folder = IdOf(folder_->facts);
     return found;
   }
 
