@@ -10,6 +10,7 @@
 // half, 36 blanks: 79 characters.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -53,12 +54,16 @@ struct NameAndScore {
   long blanks;  // between the name and the score
   std::string_view score;
 
+  // width is positive.
   static NameAndScore Cut(std::string_view name, std::string_view score,
                           long width) {
-    std::string_view shownScore = LeftChars(score, width);
-    long room = width - static_cast<long>(shownScore.size());
-    std::string_view shownName = LeftChars(name, room);
-    return {shownName, room - static_cast<long>(shownName.size()), shownScore};
+    const size_t scoreShown =
+        std::min(score.size(), static_cast<size_t>(width));
+    const size_t room = static_cast<size_t>(width) - scoreShown;
+    const size_t nameShown = std::min(name.size(), room);
+    return {{name.data(), nameShown},
+            static_cast<long>(room - nameShown),
+            {score.data(), scoreShown}};
   }
 };
 

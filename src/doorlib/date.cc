@@ -34,17 +34,9 @@ constexpr long CivilDayNumber(long year, long month, long day) {
   return DaysToMonthStart(marchYear, monthFromMarch) + (day - 1) - kDaysTo1970;
 }
 
-// The day numbers of the first of each month of the tabled years.
-constexpr long kFirstTabledYear = 1800;
-constexpr long kTabledYears = 400;
-constexpr auto kMonthStarts = [] {
-  std::array<int32_t, kTabledYears * 12> starts{};
-  for (long i = 0; i < kTabledYears * 12; ++i) {
-    starts[static_cast<size_t>(i)] = static_cast<int32_t>(
-        CivilDayNumber(kFirstTabledYear + i / 12, i % 12 + 1, 1));
-  }
-  return starts;
-}();
+using date_table::kFirstTabledYear;
+using date_table::kMonthStarts;
+using date_table::kTabledYears;
 
 void PutDigits(char* at, long value, int count) {
   for (int i = count - 1; i >= 0; --i) {
@@ -54,6 +46,19 @@ void PutDigits(char* at, long value, int count) {
 }
 
 }  // namespace
+
+namespace date_table {
+
+constinit const std::array<int32_t, kTabledYears* 12> kMonthStarts = [] {
+  std::array<int32_t, kTabledYears * 12> starts{};
+  for (long i = 0; i < kTabledYears * 12; ++i) {
+    starts[static_cast<size_t>(i)] = static_cast<int32_t>(
+        CivilDayNumber(kFirstTabledYear + i / 12, i % 12 + 1, 1));
+  }
+  return starts;
+}();
+
+}  // namespace date_table
 
 long DayNumberOf(long year, long month, long day) {
   return CivilDayNumber(year, month, day);
@@ -91,12 +96,6 @@ std::optional<Date> Date::Read(std::string_view text) {
   const unsigned day = d1 * 10 + d0;
   if (month - 1 > 11 || day - 1 > 30) return std::nullopt;
   return Of(((y3 * 10 + y2) * 10 + y1) * 10 + y0, month, day);
-}
-
-std::optional<long> Date::ReadDayNumber(std::string_view text) {
-  std::optional<Date> date = Read(text);
-  if (!date) return std::nullopt;
-  return date->DayNumber();
 }
 
 long Date::DayNumber() const {

@@ -1,17 +1,38 @@
 #include "doorlib/door.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "doorlib/text.h"
 
 namespace mq {
 namespace {
 
+bool IsControl(char c) {
+  auto code = static_cast<unsigned char>(c);
+  return code < 32 || code == 127;
+}
+
+// Eight bytes at a time: a byte below 32 leaves its top bit set in
+// word - 0x20.. where it was clear in word, and so does DEL (127) once
+// xored to 0 in word ^ 0x7f..; bytes of 128 and up never count.
 bool HasControls(std::string_view text) {
-  for (char c : text) {
-    auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) return true;
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kTops = 0x8080808080808080ULL;
+  const char* at = text.data();
+  size_t left = text.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    const uint64_t del = word ^ (0x7f * kOnes);
+    if ((((word - 0x20 * kOnes) | (del - kOnes)) & ~word & kTops) != 0) {
+      return true;
+    }
+  }
+  for (; left > 0; ++at, --left) {
+    if (IsControl(*at)) return true;
   }
   return false;
 }

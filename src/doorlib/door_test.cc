@@ -4,6 +4,7 @@
 
 #include "doorlib/testing/failure_code.h"
 #include "doorlib/testing/test_machine.h"
+#include "doorlib/text.h"
 
 namespace mq {
 namespace {
@@ -45,6 +46,25 @@ TEST(Door, AReportLineStartsOnALineOfItsOwnInTheColourShownLast) {
   EXPECT_EQ(t.console.pieces.back().second, 12);
   t.door.ShowReportLine("local", false);
   EXPECT_EQ(t.console.local, "local\n");
+}
+
+// Every byte value at each place of a line longer than the eight bytes
+// looked at together: a control character anywhere is shown as
+// VisibleText shows it, and every other byte as it is, on the screen and
+// locally.
+TEST(Door, AControlCharacterAnywhereInALineIsShownVisibly) {
+  for (size_t at = 0; at < 17; ++at) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string line(17, 'a');
+      line[at] = static_cast<char>(byte);
+      testing::TestMachine t;
+      t.door.ShowLine(line, 7);
+      t.door.ShowLocal(line);
+      EXPECT_EQ(t.console.screen, VisibleText(line) + "\n")
+          << at << " " << byte;
+      EXPECT_EQ(t.console.local, VisibleText(line) + "\n") << at << " " << byte;
+    }
+  }
 }
 
 TEST(Door, PausesTheDateAndTheTimeOfDay) {

@@ -1,8 +1,8 @@
 #include "doorlib/temporary_names.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "doorlib/dos_names.h"
@@ -52,11 +52,27 @@ std::string TemporaryPrefix(std::string_view base) {
 std::string TemporaryName(std::string_view base) {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
+  // splitmix64 from the clock and where the program was loaded: names
+  // that two writers draw at once differ, and a name already taken is
+  // drawn again (MakeNew makes a file only where none has the name).
+  // std::random_device would ask the processor (CPUID, RDRAND), which a
+  // virtual machine answers slowly, for what needs no secrecy.
+  static uint64_t state =
+      static_cast<uint64_t>(
+          std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (static_cast<uint64_t>(
+           std::chrono::system_clock::now().time_since_epoch().count())
+       << 17) ^
+      reinterpret_cast<uintptr_t>(&state);
+  state += 0x9e3779b97f4a7c15ULL;
+  uint64_t bits = state;
+  bits = (bits ^ (bits >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  bits = (bits ^ (bits >> 27)) * 0x94d049bb133111ebULL;
+  bits ^= bits >> 31;
   std::string name = TemporaryPrefix(base);
   for (size_t i = 0; i < kTemporaryRandomChars; ++i) {
-    name += kAlphabet[pick(random)];
+    name += kAlphabet[bits % (sizeof kAlphabet - 1)];
+    bits /= sizeof kAlphabet - 1;
   }
   return name;
 }

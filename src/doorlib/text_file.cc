@@ -6,23 +6,33 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace mq {
 namespace {
 
+// A file whose size the layer told as it opened it is read into room of
+// that size and a byte more (which the read that finds the end takes, or
+// shows that the file grew): after a first read, which brings in the first
+// lines (a header may refuse the rest) with little past them, the rest
+// comes in one read. A file of unknown size, or one that grows, is read in
+// blocks that double up to kBlock, into room taken ahead (kReadRoom, a
+// score file of the largest entry count with lines of a hundred and more
+// characters): room that is never written costs no memory, and a text
+// that stays inside it is never moved.
 constexpr size_t kBlock = 256 * 1024;
-// Room for a score file of the largest entry count with lines of a hundred
-// and more characters, taken before the first read: room that is never
-// written costs no memory, and a text that stays inside it is never moved.
 constexpr size_t kReadRoom = 4 * 1024 * 1024;
-// Reads start small and double, so that the first lines of a file (a
-// header that refuses the rest) come in with little read past them.
-constexpr size_t kFirstRead = 16 * 1024;
+constexpr size_t kFirstRead = 64 * 1024;
+// Past this a size told is not taken at its word before the reads show it.
+constexpr size_t kLargestRoomTold = 256 * 1024 * 1024;
+
+// The size the layer told, where it may be taken at its word.
+std::optional<size_t> SizeTold(const InputFile& input) {
+  const std::optional<OpenedFacts> opened = input.Opened();
+  if (!opened || opened->size >= kLargestRoomTold) return std::nullopt;
+  return static_cast<size_t>(opened->size);
+}
 
 // Frees storage taken with malloc.
 struct FreeStorage {
@@ -54,9 +64,12 @@ TextReader::TextReader(InputFile& input, size_t longestLine,
       longestLine_(longestLine),
       file_(file),
       where_(where),
-      data_(Allocated(nullptr, kReadRoom)),
-      capacity_(kReadRoom),
-      block_(kFirstRead) {}
+      block_(kFirstRead) {
+  const std::optional<size_t> told = SizeTold(input);
+  toldSize_ = told.has_value();
+  capacity_ = told ? *told + 1 : kReadRoom;
+  data_ = Allocated(nullptr, capacity_);
+}
 
 TextReader::~TextReader() { std::free(data_); }
 
@@ -94,7 +107,8 @@ bool TextReader::ReadBlock() {
   }
   size_t got =
       input_.Read(data_ + size_, std::min(block_, capacity_ - size_), where_);
-  block_ = std::min(2 * block_, kBlock);
+  // After the first read, a file of a size told comes in whole.
+  block_ = toldSize_ ? capacity_ : std::min(2 * block_, kBlock);
   size_ += got;
   if (got == 0) return false;
   CheckLines();
@@ -216,26 +230,37 @@ struct Chunk {
 size_t OffsetOf(uint64_t bits) {
   return static_cast<size_t>(std::countr_zero(bits)) >> kByteShift;
 }
-static_assert(SeparatorMarks::kRoom >= SeparatorMarks::kKept + kChunk);
+
+static_assert(SeparatorMarks::kMapped == 2 * 64);
 
 // The separators in text up to its first LF (or in all of it, when
 // toLineEnd is false) go into marks; gives where the LF stands, or the
-// text's size. A chunk of bytes is looked at together: the fields of a line
-// are short, so that a search call for each separator would cost more than
-// the bytes between them.
+// text's size. A chunk of bytes is looked at together, and its separators
+// are marked in one step: the fields of a line are short, so that a search
+// call, or a store, for each separator would cost more than the bytes
+// between them.
 template <bool toLineEnd>
 size_t MarkSeparators(std::string_view text, char separator,
                       SeparatorMarks& marks) {
-  size_t count = 0;
-  // Those of a chunk are written in one go while the first ones are still
-  // wanted, with room for a whole chunk of them past the last one kept.
+  marks.bits = {};
+  marks.text = text;
+  marks.separator = separator;
+  size_t beyond = 0;  // past the mapped bytes
+  // The chunk's separators at offset from, one bit a byte.
   auto markChunk = [&](uint64_t found, size_t from) {
-    if (count >= SeparatorMarks::kKept) {
-      count += static_cast<size_t>(std::popcount(found));
+    if (from >= SeparatorMarks::kMapped) {
+      beyond += CountBits(found);
       return;
     }
-    for (; found != 0; found &= found - 1) {
-      marks.room[count++] = static_cast<uint32_t>(from + OffsetOf(found) + 1);
+    if constexpr (kByteShift == 0) {
+      marks.bits[from / 64] |= found << (from % 64);
+    } else {
+      for (; found != 0; found &= found - 1) {
+        const size_t at = from + OffsetOf(found);
+        if (at < SeparatorMarks::kMapped) {
+          marks.bits[at / 64] |= uint64_t{1} << (at % 64);
+        }
+      }
     }
   };
   const char* bytes = text.data();
@@ -252,29 +277,65 @@ size_t MarkSeparators(std::string_view text, char separator,
       if (lineEnd != 0) found &= (lineEnd & (0 - lineEnd)) - 1;
       if (found != 0) markChunk(found, i);
       if (lineEnd != 0) {
-        marks.count = count;
-        return i + OffsetOf(lineEnd);
+        i += OffsetOf(lineEnd);
+        break;
       }
     }
   }
-  for (; i < size; ++i) {
-    if (toLineEnd && bytes[i] == '\n') break;
-    if (bytes[i] == separator) markChunk(1, i);
+  for (; i < size && !(toLineEnd && bytes[i] == '\n'); ++i) {
+    if (bytes[i] != separator) continue;
+    if (i < SeparatorMarks::kMapped) {
+      marks.bits[i / 64] |= uint64_t{1} << (i % 64);
+    } else {
+      ++beyond;
+    }
   }
-  marks.count = count;
+  marks.count = CountBits(marks.bits[0]) +
+                (marks.bits[1] != 0 ? CountBits(marks.bits[1]) : 0) + beyond;
+  marks.text = text.substr(0, i);
   return i;
 }
 
 }  // namespace
 
+uint32_t SeparatorMarks::At(size_t index) const {
+  constexpr size_t kWords = kMapped / 64;
+  // The last one, in a line whose every byte has its bit: the highest bit.
+  if (index + 1 == count && text.size() <= kMapped) {
+    for (size_t w = kWords; w-- > 0;) {
+      if (bits[w] != 0) {
+        return static_cast<uint32_t>(
+            64 * w + 64 - static_cast<size_t>(std::countl_zero(bits[w])));
+      }
+    }
+  }
+  for (size_t w = 0; w < kWords; ++w) {
+    uint64_t word = bits[w];
+    const size_t here = CountBits(word);
+    if (index >= here) {
+      index -= here;
+      continue;
+    }
+    for (; index > 0; --index) word &= word - 1;
+    return static_cast<uint32_t>(
+        64 * w + static_cast<size_t>(std::countr_zero(word)) + 1);
+  }
+  for (size_t at = kMapped; at < text.size(); ++at) {
+    if (text[at] == separator && index-- == 0) {
+      return static_cast<uint32_t>(at + 1);
+    }
+  }
+  return 0;  // not reached: the line holds count of them
+}
+
 SeparatorMarks FindSeparators(std::string_view line, char separator) {
-  SeparatorMarks marks{};
+  SeparatorMarks marks;
   MarkSeparators<false>(line, separator, marks);
   return marks;
 }
 
-bool LineSplitter::Next(std::string_view& line, char separator,
-                        SeparatorMarks& marks) {
+bool LineSplitter::NextMarked(std::string_view& line, char separator,
+                              SeparatorMarks& marks) {
   if (rest_.empty()) return false;
   size_t end = MarkSeparators<true>(rest_, separator, marks);
   line = rest_.substr(0, end);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,10 @@
 
 #include "doorlib/failure.h"
 #include "doorlib/file_system.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mq {
 
@@ -36,11 +41,11 @@ class FileText {
   size_t size_ = 0;
 };
 
-// A file read into one buffer, block by block. A line of more than
-// longestLine bytes (its line end not counted) is "Bad record number."
-// about file as soon as it is seen, so that no more of it is read. Finding
-// that out costs a look at about one line in every longestLine bytes: the
-// last LF within longestLine + 2 bytes of a line's start shows every line
+// A file read into one buffer (text_file.cc says in what reads). A line of
+// more than longestLine bytes (its line end not counted) is "Bad record
+// number." about file as soon as it is seen, so that no more of it is read.
+// Finding that out costs a look at about one line in every longestLine bytes:
+// the last LF within longestLine + 2 bytes of a line's start shows every line
 // up to it short enough.
 class TextReader {
  public:
@@ -68,6 +73,8 @@ class TextReader {
   size_t size_ = 0;
   size_t capacity_ = 0;
   size_t block_;
+  // The layer told the file's size as it opened it: the room is that size.
+  bool toldSize_ = false;
   size_t lineStart_ = 0;    // where the line not yet seen to end begins
   size_t noLineEndTo_ = 0;  // no LF from lineStart_ up to here
   size_t linesCounted_ = 0;
@@ -85,16 +92,31 @@ std::optional<std::string> ReadFirstLine(InputFile& input, size_t longestLine,
 std::optional<std::string> ReadAtMost(InputFile& input, size_t limit,
                                       Where where = Where::Here());
 
-// Where a separator byte stands in a line: the positions (from 1) of its
-// first kKept occurrences, and how many the line holds in all.
+// Where a separator byte stands in a line: one bit for each of its first
+// kMapped bytes (the lowest bit of bits[0] for the first byte), set where
+// the byte is a separator, and how many the line holds in all. A line
+// longer than that is looked at again for those past kMapped bytes.
 struct SeparatorMarks {
-  static constexpr size_t kKept = 9;
-  static constexpr size_t kRoom = kKept + 16;
-  uint32_t At(size_t index) const { return room[index]; }  // below kKept
-  // The first ones, and room for those that come in the same chunk.
-  std::array<uint32_t, kRoom> room;
+  static constexpr size_t kMapped = 128;
+  // The position (from 1) of separator number index (from 0); index is
+  // below count.
+  uint32_t At(size_t index) const;
+
+  std::array<uint64_t, kMapped / 64> bits;
   size_t count = 0;
+  std::string_view text;  // what was looked at
+  char separator = 0;
 };
+
+// The bits set in a word, counted in a few steps: a machine without a
+// counting instruction (the baseline x86-64 has none) would call out for
+// std::popcount.
+inline size_t CountBits(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+  return static_cast<size_t>((x * 0x0101010101010101ULL) >> 56);
+}
 
 // The separators of a text taken as one line, LFs and all.
 SeparatorMarks FindSeparators(std::string_view line, char separator);
@@ -107,12 +129,50 @@ class LineSplitter {
   // The next line; false at the end of the text.
   bool Next(std::string_view& line);
   // The next line, and its separators (a byte other than LF and CR), found
-  // in the same pass over its bytes as its end.
-  bool Next(std::string_view& line, char separator, SeparatorMarks& marks);
+  // in the same pass over its bytes as its end. A line that ends within
+  // the first 64 bytes, as most do, is found here, in one go and without
+  // a call.
+  bool Next(std::string_view& line, char separator, SeparatorMarks& marks) {
+#if defined(__SSE2__)
+    constexpr size_t kLook = 64;
+    if (rest_.size() >= kLook) {
+      const __m128i lineEnds = _mm_set1_epi8('\n');
+      const __m128i separators = _mm_set1_epi8(separator);
+      uint64_t ends = 0;
+      uint64_t found = 0;
+      for (size_t k = 0; k < kLook; k += 16) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest_.data() + k));
+        ends |= uint64_t{static_cast<uint32_t>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)))}
+                << k;
+        found |= uint64_t{static_cast<uint32_t>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separators)))}
+                 << k;
+      }
+      if (ends != 0) {
+        const size_t end = static_cast<size_t>(std::countr_zero(ends));
+        found &= (ends & (0 - ends)) - 1;  // those before the LF
+        marks.bits = {found, 0};
+        marks.count = CountBits(found);
+        marks.text = {rest_.data(), end};
+        marks.separator = separator;
+        line = {rest_.data(), end};
+        rest_.remove_prefix(end + 1);
+        if (end > 0 && line.back() == '\r') line.remove_suffix(1);
+        return true;
+      }
+    }
+#endif
+    return NextMarked(line, separator, marks);
+  }
   // What has not been taken yet.
   std::string_view Rest() const { return rest_; }
 
  private:
+  bool NextMarked(std::string_view& line, char separator,
+                  SeparatorMarks& marks);
+
   std::string_view rest_;
 };
 

@@ -14,6 +14,7 @@
 // the ten characters after the ninth comma. No record fails to split.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,9 +44,33 @@ class EntryRecord {
   explicit EntryRecord(std::string_view line);
   // A line whose commas were found as it was split from its text
   // (LineSplitter::Next).
-  EntryRecord(std::string_view line, const SeparatorMarks& commas);
+  EntryRecord(std::string_view line, const SeparatorMarks& commas)
+      : line_(line.data()),
+        sizeAndCommas_(
+            static_cast<uint32_t>(line.size()) |
+            (commas.count < 10 ? static_cast<uint32_t>(commas.count) : 10u)
+                << 24) {
+    if (commas.count < 9 || commas.text.size() > 64) {
+      KeepSearchedCommas(commas);
+      return;
+    }
+    // The usual line: every comma in the first word of the marks, the first
+    // three its lowest bits, the ninth its highest where it is the last.
+    uint64_t bits = commas.bits[0];
+    uint32_t ends[3];
+    for (size_t i = 0; i < 3; ++i, bits &= bits - 1) {
+      ends[i] = static_cast<uint32_t>(std::countr_zero(bits)) + 1;
+    }
+    const uint32_t ninth =
+        commas.count == 9 ? static_cast<uint32_t>(64 - std::countl_zero(bits))
+                          : commas.At(8);
+    scoreEnd_ = Near(ends[0]);
+    nameEnd_ = Near(ends[1]);
+    firstExtraEnd_ = Near(ends[2]);
+    dateFromEnd_ = Near(static_cast<uint32_t>(line.size()) - ninth);
+  }
 
-  std::string_view Line() const { return {line_, size_}; }
+  std::string_view Line() const { return {line_, Size()}; }
   // Field 1 to 10 as the comma positions give it.
   std::string_view Field(int number) const {
     if (number < 1 || number > 10) return {};
@@ -55,30 +80,30 @@ class EntryRecord {
     return TakeChars(Line(), before + 1, CommaAfter(number) - before - 1);
   }
   // Exactly nine commas: the fields are where they belong.
-  bool IsWellFormed() const { return commas_ == 9; }
+  bool IsWellFormed() const { return Commas() == 9; }
 
   // Each the field Field gives, taken at once from the kept positions where
   // the line holds the commas around it.
   std::string_view Score() const {
-    if (commas_ >= 1 && scoreEnd_ != kFar) return {line_, scoreEnd_ - 1u};
+    if (scoreEnd_ != kFar) return {line_, scoreEnd_ - 1u};
     return Field(1);
   }
   std::string_view Name() const {
-    if (commas_ >= 2 && nameEnd_ != kFar) {
+    if (nameEnd_ != kFar) {
       return {line_ + scoreEnd_, nameEnd_ - scoreEnd_ - 1u};
     }
     return Field(2);
   }
   std::string_view Extra(int column) const {
-    if (column == 1 && commas_ >= 3 && firstExtraEnd_ != kFar) {
+    if (column == 1 && firstExtraEnd_ != kFar) {
       return {line_ + nameEnd_, firstExtraEnd_ - nameEnd_ - 1u};
     }
     return LaterExtra(column);
   }
   std::string_view PlayerFile() const;
   std::string_view LastPlayed() const {
-    if (commas_ >= 9 && dateFromEnd_ != kFar) {
-      return {line_ + size_ - dateFromEnd_,
+    if (dateFromEnd_ != kFar) {
+      return {line_ + Size() - dateFromEnd_,
               dateFromEnd_ < 10 ? dateFromEnd_ : 10u};
     }
     return Field(10);
@@ -91,6 +116,9 @@ class EntryRecord {
   }
 
  private:
+  uint32_t Size() const { return sizeAndCommas_ & 0xffffff; }
+  uint32_t Commas() const { return sizeAndCommas_ >> 24; }
+
   // A position kept in a byte; kFar where it does not fit.
   static constexpr uint8_t kFar = 255;
   static uint8_t Near(uint32_t position) {
@@ -104,20 +132,25 @@ class EntryRecord {
     if (field == 2 && nameEnd_ != kFar) return nameEnd_;
     if (field == 3 && firstExtraEnd_ != kFar) return firstExtraEnd_;
     if (field == 9 && dateFromEnd_ != kFar)
-      return static_cast<long>(size_) - dateFromEnd_;
+      return static_cast<long>(Size()) - dateFromEnd_;
     return SearchCommaAfter(field);
   }
+  // The kept positions of any other line. A position is kept only where
+  // the line holds the commas up to it: then a kept one alone says that
+  // the field may be taken from it.
+  void KeepSearchedCommas(const SeparatorMarks& commas);
   long SearchCommaAfter(int field) const;
   long SearchComma(size_t nth, size_t from) const;
   std::string_view LaterExtra(int column) const;
 
   const char* line_ = nullptr;
-  uint32_t size_ : 24 = 0;
-  uint32_t commas_ : 8 = 0;    // the commas in the line, counted up to 10
-  uint8_t scoreEnd_ = 0;       // CommaAfter(1)
-  uint8_t nameEnd_ = 0;        // CommaAfter(2)
-  uint8_t firstExtraEnd_ = 0;  // CommaAfter(3)
-  uint8_t dateFromEnd_ = 0;    // size_ - CommaAfter(9)
+  // The line's size, and in the top byte the commas in the line, counted
+  // up to 10: one word, written whole.
+  uint32_t sizeAndCommas_ = 0;
+  uint8_t scoreEnd_ = kFar;       // CommaAfter(1)
+  uint8_t nameEnd_ = kFar;        // CommaAfter(2)
+  uint8_t firstExtraEnd_ = kFar;  // CommaAfter(3)
+  uint8_t dateFromEnd_ = kFar;    // Size() - CommaAfter(9)
 };
 static_assert(sizeof(EntryRecord) <= 16);
 

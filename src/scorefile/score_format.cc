@@ -115,7 +115,10 @@ std::vector<EntryRecord> EntryLines(LineSplitter& lines, int16_t count,
     if (line.size() > kLongestScoreFileLine) {
       Fail(code::kBadRecordNumber, source, where);
     }
-    entries.emplace_back(line, commas);
+    // Made whole, then copied: a record built in the vector's fresh pages
+    // would read each page before writing it, and fault on it twice.
+    const EntryRecord record(line, commas);
+    entries.push_back(record);
   }
   return entries;
 }

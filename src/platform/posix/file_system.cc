@@ -33,6 +33,7 @@
 #include "platform/posix/descriptor.h"
 #include "platform/posix/errors.h"
 #include "platform/posix/held_folders.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/lock.h"
 #include "platform/posix/player_files.h"
 #include "platform/posix/replacement.h"
@@ -109,36 +110,56 @@ std::string HostFileSystem::Resolve(std::string_view name, Where where) {
   return NamedPath(name, drives_, where).file.resolved;
 }
 
+// A name that is no link stands for what the look at it found, in the
+// folder that holds the name: one look at the name (the one that found it,
+// where that was a look) and one at its folder. A link is followed.
 NameFacts HostFileSystem::Identify(std::string_view name) {
   NameFacts facts;
   facts.path = std::string(name);
-  const std::optional<std::string> host = HostPathIfAny(name, drives_);
-  if (!host) return facts;
-  const std::string& named = *host;
+  struct stat seen {};
+  bool there = false;
+  std::string named;
+  try {
+    named = HostPathSeen(name, drives_, seen, there);
+  } catch (const Failure&) {
+    return facts;
+  }
+  if (!there) there = ::lstat(named.c_str(), &seen) == 0;
   struct stat info {};
-  if (::lstat(named.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    facts.linkOwner = info.st_uid;
+  const bool folderSeen = ::stat(FolderOf(named).c_str(), &info) == 0;
+  if (folderSeen) facts.folderOwner = info.st_uid;
+  std::string target = named;
+  if (there && S_ISLNK(seen.st_mode)) {
+    facts.linkOwner = seen.st_uid;
+    target = FollowLink(named);
+    if (::stat(target.c_str(), &info) == 0) {
+      facts.file = IdOf(info);
+      facts.fileOwner = info.st_uid;
+    }
+    if (::stat(FolderOf(target).c_str(), &info) == 0) {
+      facts.folder = IdOf(info);
+    }
+  } else {
+    if (there) {
+      facts.file = IdOf(seen);
+      facts.fileOwner = seen.st_uid;
+    }
+    if (folderSeen) facts.folder = IdOf(info);
   }
-  if (::stat(FolderOf(named).c_str(), &info) == 0) {
-    facts.folderOwner = info.st_uid;
-  }
-  std::string target = FollowLink(named);
-  if (::stat(target.c_str(), &info) == 0) {
-    facts.file = IdOf(info);
-    facts.fileOwner = info.st_uid;
-  }
-  if (::stat(FolderOf(target).c_str(), &info) == 0) facts.folder = IdOf(info);
   facts.base = BaseOf(target);
   facts.path = FullPath(target);
   return facts;
 }
 
 bool HostFileSystem::Exists(std::string_view name, Where where) {
-  auto [path, file] = NamedPath(name, drives_, where);
   struct stat info {};
+  bool seen = false;
+  const std::string path = HostPathSeen(name, drives_, info, seen, where);
+  // What the walk found is there, unless it is a link, which is followed.
+  if (seen && !S_ISLNK(info.st_mode)) return true;
   if (::stat(path.c_str(), &info) == 0) return true;
   if (errno == ENOENT) return false;
-  FailWithErrno(errno, file, where);
+  FailWithErrno(errno, {std::string(name), FullPath(path)}, where);
 }
 
 std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,

@@ -7,6 +7,7 @@
 #include "doorlib/dos_names.h"
 #include "doorlib/name_finding.h"
 #include "doorlib/player_files.h"
+#include "doorlib/temporary_names.h"
 #include "platform/host_paths.h"
 #include "platform/posix/accounts.h"
 #include "platform/posix/errors.h"
@@ -85,6 +86,16 @@ std::vector<std::string> HeldFolder::NamesLike(std::string_view name) {
   return like;
 }
 
+const std::vector<std::string>& HeldFolder::TemporaryNames() {
+  if (!temporaryNames_) {
+    temporaryNames_.emplace();
+    ForEachName([&](const char* entry) {
+      if (IsTemporaryName(entry)) temporaryNames_->emplace_back(entry);
+    });
+  }
+  return *temporaryNames_;
+}
+
 std::optional<FileId> HeldFolder::Identity() {
   struct stat info {};
   bool current = fd_.get() < 0;
@@ -110,7 +121,9 @@ int HeldName::Open(int flags, Where where, struct stat* facts) const {
     ::close(fd);
     Fail(code::kPathFileAccess, file, where);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // The open file status flags as asked, O_NONBLOCK now cleared: the
+  // system ignores the access mode and creation flags among them.
+  ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "doorlib/dos_names.h"
 #include "doorlib/failure.h"
@@ -48,6 +49,11 @@ class HeldFolder {
   void ForEachName(const std::function<void(const char*)>& take);
   // Its names that equal name ignoring case.
   std::vector<std::string> NamesLike(std::string_view name);
+  // The names of this program's temporary files in it (temporary_names.h),
+  // read once for the run, for the leftovers each replacement there
+  // clears: one left after that read waits for the next run, and one gone
+  // since is found gone when it is looked at.
+  const std::vector<std::string>& TemporaryNames();
   std::optional<FileId> Identity();
 
  private:
@@ -57,6 +63,7 @@ class HeldFolder {
   std::string path_;
   Descriptor readable_;
   std::optional<FileId> id_;
+  std::optional<std::vector<std::string>> temporaryNames_;
 };
 
 // Where a name's last component is: in a held folder, under the name the

@@ -48,10 +48,11 @@ class PathSteps : public NameSteps {
   explicit PathSteps(std::string start) : path(std::move(start)) {}
   bool Enter(const std::string& name) override {
     std::string next = Join(path, name);
-    struct stat info {};
     bool listed = std::find(like_.begin(), like_.end(), name) != like_.end();
     like_.clear();
+    seen = false;
     if (!listed && ::lstat(next.c_str(), &info) != 0) return false;
+    seen = !listed;
     path = std::move(next);
     return true;
   }
@@ -59,9 +60,14 @@ class PathSteps : public NameSteps {
     like_ = NamesLikeIn(::opendir(path.empty() ? "." : path.c_str()), name);
     return like_;
   }
-  void Pass(const std::string& name) override { path = Join(path, name); }
+  void Pass(const std::string& name) override {
+    seen = false;
+    path = Join(path, name);
+  }
 
   std::string path;
+  struct stat info {};  // the last lstat's, where seen
+  bool seen = false;
 
  private:
   std::vector<std::string> like_;  // what NamesLike last found
@@ -106,12 +112,21 @@ const std::string& CurrentFolder() {
 
 }  // namespace
 
-std::string HostPath(std::string_view name, const DriveMap& drives,
-                     Where where) {
+std::string HostPathSeen(std::string_view name, const DriveMap& drives,
+                         struct stat& info, bool& seen, Where where) {
   DosName dos = ParseDosName(name, drives, where);
   PathSteps steps(StartFolder(dos, name, where));
   FindComponents(dos.components, steps);
+  seen = steps.seen;
+  if (seen) info = steps.info;
   return std::move(steps.path);
+}
+
+std::string HostPath(std::string_view name, const DriveMap& drives,
+                     Where where) {
+  struct stat info {};
+  bool seen = false;
+  return HostPathSeen(name, drives, info, seen, where);
 }
 
 std::string FolderOf(const std::string& path) {

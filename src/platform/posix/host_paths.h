@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -23,5 +24,13 @@ std::string Join(const std::string& base, std::string_view component);
 // that could not be opened, which has none) that equal the component
 // ignoring case.
 std::vector<std::string> NamesLikeIn(DIR* dir, std::string_view component);
+
+// HostPath, and what the walk's own look at the whole path found (lstat),
+// where its last step was one: seen is false where it was not (the name
+// was found in its folder's names, or taken as given), and the caller
+// looks itself. A name whose path has no facts fails as HostPath fails.
+std::string HostPathSeen(std::string_view name, const DriveMap& drives,
+                         struct stat& info, bool& seen,
+                         Where where = Where::Here());
 
 }  // namespace mq

@@ -20,10 +20,14 @@ std::string Refused(const char* what, int errorNumber) {
 
 }  // namespace
 
-bool PosixIdentity::IsSuperuser() { return ::geteuid() == 0; }
+bool PosixIdentity::IsSuperuser() {
+  if (!superuser_) superuser_ = ::geteuid() == 0;
+  return *superuser_;
+}
 
 std::optional<std::string> PosixIdentity::BecomeUser(
     uint32_t user, std::optional<uint32_t> group) {
+  superuser_.reset();
   std::string uid = "uid " + std::to_string(user);
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);

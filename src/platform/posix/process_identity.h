@@ -4,6 +4,8 @@
 // access control list (write_access.cc).
 #pragma once
 
+#include <optional>
+
 #include "doorlib/process_identity.h"
 
 namespace mq {
@@ -17,6 +19,10 @@ class PosixIdentity : public ProcessIdentity {
   std::optional<uint32_t> GroupNamed(const std::string& name) override;
   std::vector<PathAccess> AccessOnTheWay(const std::string& path) override;
   std::optional<std::string> NetworkDriveOf(const std::string& path) override;
+
+ private:
+  // Asked once, and again only after BecomeUser: nothing else changes it.
+  std::optional<bool> superuser_;
 };
 
 }  // namespace mq

@@ -89,14 +89,15 @@ double PosixReplacement::NewWrittenAt() {
 
 std::vector<FolderEntry> PosixReplacement::EntriesStarting(
     const std::string& prefix) {
+  // Only a temporary name can be a leftover (IsTemporaryNameOf).
   std::vector<FolderEntry> entries;
-  held_.folder->ForEachName([&](const char* name) {
+  for (const std::string& name : held_.folder->TemporaryNames()) {
     struct stat info {};
-    if (std::string_view(name).substr(0, prefix.size()) == prefix &&
-        ::fstatat(held_.at(), name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (name.starts_with(prefix) &&
+        ::fstatat(held_.at(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
       entries.push_back({name, S_ISREG(info.st_mode), Seconds(info.st_mtim)});
     }
-  });
+  }
   return entries;
 }
 

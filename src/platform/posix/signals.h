@@ -56,9 +56,10 @@ class WaitTimer {
 
 // Console output held back for standard output until the console writes it
 // out, in storage the handler can read: a byte goes in before the count
-// that covers it, and written counts what is already out.
+// that covers it, and written counts what is already out. A large purge
+// shows thousands of lines: 16 KiB of them go out in each write.
 struct HeldOutput {
-  static constexpr size_t kSize = 4096;
+  static constexpr size_t kSize = 16 * 1024;
   char bytes[kSize];
   volatile sig_atomic_t size = 0;
   volatile sig_atomic_t written = 0;

@@ -9,6 +9,7 @@
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -102,12 +103,45 @@ std::optional<std::string> RealPath(const std::string& path) {
   return std::string(real);
 }
 
+// An absolute path without ".", ".." or empty components: one that is its
+// own real path unless a link is on it.
+bool IsPlainAbsolute(const std::string& path) {
+  if (path.empty() || path.front() != '/') return false;
+  for (size_t at = 0; at < path.size();) {
+    const size_t next = std::min(path.find('/', at + 1), path.size());
+    const std::string_view part(path.data() + at + 1, next - at - 1);
+    if (part.empty() ? next != path.size() || path.size() > 1
+                     : part == "." || part == "..") {
+      return false;
+    }
+    at = next;
+  }
+  return true;
+}
+
 }  // namespace
 
 // A file that goes between the look at its path and the look at it (a door
 // replacing the list) leaves its folders to be looked at all the same.
 std::vector<PathAccess> PosixIdentity::AccessOnTheWay(const std::string& path) {
   std::vector<PathAccess> chain;
+  // A plain absolute path is looked at from the file up, each look without
+  // following a link; where none is a link it was the real path, and the
+  // looks are the chain. Otherwise the real path is found first.
+  if (IsPlainAbsolute(path)) {
+    bool linked = false;
+    for (std::string at = path;; at = FolderOf(at)) {
+      struct stat info {};
+      if (::lstat(at.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) {
+        linked = true;
+        break;
+      }
+      chain.push_back(AccessOf(at, info));
+      if (at == "/") break;
+    }
+    if (!linked) return chain;
+    chain.clear();
+  }
   // Where the path, or folders of it, are not there, the nearest folder
   // above that is.
   std::optional<std::string> start = RealPath(path);
