@@ -179,6 +179,10 @@ TEST_F(PurgeTest, AMissingBulletinFolderIsReportedAfterTheListIsSaved) {
 // A run with too few open files says so, wherever it runs out: the file it
 // failed at is not at fault.
 TEST_F(PurgeTest, ARunOutOfOpenFilesSaysSo) {
+#if MQ_SANITIZED
+  GTEST_SKIP() << "the sanitizers need open files of their own to check "
+                  "memory, and report a fault where they have none";
+#endif
   int refused = 0;
   for (long limit = 3; limit <= 12; ++limit) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
