@@ -5,6 +5,7 @@
 set(MQ_TRIPLET arm-linux-gnueabihf)
 set(MQ_PROCESSOR armv7l)
 set(MQ_QEMU qemu-arm)
+set(MQ_LOADER ld-linux-armhf.so.3)
 # GCC's notes that the passing of some standard types changed in GCC 7.1
 # concern code built by older compilers, which nothing here links with.
 set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64")

@@ -13,7 +13,10 @@ source "$here/same_purge.bash"
 other=arm
 arm=$(realpath "$2")
 purge_natively "$1"
+# qemu runs the sysroot's dynamic loader, which loads the program from the
+# sysroot (qemu's -L would take the program's absolute paths there too).
+loader=$(ls "$4"/lib/ld-linux-*.so.* | head -1)
 (cd "$scratch/arm" &&
-  MQUTIL_EXTRA_FIELDS=1 "${fixed_clock[@]}" "$3" -U LD_PRELOAD -L "$4" \
-    "$arm" COMET.SCR /PURGE:21 >"$scratch/arm.out")
+  MQUTIL_EXTRA_FIELDS=1 "${fixed_clock[@]}" "$3" -U LD_PRELOAD "$loader" \
+    --library-path "$4/lib" "$arm" COMET.SCR /PURGE:21 >"$scratch/arm.out")
 compare_sides "$scratch/arm/"

@@ -23,7 +23,8 @@ std::vector<std::string> ProgramCommand(const std::string& program) {
   if (*kEmulator) {
     std::istringstream words(kEmulator);
     for (std::string word; words >> word;) argv.push_back(word);
-    argv.insert(argv.end(), {"-U", "LD_PRELOAD"});
+    // qemu's own option, before what it runs.
+    argv.insert(argv.begin() + 1, {"-U", "LD_PRELOAD"});
   }
   argv.push_back(program);
   return argv;

@@ -183,6 +183,7 @@ TEST_F(PurgeTest, ARunOutOfOpenFilesSaysSo) {
   GTEST_SKIP() << "the sanitizers need open files of their own to check "
                   "memory, and report a fault where they have none";
 #endif
+  if (*MQ_EMULATOR) GTEST_SKIP() << "the emulator needs open files of its own";
   int refused = 0;
   for (long limit = 3; limit <= 12; ++limit) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
