@@ -5,17 +5,20 @@
 
 namespace mq {
 
-std::string BackupNameOf(FileSystem& files, const std::string& name) {
+std::string BackupNameOf(const std::string& name, std::string_view path) {
   const std::string folder = FolderPartOf(name);
-  std::string base = name.substr(folder.size());
+  return folder + std::string(path.substr(path.find_last_of("\\/") + 1)) +
+         ".bak";
+}
+
+std::string BackupNameOf(FileSystem& files, const std::string& name) {
   try {
-    std::string path = files.Resolve(name);
-    base = path.substr(path.find_last_of("\\/") + 1);
+    return BackupNameOf(name, files.Resolve(name));
   } catch (const Failure&) {
     // A name that cannot be resolved fails in its own place; its backup's
     // name is the name as given.
+    return name + ".bak";
   }
-  return folder + base + ".bak";
 }
 
 bool KeepBackup(Door& door, FileSystem& files, const std::string& name,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "doorlib/failure.h"
 #include "doorlib/file_system.h"
@@ -23,6 +24,8 @@ class Door;
 // component as it is on disk (or as given, where it cannot be resolved),
 // and ".bak": "C:\DOORS\scores.scr.bak" for "C:\DOORS\SCORES.SCR".
 std::string BackupNameOf(FileSystem& files, const std::string& name);
+// The same, of a name already resolved to path.
+std::string BackupNameOf(const std::string& name, std::string_view path);
 
 // Keeps a copy of the file as it is now under backupName, read through the
 // lock of the write about to replace it where there is one, so that it is

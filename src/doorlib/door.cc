@@ -1,40 +1,19 @@
 #include "doorlib/door.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "doorlib/text.h"
 
 namespace mq {
 namespace {
 
-bool IsControl(char c) {
-  auto code = static_cast<unsigned char>(c);
-  return code < 32 || code == 127;
-}
-
-// Eight bytes at a time: a byte below 32 leaves its top bit set in
-// word - 0x20.. where it was clear in word, and so does DEL (127) once
-// xored to 0 in word ^ 0x7f..; bytes of 128 and up never count.
-bool HasControls(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kTops = 0x8080808080808080ULL;
-  const char* at = text.data();
-  size_t left = text.size();
-  for (; left >= 8; at += 8, left -= 8) {
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    const uint64_t del = word ^ (0x7f * kOnes);
-    if ((((word - 0x20 * kOnes) | (del - kOnes)) & ~word & kTops) != 0) {
-      return true;
-    }
-  }
-  for (; left > 0; ++at, --left) {
-    if (IsControl(*at)) return true;
-  }
-  return false;
+// The text as a line shows it (VisibleText), made in room only where it
+// holds a control character.
+std::string_view Displayable(std::string_view text, std::string& room) {
+  if (!HasControlCharacters(text)) return text;
+  room = VisibleText(text);
+  return room;
 }
 
 }  // namespace
@@ -44,11 +23,8 @@ Door::Door(Console& console, Clock& clock) : console_(console), clock_(clock) {}
 void Door::ShowText(std::string_view text, int colour) {
   lastColour_ = colour;
   if (text.empty()) return;
-  if (HasControls(text)) {
-    console_.Show(VisibleText(text), colour);
-  } else {
-    console_.Show(text, colour);
-  }
+  std::string room;
+  console_.Show(Displayable(text, room), colour);
   lineOpen_ = true;
 }
 
@@ -76,11 +52,8 @@ void Door::ShowReportLine(std::string_view line, bool throughConsole) {
 }
 
 void Door::ShowLocal(std::string_view line) {
-  if (HasControls(line)) {
-    console_.ShowLocal(VisibleText(line));
-  } else {
-    console_.ShowLocal(line);
-  }
+  std::string room;
+  console_.ShowLocal(Displayable(line, room));
 }
 
 std::string Door::ReadKeys(int n, Where where) {

@@ -21,6 +21,8 @@ void UpperText(std::string& text);
 // caret and a letter, ^J for a line feed: outside input quoted in a message
 // of one line then stays one line and sends the terminal no command.
 std::string VisibleText(std::string_view text);
+// True when the text holds a character VisibleText would change.
+bool HasControlCharacters(std::string_view text);
 
 // A count and the word for it: "1 entry", "3 entries".
 std::string Counted(long count, std::string_view one, std::string_view more);

@@ -1,6 +1,5 @@
 #include "frame/preview_action.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "bulletins/leaders.h"
@@ -106,10 +105,7 @@ void ShowBulletins(RunContext& run, const PurgePlan& plan, int16_t purgeDays,
     try {
       run.files.CheckWrite(bulletin.path, FileSystem::WriteCheck::kEverything);
     } catch (const Failure& failure) {
-      long deleted = std::count_if(verdicts.begin(), verdicts.end(),
-                                   [](const auto& verdict) {
-                                     return verdict.second == Removal::kRemoved;
-                                   });
+      const long deleted = DeletedCount(verdicts);
       std::string done = "rewrite the list";
       if (deleted > 0) {
         done += std::string(paths.empty() ? " and" : ",") + " delete " +

@@ -32,9 +32,9 @@ void ShowSummary(RunContext& run, const ListFile& listFile,
   };
   const std::string figures = SummaryFigures(plan, verdicts);
   show("Done: " + listFile.name + ": " + figures + ".");
-  size_t kept = purged.misshapen.size();
-  for (const auto& verdict : verdicts)
-    kept += verdict.second != Removal::kRemoved;
+  const long kept =
+      static_cast<long>(purged.misshapen.size() + verdicts.size()) -
+      DeletedCount(verdicts);
   run.log.Add(figures + " and " + std::to_string(kept) + " not deleted");
   // A large list's purge shows thousands of these: one line's room serves.
   std::string line;
@@ -76,14 +76,11 @@ void ShowBulletinsWritten(RunContext& run,
     }
     return;
   }
-  if (!failed) {
+  try {
     run.files.SyncFolders(written);
-  } else {
-    try {
-      run.files.SyncFolders(written);
-    } catch (const Failure&) {
-      // the failure the run ends in is the one to report
-    }
+  } catch (const Failure&) {
+    // After a failure, the failure the run ends in is the one to report.
+    if (!failed) throw;
   }
   run.door.ShowLine(
       "Bulletins written: " + FilesNamed(run.files, written) + ".",

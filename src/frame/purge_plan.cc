@@ -175,6 +175,12 @@ PlayerFileVerdicts TryPlayerFiles(PurgePlan& plan, bool deleting) {
   return verdicts;
 }
 
+long DeletedCount(const PlayerFileVerdicts& verdicts) {
+  return std::count_if(
+      verdicts.begin(), verdicts.end(),
+      [](const auto& verdict) { return verdict.second == Removal::kRemoved; });
+}
+
 std::string SummaryFigures(const PurgePlan& plan,
                            const PlayerFileVerdicts& verdicts) {
   const PurgeResult& purged = plan.purged;
@@ -186,9 +192,7 @@ std::string SummaryFigures(const PurgePlan& plan,
   } else if (plan.change == PeriodChange::kRollover || purged.rolledOver) {
     change = "the month rolled over";
   }
-  long deleted = std::count_if(
-      verdicts.begin(), verdicts.end(),
-      [](const auto& verdict) { return verdict.second == Removal::kRemoved; });
+  const long deleted = DeletedCount(verdicts);
   // An empty place removed is no player: "3 removed (2 players, 1 empty
   // place)" where the summary names two.
   const long players = static_cast<long>(purged.removedPlayers.size());

@@ -68,6 +68,9 @@ PurgePlan PlanPurge(RunContext& run, const ListFile& list, FileText text,
 using PlayerFileVerdicts = std::vector<std::pair<std::string_view, Removal>>;
 PlayerFileVerdicts TryPlayerFiles(PurgePlan& plan, bool deleting);
 
+// How many of the player files were deleted (or, checked, would be).
+long DeletedCount(const PlayerFileVerdicts& verdicts);
+
 // The summary's figures: "3 entries kept, 1 removed, no period change, 1
 // player file deleted", the removed counted apart where empty places are
 // among them: "3 removed (2 players, 1 empty place)".
