@@ -3,30 +3,60 @@
 #include <grp.h>
 #include <pwd.h>
 
+#include <utility>
 #include <vector>
 
 namespace mq {
 
-std::optional<std::string> AccountNameOf(uid_t user) {
+namespace {
+
+// One look in the database through a reentrant call (getpwuid_r and the
+// like), what is wanted taken out before its buffer goes.
+template <class Entry, class Lookup, class Take>
+auto LookUp(Lookup lookup, Take take)
+    -> std::optional<decltype(take(std::declval<const Entry&>()))> {
   std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      !found) {
+  Entry entry{};
+  Entry* found = nullptr;
+  if (lookup(&entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
     return std::nullopt;
   }
-  return std::string(found->pw_name);
+  return take(*found);
+}
+
+UserEntry EntryOf(const struct passwd& found) {
+  return {found.pw_uid, found.pw_gid, found.pw_name};
+}
+
+}  // namespace
+
+std::optional<UserEntry> UserEntryOf(uid_t user) {
+  return LookUp<struct passwd>(
+      [&](auto... into) { return ::getpwuid_r(user, into...); }, EntryOf);
+}
+
+std::optional<UserEntry> UserEntryNamed(const std::string& name) {
+  return LookUp<struct passwd>(
+      [&](auto... into) { return ::getpwnam_r(name.c_str(), into...); },
+      EntryOf);
 }
 
 std::optional<std::string> GroupNameOf(gid_t group) {
-  std::vector<char> buffer(16384);
-  struct group entry {};
-  struct group* found = nullptr;
-  if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      !found) {
-    return std::nullopt;
-  }
-  return std::string(found->gr_name);
+  return LookUp<struct group>(
+      [&](auto... into) { return ::getgrgid_r(group, into...); },
+      [](const struct group& found) { return std::string(found.gr_name); });
+}
+
+std::optional<gid_t> GroupIdNamed(const std::string& name) {
+  return LookUp<struct group>(
+      [&](auto... into) { return ::getgrnam_r(name.c_str(), into...); },
+      [](const struct group& found) { return found.gr_gid; });
+}
+
+std::optional<std::string> AccountNameOf(uid_t user) {
+  std::optional<UserEntry> entry = UserEntryOf(user);
+  if (!entry) return std::nullopt;
+  return entry->name;
 }
 
 std::string UserNamed(uid_t user) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/accounts.h"
+
 namespace mq {
 namespace {
 
@@ -29,16 +31,11 @@ std::optional<std::string> PosixIdentity::BecomeUser(
     uint32_t user, std::optional<uint32_t> group) {
   superuser_.reset();
   std::string uid = "uid " + std::to_string(user);
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-  struct passwd account {};
-  struct passwd* found = nullptr;
-  int error = ::getpwuid_r(static_cast<uid_t>(user), &account, buffer.data(),
-                           buffer.size(), &found);
-  if (error != 0 || !found) return uid + " has no account";
-  gid_t gid = group ? static_cast<gid_t>(*group) : account.pw_gid;
+  std::optional<UserEntry> account = UserEntryOf(static_cast<uid_t>(user));
+  if (!account) return uid + " has no account";
+  gid_t gid = group ? static_cast<gid_t>(*group) : account->group;
   // Groups first: once the user is given up, nothing else can be changed.
-  if (::initgroups(account.pw_name, gid) != 0) {
+  if (::initgroups(account->name.c_str(), gid) != 0) {
     return Refused(("the groups of " + uid).c_str(), errno);
   }
   if (::setgid(gid) != 0) {
@@ -56,25 +53,18 @@ std::optional<std::string> PosixIdentity::BecomeUser(
 }
 
 std::optional<Account> PosixIdentity::AccountNamed(const std::string& name) {
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(),
-                   &found) != 0 ||
-      !found) {
-    return std::nullopt;
-  }
-  Account account{found->pw_uid, found->pw_name, {}};
+  std::optional<UserEntry> entry = UserEntryNamed(name);
+  if (!entry) return std::nullopt;
+  Account account{entry->user, entry->name, {entry->group}};
   int count = 64;
   std::vector<gid_t> groups(static_cast<size_t>(count));
-  while (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) <
-         0) {
+  while (::getgrouplist(entry->name.c_str(), entry->group, groups.data(),
+                        &count) < 0) {
     groups.resize(static_cast<size_t>(count) * 2);
     count = static_cast<int>(groups.size());
   }
-  account.groups.push_back(found->pw_gid);
   for (int i = 0; i < count; ++i) {
-    if (groups[static_cast<size_t>(i)] != found->pw_gid) {
+    if (groups[static_cast<size_t>(i)] != entry->group) {
       account.groups.push_back(groups[static_cast<size_t>(i)]);
     }
   }
@@ -82,15 +72,7 @@ std::optional<Account> PosixIdentity::AccountNamed(const std::string& name) {
 }
 
 std::optional<uint32_t> PosixIdentity::GroupNamed(const std::string& name) {
-  std::vector<char> buffer(16384);
-  struct group entry {};
-  struct group* found = nullptr;
-  if (::getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(),
-                   &found) != 0 ||
-      !found) {
-    return std::nullopt;
-  }
-  return found->gr_gid;
+  return GroupIdNamed(name);
 }
 
 }  // namespace mq
