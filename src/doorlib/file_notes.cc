@@ -20,6 +20,20 @@ std::string UnmappedDriveNote(char letter) {
          " to the folder it stands for.";
 }
 
+std::string MissingFolderNote(std::string_view folder) {
+  return "There is no folder " + std::string(folder) + ".";
+}
+
+std::string OtherUsersLinkNote(std::string_view link, std::string_view owner,
+                               std::string_view account) {
+  return std::string(link) + " is a symbolic link that " + std::string(owner) +
+         " owns. A run as root follows no link another user owns, so that "
+         "no one else can lead its reads and writes elsewhere: put the file "
+         "or folder itself there, or set MQUTIL_RUN_AS=" +
+         std::string(account.empty() ? "USER" : account) +
+         " to run as that user. Nothing was written through it.";
+}
+
 std::string UncNameNote() {
   return "A name that starts with \\\\ names a share on a Windows network, "
          "which this system does not reach by that name: name the folder "

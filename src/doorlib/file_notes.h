@@ -22,6 +22,15 @@ std::string UnmappedDriveNote(char letter);
 // The note of a UNC name (\\SERVER\SHARE\NAME) on a system that has none.
 std::string UncNameNote();
 
+// The note of the first folder on a file's way that is not there.
+std::string MissingFolderNote(std::string_view folder);
+
+// The note of a symbolic link that a run as root does not follow, as
+// another user (owner: "user door (uid 1001)"; account: "door", or empty
+// where the user has none) owns it.
+std::string OtherUsersLinkNote(std::string_view link, std::string_view owner,
+                               std::string_view account);
+
 // A file put in place whose folder could not be flushed: "Comm Port I/O
 // Error.", with a note that the file is in place but may not be on disk
 // yet.

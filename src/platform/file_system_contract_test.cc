@@ -71,6 +71,9 @@ class Place {
   // A symbolic link to target (a path from the link's folder).
   virtual bool MakeLink(const std::string& name, const std::string& target) = 0;
   virtual bool IsLink(const std::string& name) = 0;
+  // The link made one that owner owns, and the layer's run one as the
+  // superuser; false where the place cannot (Windows has no superuser).
+  virtual bool OwnLinkAsSuperuser(const std::string& name, uint32_t owner) = 0;
   // The file made one that may be read but not written.
   virtual bool MakeReadOnly(const std::string& name) = 0;
   // The folder made one where no new file may be made, but whose files
@@ -140,6 +143,16 @@ class HostPlace : public Place {
   }
   bool IsLink(const std::string& name) override {
     return fs::is_symlink(scratch_.path() / name);
+  }
+  bool OwnLinkAsSuperuser(const std::string& name, uint32_t owner) override {
+#ifdef _WIN32
+    (void)name;
+    (void)owner;
+    return false;
+#else
+    return ::geteuid() == 0 &&
+           ::lchown((scratch_.path() / name).c_str(), owner, owner) == 0;
+#endif
   }
   bool MakeReadOnly(const std::string& name) override {
     Shut(scratch_.path() / name);
@@ -278,6 +291,11 @@ class MemoryPlace : public Place {
   }
   bool MakeLink(const std::string& name, const std::string& target) override {
     fake_.links["SCRATCH/" + name] = target;
+    return true;
+  }
+  bool OwnLinkAsSuperuser(const std::string& name, uint32_t owner) override {
+    fake_.owners["SCRATCH/" + name] = owner;
+    fake_.superuser = true;
     return true;
   }
   bool IsLink(const std::string& name) override {
@@ -955,6 +973,11 @@ TEST_P(FileSystemContract, ACheckOfAWriteFailsAsTheWriteWould) {
         FailureOutcome([&] { files().CheckWrite(c.name, Check::kEverything); }),
         c.outcome)
         << c.name;
+    // The write itself says the same where it fails.
+    if (!c.outcome.empty()) {
+      EXPECT_EQ(FailureOutcome([&] { Replace(c.name, "new"); }), c.outcome)
+          << c.name;
+    }
     // Only the walk to it: a folder that is not there is the write's to
     // report.
     EXPECT_EQ(FailureOutcome(
@@ -964,6 +987,62 @@ TEST_P(FileSystemContract, ACheckOfAWriteFailsAsTheWriteWould) {
   }
   EXPECT_EQ(place_->Names("SUB"), (Names{"DIR", "OLD.SCR"}));
   EXPECT_EQ(place_->Get("SUB/OLD.SCR"), "old");
+}
+
+// A reader is told the file it opened, with a lock and without: the file a
+// look at its name finds, and its size then; a file put in place after it
+// is another.
+TEST_P(FileSystemContract, AReaderIsToldTheFileItOpened) {
+  place_->Put("A.SCR", "abc");
+  const std::optional<FileId> named = files().Identify("T:A.SCR").file;
+  ASSERT_TRUE(named);
+  for (std::optional<OpenedFacts> opened :
+       {files().OpenRead("T:A.SCR")->Opened(),
+        ReadLocked("T:a.scr")->Read()->Opened()}) {
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->file, *named);
+    EXPECT_EQ(opened->size, 3u);
+  }
+  Replace("T:A.SCR", "abcdef");
+  std::optional<OpenedFacts> after = files().OpenRead("T:A.SCR")->Opened();
+  ASSERT_TRUE(after);
+  EXPECT_NE(after->file, *named);
+  EXPECT_EQ(after->file, files().Identify("T:A.SCR").file);
+  EXPECT_EQ(after->size, 6u);
+}
+
+// A run as the superuser follows no link another user owns on the way to a
+// file it opens, writes or checks, as given or found in another case; one
+// the superuser owns it follows.
+TEST_P(FileSystemContract, ARunAsRootFollowsNoLinkAnotherUserOwns) {
+  place_->MakeFolder("REAL");
+  place_->Put("REAL/A.SCR", "old");
+  if (!place_->MakeLink("ROOTS", "REAL") ||
+      !place_->MakeLink("OTHERS", "REAL") ||
+      !place_->OwnLinkAsSuperuser("ROOTS", 0) ||
+      !place_->OwnLinkAsSuperuser("OTHERS", 65534)) {
+    GTEST_SKIP() << "no links, or no run as the superuser, here";
+  }
+  Replace("T:ROOTS\\A.SCR", "new");
+  EXPECT_EQ(place_->Get("REAL/A.SCR"), "new");
+  using Check = FileSystem::WriteCheck;
+  const std::function<void(FileSystem&)> opens[] = {
+      [](FileSystem& f) { f.Replace("T:OTHERS\\A.SCR"); },
+      [](FileSystem& f) { f.OpenRead("T:others\\a.scr"); },
+      [](FileSystem& f) { f.OpenLocked("T:OTHERS\\A.SCR"); },
+      [](FileSystem& f) { f.OpenAppend("T:OTHERS\\RUN.LOG"); },
+      [](FileSystem& f) {
+        f.CheckWrite("T:OTHERS\\A.SCR", Check::kLinksOnTheWay);
+      },
+  };
+  for (const auto& open : opens) {
+    std::string outcome = FailureOutcome([&] { open(files()); });
+    EXPECT_EQ(outcome.substr(0, 3), "70\n") << outcome;
+    EXPECT_NE(outcome.find(" is a symbolic link that "), std::string::npos)
+        << outcome;
+  }
+  EXPECT_EQ(place_->Get("REAL/A.SCR"), "new");
+  EXPECT_EQ(place_->Names("REAL"), Names{"A.SCR"});
 }
 
 // A link at a name written, as given or as found in another case, is

@@ -206,15 +206,29 @@ MemoryFileSystem::Spot MemoryFileSystem::Find(std::string_view name,
   return spot;
 }
 
+MemoryFileSystem::Spot MemoryFileSystem::WalkToOpen(std::string_view name,
+                                                    bool followLink,
+                                                    Where where) const {
+  opening_ = std::string(name);
+  try {
+    Spot spot = Find(name, followLink, where);
+    opening_.reset();
+    return spot;
+  } catch (...) {
+    opening_.reset();
+    throw;
+  }
+}
+
 MemoryFileSystem::Spot MemoryFileSystem::Place(std::string_view name,
                                                bool followLink,
                                                Where where) const {
   RefusePastTheLimits(name, drives, where);
-  Spot spot = Find(name, followLink, where);
+  Spot spot = WalkToOpen(name, followLink, where);
   if (spot.stop == Stop::kLoop) Fail(code::kPathFileAccess, spot.file, where);
   if (spot.stop == Stop::kMissing && !spot.missing.empty()) {
     throw Failure::Of(code::kPathNotFound, spot.file, where)
-        .Noting("There is no folder " + spot.missing + ".");
+        .Noting(MissingFolderNote(spot.missing));
   }
   if (spot.stop != Stop::kReached) Fail(code::kPathNotFound, spot.file, where);
   return spot;
@@ -327,6 +341,11 @@ std::optional<std::string> MemoryFileSystem::FollowExactly(
 
 std::pair<std::optional<std::string>, std::string> MemoryFileSystem::LinkLeads(
     const std::string& link, int& hops) const {
+  const std::optional<uint32_t> owner = OwnerOf(link);
+  if (opening_ && superuser && owner && *owner != 0) {
+    throw Failure::Of(code::kPermissionDenied, {*opening_, link})
+        .Noting(OtherUsersLinkNote(link, "uid " + std::to_string(*owner), ""));
+  }
   std::string target;
   for (const auto& [key, to] : links) {
     if (Canon(key) == link) target = to;
@@ -437,19 +456,27 @@ std::vector<std::string> MemoryFileSystem::NamesIn(
 
 class MemoryInput : public InputFile {
  public:
-  MemoryInput(MemoryFileSystem& files, std::string name, std::string bytes)
-      : files_(files), name_(std::move(name)), bytes_(std::move(bytes)) {}
+  MemoryInput(MemoryFileSystem& files, std::string name, std::string bytes,
+              FileId file)
+      : files_(files),
+        name_(std::move(name)),
+        bytes_(std::move(bytes)),
+        file_(file) {}
   size_t Read(char* buffer, size_t size, Where where) override {
     files_.Hit("read", name_, where);
     size_t n = bytes_.copy(buffer, size, at_);
     at_ += n;
     return n;
   }
+  std::optional<OpenedFacts> Opened() const override {
+    return OpenedFacts{file_, bytes_.size()};
+  }
 
  private:
   MemoryFileSystem& files_;
   std::string name_;
   std::string bytes_;
+  FileId file_;
   size_t at_ = 0;
 };
 
@@ -547,7 +574,7 @@ class MemoryLock final : public FollowingLock {
   std::unique_ptr<InputFile> ReadOpen(Where) override {
     files_.log.push_back("read " + file().given);
     return std::make_unique<MemoryInput>(
-        files_, file().given, files_.files.at(*files_.FileKey(*open_)));
+        files_, file().given, files_.files.at(*files_.FileKey(*open_)), id_);
   }
 
  private:
@@ -877,7 +904,8 @@ std::unique_ptr<InputFile> MemoryFileSystem::OpenRead(std::string_view name,
   log.push_back("read " + std::string(name));
   if (kind != Kind::kFile) Fail(code::kFileNotFound, spot.file, where);
   return std::make_unique<MemoryInput>(*this, std::string(name),
-                                       files.at(*FileKey(spot.Path())));
+                                       files.at(*FileKey(spot.Path())),
+                                       IdOf(spot.Path()));
 }
 
 std::unique_ptr<LockedFile> MemoryFileSystem::OpenLocked(std::string_view name,
@@ -929,7 +957,10 @@ std::unique_ptr<Replacement> MemoryFileSystem::ReplaceCopy(
 
 void MemoryFileSystem::CheckWrite(std::string_view name, WriteCheck check,
                                   bool linkReplaced, Where where) {
-  if (check == WriteCheck::kLinksOnTheWay) return;
+  if (check == WriteCheck::kLinksOnTheWay) {
+    WalkToOpen(name, !linkReplaced, where);
+    return;
+  }
   Spot spot = Place(name, !linkReplaced, where);
   const std::string path = spot.Path();
   const Kind kind = KindAt(path);

@@ -62,6 +62,9 @@ class MemoryFileSystem : public FileSystem {
   // lock that another lock of this fake stands in the way of (a write lock,
   // or for a write lock any lock).
   int lockRefusals = 0;
+  // A run as the superuser: as the POSIX layer, it follows no link another
+  // user owns (owners) on the way to a file it opens or writes.
+  bool superuser = false;
   long writeFailsAfter = -1;  // bytes a replacement takes before failing
   int16_t writeFailure = code::kDiskFull;
   // Files another writer makes while a replacement of that name is written.
@@ -146,6 +149,9 @@ class MemoryFileSystem : public FileSystem {
   // as the POSIX layer does for a name that cannot be taken apart, a UNC
   // name and an unmapped drive.
   Spot Find(std::string_view name, bool followLink, Where where) const;
+  // The same, as an open walks: a link on the way is one the open follows
+  // (as the superuser, only one the superuser owns).
+  Spot WalkToOpen(std::string_view name, bool followLink, Where where) const;
   // The same, failing as an open does: past the system's limits, and where
   // the folder was not reached.
   Spot Place(std::string_view name, bool followLink, Where where) const;
@@ -165,6 +171,9 @@ class MemoryFileSystem : public FileSystem {
                                            std::string_view path,
                                            int& hops) const;
   // The folder and the name a link's target is.
+  // The name an open is walking to, while Place walks: a link on its way
+  // is one the open follows.
+  mutable std::optional<std::string> opening_;
   std::pair<std::optional<std::string>, std::string> LinkLeads(
       const std::string& link, int& hops) const;
   bool Listed(const std::set<std::string>& names,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "doorlib/dos_names.h"
+#include "doorlib/file_notes.h"
 #include "doorlib/name_finding.h"
 #include "doorlib/player_files.h"
 #include "doorlib/temporary_names.h"
@@ -38,14 +39,10 @@ void PassLink(const MetLink& link, Where where) {
   const uid_t owner = link.link.st_uid;
   if (::geteuid() != 0 || owner == 0) return;
   const std::string path = FullPath(Join(link.folder.path(), link.name));
-  const std::string user = AccountNameOf(owner).value_or("USER");
   throw Failure::Of(code::kPermissionDenied, {std::string(link.given), path},
                     where)
-      .Noting(path + " is a symbolic link that " + UserNamed(owner) +
-              " owns. A run as root follows no link another user owns, so "
-              "that no one else can lead its reads and writes elsewhere: put "
-              "the file or folder itself there, or set MQUTIL_RUN_AS=" +
-              user + " to run as that user. Nothing was written through it.");
+      .Noting(OtherUsersLinkNote(path, UserNamed(owner),
+                                 AccountNameOf(owner).value_or("")));
 }
 
 int HeldFolder::Readable() {
@@ -199,7 +196,7 @@ HeldName HeldFolders::Place(std::string_view name, AtTheName atTheName,
   HeldName held = Find(name, atTheName, where);
   if (held.error == ENOENT && !held.missing.empty()) {
     throw Failure::Of(code::kPathNotFound, held.file, where)
-        .Noting("There is no folder " + FullPath(held.missing) + ".");
+        .Noting(MissingFolderNote(FullPath(held.missing)));
   }
   if (held.error == ENOENT || held.error == ENOTDIR) {
     Fail(code::kPathNotFound, held.file, where);

@@ -56,7 +56,7 @@ void FailMaking(DWORD error, const std::wstring& folder, const FileRef& file,
     }
     if (!NameTaken(missing)) {
       throw Failure::Of(CodeForWin32Error(error), file, where)
-          .Noting("There is no folder " + Narrow(ShownPath(missing)) + ".");
+          .Noting(MissingFolderNote(Narrow(ShownPath(missing))));
     }
   }
   if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {

@@ -128,7 +128,8 @@ std::unique_ptr<InputFile> HostFileSystem::OpenRead(std::string_view name,
   HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) FailWithLastError(file, where);
-  auto input = std::make_unique<WindowsInput>(Handle(opened), file);
+  auto input =
+      std::make_unique<WindowsInput>(Handle(opened), file, OpenedOf(opened));
   if (::GetFileType(opened) != FILE_TYPE_DISK) {
     Fail(code::kPathFileAccess, file, where);
   }

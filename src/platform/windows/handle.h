@@ -57,6 +57,7 @@ struct FileFacts {
   DWORD volume = 0;
   uint64_t index = 0;
   DWORD attributes = 0;
+  uint64_t size = 0;
   bool onDisk = false;  // a file of a file system, not a device or a pipe
 
   bool SameFile(const FileFacts& other) const {
@@ -81,7 +82,15 @@ inline std::optional<FileFacts> FactsOf(HANDLE handle) {
   facts.volume = info.dwVolumeSerialNumber;
   facts.index = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
   facts.attributes = info.dwFileAttributes;
+  facts.size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   return facts;
+}
+
+// What a reader is told of the file it opened (InputFile::Opened).
+inline std::optional<OpenedFacts> OpenedOf(HANDLE handle) {
+  std::optional<FileFacts> facts = FactsOf(handle);
+  if (!facts || !facts->onDisk) return std::nullopt;
+  return OpenedFacts{{facts->volume, facts->index}, facts->size};
 }
 
 // The facts of the file a path stands for, a link followed; nullopt

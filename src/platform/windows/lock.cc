@@ -74,7 +74,8 @@ bool WindowsLock::Pause(double until) const {
 }
 
 std::unique_ptr<InputFile> WindowsLock::ReadOpen(Where) {
-  return std::make_unique<WindowsInput>(handle_.get(), file());
+  return std::make_unique<WindowsInput>(handle_.get(), file(),
+                                        OpenedOf(handle_.get()));
 }
 
 std::unique_ptr<Replacement> WindowsLock::Replace(IfMadeMeanwhile ifMade,
